@@ -1,0 +1,148 @@
+#pragma once
+
+#include "application/Config.h"
+#include "application/InputState.h"
+#include "application/RenderState.h"
+#include "application/Screen.h"
+#include "application/TimeManager.h"
+#include "application/Types.h"
+#include "platform/OperatingSystem.h"
+#include "platform/Render.h"
+#include "resources/EditionsMap.h"
+#include "resources/FileSystem.h"
+#include "resources/ResourcesManager.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace ORX {
+
+class IProfileStore;
+class CSingleInstance;
+
+// Owns every engine service, runs start-up, pumps window events, paces update and draw,
+// and shuts down. The game attaches only through the callback slots.
+class CGameApplication {
+public:
+    // The operating-system layer is chosen by the caller; null means headless.
+    explicit CGameApplication(std::unique_ptr<IOperatingSystem> os = nullptr);
+    virtual ~CGameApplication();
+    CGameApplication(const CGameApplication&) = delete;
+    CGameApplication& operator=(const CGameApplication&) = delete;
+
+    bool Init();
+    bool Run();
+    void LoadEngine();
+    void RunLoop();
+    // One pass of the main loop: at most one window event, then update and draw.
+    void RunIteration();
+    void Update();
+    void Draw();
+    void Quit();
+    // Async-signal-safe: the loop quits properly at its next pass.
+    static void RequestQuitFromSignal();
+    void SetFullscreen(bool on);
+    // Window activation as the window layer reports it; the inactive app neither updates nor draws.
+    void SetActive(bool active);
+    // Inactive while the window is moved or resized, without a focus notification.
+    void SetInactive(bool inactive) { m_inactive = inactive; }
+
+    virtual int GetDrawBatchLimit() { return m_drawBatchLimit; }
+    virtual void SetDrawBatchLimit(int limit) { m_drawBatchLimit = limit; }
+
+    // Callback slots. Setting one replaces what it held; an empty slot is skipped.
+    std::function<void()> OnInit;
+    std::function<void()> OnUpdate;
+    std::function<void(CRenderState&)> OnDraw;
+    std::function<void()> OnPostDraw;
+    std::function<void(int)> OnKeyDown;
+    std::function<void(int)> OnKeyUp;
+    std::function<void()> OnMouseMove;
+    std::function<void(int)> OnMouseDown;
+    std::function<void(int)> OnMouseUp;
+    std::function<void(int)> OnMouseWheel;
+    std::function<void(RenderChangeType)> OnRenderChange;
+    std::function<void(FocusChangeType)> OnFocusChange;
+
+    // File names the engine starts from.
+    std::string fontsFile = "xml/fonts.xml";
+    std::string stringsFile = "xml/strings.xml";
+    std::string configFile = "xml/config.xml";
+    std::string atlasesFolder = "atlases";
+    std::string editionFile = "edition.xml";
+    std::string editionsFolder = "xml/editions";
+
+    Vector fullscreenSize{1024.0f, 768.0f};
+    Vector windowedSize{1024.0f, 768.0f};
+    Vector baseSize{1024.0f, 768.0f};
+    Vector currentTargetSize{1024.0f, 768.0f};
+
+    // Services.
+    CConfig& Config() { return m_config; }
+    IFileSystem& Files() { return *m_fileSystem; }
+    CResourcesManager& Resources() { return *m_resources; }
+    const CEditionsMap& Editions() const { return m_editions; }
+    CScreen& Screen() { return m_screen; }
+    CInputState& Input() { return m_input; }
+    CRender& Render() { return m_render; }
+    ITimeManager& Time() { return *m_time; }
+    IOperatingSystem& OS() { return *m_os; }
+
+    void SetTimeManager(std::unique_ptr<ITimeManager> time) { m_time = std::move(time); }
+    void SetProfileStore(IProfileStore* store) { m_profiles = store; }
+    void SetSingleInstance(CSingleInstance* instance) { m_instance = instance; }
+    // Re-reads the configuration (start-up and the developer reload key).
+    void LoadConfig();
+
+    bool IsFullscreen() const { return m_fullscreen; }
+    bool IsQuitRequested() const { return m_quit; }
+    bool IsInactive() const { return m_inactive; }
+    bool IsCheats() const { return m_cheats; }
+    bool ClickGuard() const { return m_clickGuard; }
+    double FrameDelta() const { return m_frameDelta; }
+    double TotalTime() const { return m_totalTime; }
+    int DrawsThisSecond() const { return m_drawsThisSecond; }
+    bool DrawFlag() const { return m_drawFlag != 0.0f; }
+
+private:
+    void FindResourceRoot();
+    void OpenSurveyLink();
+
+    bool m_fullscreen = false;
+    bool m_quit = false;
+    bool m_inactive = false;
+    bool m_clickGuard = false;
+    bool m_cheats = false;
+    double m_frameDelta = 0.0;
+    double m_totalTime = 0.0;
+
+    CConfig m_config;
+    CEditionsMap m_editions;
+    CScreen m_screen;
+    CInputState m_input;
+    CRenderState m_renderState;
+    CRender m_render;
+    std::unique_ptr<IOperatingSystem> m_os;
+    std::unique_ptr<ITimeManager> m_time;
+    std::unique_ptr<CFileSystem> m_fileSystem;
+    std::unique_ptr<CResourcesManager> m_resources;
+    IProfileStore* m_profiles = nullptr;
+    CSingleInstance* m_instance = nullptr;
+
+    double m_drawAccumulator = 0.0;
+    float m_drawFlag = 0.0f;
+    int m_drawBatchLimit = -1;
+    int m_drawsThisSecond = 0;
+    float m_secondAccumulator = 0.0f;
+};
+
+// The one application of the process; every engine part reaches the services through it.
+extern CGameApplication* g_app;
+
+// The process-wide mutex: held by the renderer per mesh, by each loading step of the
+// preloader and around the purge queue.
+std::mutex& ProcessMutex();
+
+} // namespace ORX

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace ORX {
+
+class ITimeManager {
+public:
+    virtual ~ITimeManager() = default;
+    virtual void Init() = 0;
+    virtual double GetDelta() = 0;   // seconds since the last GetDelta or Init
+    virtual double GetTime() = 0;    // milliseconds on a monotonic clock
+    virtual double GetElapsed() = 0; // milliseconds since the last GetDelta or Init
+};
+
+// Millisecond time on the monotonic clock, so wall-clock changes never jolt the game.
+class CTimeManager : public ITimeManager {
+public:
+    void Init() override;
+    double GetDelta() override;
+    double GetTime() override;
+    double GetElapsed() override { return GetTime() - m_last; }
+
+private:
+    double m_last = 0.0;
+};
+
+} // namespace ORX

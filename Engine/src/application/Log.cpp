@@ -1,0 +1,80 @@
+#include "application/Log.h"
+
+#include "platform/Console.h"
+
+namespace ORX {
+namespace {
+
+constexpr const char* kHtmlHead[] = {
+    "<html><head><title>Orxen Games - Log File</title><style TYPE='text/css'>",
+    ".normal{color: #000000; font-size: 16px;} ",
+    ".info{color: #014e9b; font-size: 16px;} ",
+    ".error{color: #9b2201; font-size: 18px; font-weight: bold;} ",
+    ".success{color: #327e04; font-size: 18px; font-weight: bold;} ",
+    "</style></head><body>",
+};
+
+struct LevelForm {
+    ConsoleColor color;
+    const char* consolePrefix;
+    const char* fileOpen;
+};
+
+constexpr LevelForm kForms[] = {
+    {CONSOLE_WHITE, "", "<div class='normal'>\t"},
+    {CONSOLE_RED, "ERROR: ", "<div class='error'>Error:\t"},
+    {CONSOLE_CYAN, "", "<div class='info'>Info:\t"},
+    {CONSOLE_GREEN, "", "<div class='success'>Success:\t"},
+};
+
+} // namespace
+
+CLog::~CLog() {
+    if (m_file)
+        std::fclose(m_file);
+}
+
+bool CLog::Open(const std::string& fileName) {
+    std::FILE* file = std::fopen(fileName.c_str(), "wt");
+    std::lock_guard lock(m_mutex);
+    if (!file)
+        return false; // keeps the previous file, if any
+    if (m_file)
+        std::fclose(m_file); // already flushed line by line; nothing more goes there
+    m_file = file;
+    for (const char* line : kHtmlHead) {
+        std::fputs(line, m_file);
+        std::fputc('\n', m_file);
+        std::fflush(m_file);
+    }
+    return true;
+}
+
+void CLog::Write(LogLevel level, std::string_view text) {
+    const LevelForm& form = kForms[level];
+    Listener listener;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_console)
+            ConsolePrint(form.color, std::string(form.consolePrefix).append(text));
+        if (m_file) {
+            std::fprintf(m_file, "%s%.*s</div>\n", form.fileOpen, int(text.size()), text.data());
+            std::fflush(m_file);
+        }
+        listener = m_listener;
+    }
+    if (listener)
+        listener(level, std::string(text));
+}
+
+void CLog::SetListener(Listener listener) {
+    std::lock_guard lock(m_mutex);
+    m_listener = std::move(listener);
+}
+
+CLog& Log() {
+    static CLog log;
+    return log;
+}
+
+} // namespace ORX

@@ -1,0 +1,121 @@
+#include "platform/Platform.h"
+
+#include "application/Log.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace ORX {
+
+std::string ExecutablePath() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+std::string ExecutableFolder() { return std::filesystem::path(ExecutablePath()).parent_path().string(); }
+
+std::string ApplicationDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return xdg;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.local/share";
+}
+
+std::string RuntimeFolder() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+        return runtime;
+    std::error_code ec;
+    return std::filesystem::temp_directory_path(ec).string();
+}
+
+bool OpenLink(const std::string& link) {
+    if (link.empty())
+        return false;
+    char program[] = "xdg-open";
+    std::string argument = link;
+    char* argv[] = {program, argument.data(), nullptr};
+    pid_t child = 0;
+    return posix_spawnp(&child, program, nullptr, nullptr, argv, environ) == 0;
+}
+
+long long ProcessMemoryBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+CSingleInstance::CSingleInstance(const std::string& name) {
+    // One per user: the lock and socket carry the user id when they live in a shared temp folder.
+    std::string folder = RuntimeFolder();
+    std::string base = folder + "/" + name + "-" + std::to_string(getuid());
+    m_lockPath = base + ".lock";
+    m_socketPath = base + ".sock";
+}
+
+CSingleInstance::~CSingleInstance() {
+    if (m_listenFd >= 0) {
+        close(m_listenFd);
+        unlink(m_socketPath.c_str());
+    }
+    if (m_lockFd >= 0)
+        close(m_lockFd);
+}
+
+bool CSingleInstance::Acquire() {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (m_socketPath.size() >= sizeof address.sun_path)
+        return true; // cannot make a socket this long; run without the hand-over
+    std::memcpy(address.sun_path, m_socketPath.c_str(), m_socketPath.size() + 1);
+
+    m_lockFd = open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lockFd < 0)
+        return true; // no lock possible: better two games than none
+    if (flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        close(m_lockFd);
+        m_lockFd = -1;
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0) {
+            if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                const char request[] = "raise\n";
+                [[maybe_unused]] ssize_t sent = write(fd, request, sizeof request - 1);
+            }
+            close(fd);
+        }
+        return false;
+    }
+    // We hold the lock, so any socket file left behind belongs to a run that died.
+    unlink(m_socketPath.c_str());
+    m_listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_listenFd >= 0 && (bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                            listen(m_listenFd, 4) != 0)) {
+        Log().Error("Cannot listen for other starts at " + m_socketPath + ": " + std::strerror(errno));
+        close(m_listenFd);
+        m_listenFd = -1;
+    }
+    return true;
+}
+
+bool CSingleInstance::PollRaiseRequest() {
+    if (m_listenFd < 0)
+        return false;
+    int client = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0)
+        return false;
+    close(client); // the connection itself is the request; nothing it sends is trusted
+    return true;
+}
+
+} // namespace ORX

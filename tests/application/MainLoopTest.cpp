@@ -1,0 +1,127 @@
+#include "application/GameApplication.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A clock the test advances by hand.
+class FakeTime : public ORX::ITimeManager {
+public:
+    double now = 1000.0;
+    double last = 1000.0;
+    void Init() override { last = now; }
+    double GetDelta() override {
+        double elapsed = now - last;
+        last = now;
+        return elapsed * 0.001;
+    }
+    double GetTime() override { return now; }
+    double GetElapsed() override { return now - last; }
+};
+
+class MainLoop : public testing::Test {
+protected:
+    void SetUp() override {
+        resources.Write("xml/config.xml", R"(<elements><element id="cheats" type="bool" value="true"/></elements>)");
+        app.Screen().resourceRoot = resources.Str() + "/";
+        auto fake = std::make_unique<FakeTime>();
+        time = fake.get();
+        app.SetTimeManager(std::move(fake));
+        app.Init();
+        app.OnUpdate = [this] { deltas.push_back(app.FrameDelta()); };
+        app.OnDraw = [this](ORX::CRenderState&) { ++draws; };
+    }
+
+    // One update and draw after the clock moved by ms milliseconds.
+    void Frame(double ms) {
+        time->now += ms;
+        app.Update();
+        app.Draw();
+    }
+
+    TempFolder resources;
+    ORX::CGameApplication app;
+    FakeTime* time = nullptr;
+    std::vector<double> deltas;
+    int draws = 0;
+};
+
+} // namespace
+
+TEST_F(MainLoop, StallIsClampedToFortyMilliseconds) {
+    Frame(2000);
+    ASSERT_EQ(deltas.size(), 1u);
+    EXPECT_DOUBLE_EQ(deltas[0], 0.04);
+    EXPECT_DOUBLE_EQ(app.TotalTime(), 0.04);
+}
+
+TEST_F(MainLoop, DrawsOnlyOnceSixteenMillisecondsHaveGathered) {
+    Frame(10);
+    EXPECT_EQ(draws, 0);
+    Frame(5);
+    EXPECT_EQ(draws, 0) << "15 ms is not enough";
+    Frame(1);
+    EXPECT_EQ(draws, 1);
+    Frame(1);
+    EXPECT_EQ(draws, 1) << "the accumulator starts again after a draw";
+    EXPECT_EQ(deltas.size(), 4u) << "every pass updates";
+}
+
+TEST_F(MainLoop, AtMostSixtyDrawsPerSecondWindow) {
+    // 8 ms frames could draw every other frame, 62 times a second; the counter stops that.
+    for (int i = 0; i < 124; ++i)
+        Frame(8);
+    EXPECT_EQ(draws, 61) << "the very first window starts at 0 and allows 61";
+    draws = 0;
+    for (int i = 0; i < 125; ++i)
+        Frame(8);
+    EXPECT_EQ(draws, 60);
+}
+
+TEST_F(MainLoop, FastForwardKeyScalesGameTimeButNotPacing) {
+    app.Input().SetKey(187, true);
+    Frame(16);
+    EXPECT_NEAR(deltas.back(), 0.16, 1e-9);
+    EXPECT_EQ(draws, 1) << "pacing used the real delta";
+    Frame(10);
+    EXPECT_EQ(draws, 1);
+}
+
+TEST_F(MainLoop, ReactivationDiscardsTimeSpentAway) {
+    std::vector<ORX::FocusChangeType> focus;
+    app.OnFocusChange = [&](ORX::FocusChangeType type) { focus.push_back(type); };
+    Frame(16);
+    app.SetActive(false);
+    EXPECT_TRUE(app.IsInactive());
+    time->now += 10000;
+    app.SetActive(true);
+    EXPECT_TRUE(app.ClickGuard()) << "the activating click must not reach the game";
+    Frame(0);
+    EXPECT_DOUBLE_EQ(deltas.back(), 0.0);
+    EXPECT_EQ(focus, (std::vector{ORX::FOCUS_LOST, ORX::FOCUS_GAINED}));
+}
+
+TEST_F(MainLoop, InactiveIterationNeitherUpdatesNorDraws) {
+    app.SetActive(false);
+    time->now += 50;
+    app.RunIteration();
+    EXPECT_TRUE(deltas.empty());
+    app.SetActive(true);
+    time->now += 20;
+    app.RunIteration();
+    EXPECT_EQ(deltas.size(), 1u);
+    EXPECT_FALSE(app.ClickGuard()) << "cleared after the first active pass";
+}
+
+TEST_F(MainLoop, QuitStopsTheLoopOnce) {
+    int updates = 0;
+    app.OnUpdate = [&] {
+        if (++updates == 3)
+            app.Quit();
+    };
+    app.RunLoop();
+    EXPECT_EQ(updates, 3);
+    EXPECT_TRUE(app.IsQuitRequested());
+}
