@@ -1,0 +1,111 @@
+#include "application/Log.h"
+#include "resources/EditionsMap.h"
+#include "resources/FileSystem.h"
+#include "resources/Localization.h"
+#include "resources/ResourcesManager.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Cell(const std::string& text) { return "<Cell><Data>" + text + "</Data></Cell>"; }
+
+std::string Row(std::initializer_list<std::string> cells) {
+    std::string row = "<Row>";
+    for (const auto& c : cells)
+        row += Cell(c);
+    return row + "</Row>";
+}
+
+class Localization : public testing::Test {
+protected:
+    void SetUp() override {
+        ORX::Log().SetConsoleEnabled(false);
+        std::filesystem::create_directories(folder.Path() / "localization/en");
+        std::filesystem::create_directories(folder.Path() / "localization/ru");
+        std::filesystem::create_directories(folder.Path() / "localization/de");
+    }
+    void TearDown() override { ORX::Log().SetConsoleEnabled(true); }
+
+    void WriteSheet(const std::string& rows) {
+        folder.Write("xml/strings.xml", "<Workbook><Worksheet><Table>" + Row({"title"}) +
+                                            Row({"key", "note", "en", "ru"}) + rows + "</Table></Worksheet></Workbook>");
+    }
+    void Load(const std::string& preferred, const std::string& configured = "") {
+        texts.Load(resources, files, "xml/strings.xml", preferred, configured);
+    }
+
+    TempFolder folder;
+    ORX::CEditionsMap editions;
+    ORX::CFileSystem files{folder.Str() + "/", editions};
+    ORX::CResourcesManager resources{files};
+    ORX::CLocalization texts;
+};
+
+} // namespace
+
+TEST_F(Localization, SpreadsheetRowsHeadingsAndRepeatedKeys) {
+    WriteSheet(Row({"hello", "", "Hello", "Привет"}) +
+               "<Row><Cell ss:MergeAcross=\"3\"><Data>Section</Data></Cell></Row>" +
+               Row({"", "", "skipped", "skipped"}) + Row({"bye", "a note", "Bye", ""}) +
+               Row({"hello", "", "Hello again", "Снова"}) + Row({"short", "", "Short"}) + Row({"after", "", "After", "После"}));
+    Load("ru");
+    EXPECT_EQ(texts.GetText("hello"), u"Снова") << "a key defined twice takes its later row";
+    EXPECT_EQ(texts.GetText("bye"), u"!no_text!");
+    EXPECT_EQ(texts.GetText("short"), u"!no_text!") << "a row missing trailing cells";
+    EXPECT_EQ(texts.GetText("after"), u"После") << "keys after short rows stay aligned";
+    EXPECT_EQ(texts.GetText("Section"), u"default_text");
+    EXPECT_EQ(texts.GetText("missing"), u"default_text");
+}
+
+TEST_F(Localization, ReferencesResolveOnceAndLoopsStop) {
+    WriteSheet(Row({"target", "", "Target", "Цель"}) + Row({"ref", "", "#target", "#target"}) +
+               Row({"loop_a", "", "#loop_b", "#loop_b"}) + Row({"loop_b", "", "#loop_a", "#loop_a"}) +
+               Row({"self", "", "#self", "#self"}));
+    Load("en");
+    const std::u16string& first = texts.GetText("ref");
+    EXPECT_EQ(first, u"Target");
+    EXPECT_EQ(&texts.GetText("ref"), &first) << "stored in place: the same entry answers directly";
+    EXPECT_EQ(texts.GetText("loop_a"), u"default_text");
+    EXPECT_EQ(texts.GetText("self"), u"default_text");
+}
+
+TEST_F(Localization, LocaleChoice) {
+    WriteSheet(Row({"k", "", "en text", "ru text"}));
+    struct Case {
+        const char* preferred;
+        const char* configured;
+        const char* environment;
+        const char* expected;
+    } cases[] = {
+        {"ru", "de", "", "ru"},
+        {"", "ru", "", "ru"},
+        {"fr", "", "", "en"},               // no localization/fr folder
+        {"", "", "de_DE.UTF-8", "de"},      // empty locale: the user's environment
+        {"", "", "pt_BR.UTF-8", "en"},      // environment language not shipped
+        {"", "", "C", "en"},
+    };
+    for (const auto& c : cases) {
+        setenv("LC_ALL", c.environment, 1);
+        Load(c.preferred, c.configured);
+        EXPECT_EQ(texts.GetLocale(), c.expected) << c.preferred << "/" << c.configured << "/" << c.environment;
+    }
+    unsetenv("LC_ALL");
+    Load("de");
+    EXPECT_EQ(texts.GetText("k"), u"default_text") << "a language without a column";
+}
+
+TEST_F(Localization, NativeFormatFillsMissingTranslations) {
+    folder.Write("xml/strings.xml", R"(<root version="QVT"><languages><language name="en"/><language name="ru"/></languages>
+        <strings><s key="a" en="A" ru="А"/><s key="b" en="B"/></strings></root>)");
+    Load("ru");
+    EXPECT_EQ(texts.GetText("a"), u"А");
+    EXPECT_EQ(texts.GetText("b"), u"!!!TRANSLATE ME - b!!!");
+}
+
+TEST_F(Localization, MissingFileAnswersDefaultText) {
+    Load("en");
+    EXPECT_EQ(texts.GetText("anything"), u"default_text");
+}
