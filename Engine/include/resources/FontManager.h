@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_document;
+}
+
+namespace ORX {
+
+class CResourcesManager;
+
+struct SGlyph {
+    int xOffset = 0;
+    int yOffset = 0;
+    int xAdvance = 0;
+    float left = 0, top = 0, right = 0, bottom = 0; // texture coordinates
+    char16_t code = 0;
+    int index = 0;
+    float width = 0, height = 0; // pixels
+};
+
+struct SKerning {
+    char16_t second = 0;
+    int amount = 0;
+};
+
+// One bitmap font: glyphs sorted by code for binary search, kerning pairs by first code.
+struct SFont {
+    std::vector<SGlyph> glyphs;
+    int glyphCount = 0;
+    std::map<char16_t, std::vector<SKerning>> kerning;
+    float letterSpacing = 0.0f;
+    float halfSize = 0.0f;
+    int spaceAdvance = 8; // fonts without a space glyph still separate words
+    float lineHeight = 0.0f;
+    std::string texturePath;
+};
+
+// Every font of "xml/fonts.xml", parsed once at start-up and kept by name.
+class CFontManager {
+public:
+    void LoadFonts(CResourcesManager& resources, const std::string& path);
+    // Parses one BMFont XML description; the texture path is stored with it.
+    static SFont ParseDescription(const pugi::xml_document& description, const std::string& texturePath);
+
+    // An unknown name gives an empty font: every character is skipped.
+    const SFont& GetFont(const std::string& name) const;
+    // The name of the first font in the list file, for widgets that need some font.
+    const std::string& FirstFontName() const { return m_firstName; }
+    void SetFont(const std::string& name, SFont font) { m_fonts[name] = std::move(font); }
+
+    static const SGlyph* FindGlyph(const SFont& font, char16_t code);
+    static int GetKerning(const SFont& font, char16_t first, char16_t second);
+
+private:
+    std::map<std::string, SFont> m_fonts;
+    std::string m_firstName;
+};
+
+} // namespace ORX

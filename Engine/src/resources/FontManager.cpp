@@ -1,0 +1,102 @@
+#include "resources/FontManager.h"
+
+#include "resources/ResourcesManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ORX {
+namespace {
+
+// Integer attributes may be decimal or "0x" hexadecimal.
+int IntOf(pugi::xml_node node, const char* name) {
+    return int(std::strtol(node.attribute(name).as_string("0"), nullptr, 0));
+}
+
+float FloatOf(pugi::xml_node node, const char* name) { return node.attribute(name).as_float(0.0f); }
+
+} // namespace
+
+SFont CFontManager::ParseDescription(const pugi::xml_document& description, const std::string& texturePath) {
+    SFont font;
+    font.texturePath = texturePath;
+    pugi::xml_node root = description.document_element();
+    // Found by name, so a description whose elements come in another order still loads.
+    pugi::xml_node common = root.child("common");
+    const float scaleW = std::max(FloatOf(common, "scaleW"), 1.0f);
+    const float scaleH = std::max(FloatOf(common, "scaleH"), 1.0f);
+    font.lineHeight = FloatOf(common, "lineHeight");
+    font.letterSpacing = FloatOf(common, "letter_spacing");
+    font.halfSize = FloatOf(root.child("info"), "size") * 0.5f;
+
+    pugi::xml_node chars = root.child("chars");
+    font.glyphs.reserve(std::size_t(std::clamp(IntOf(chars, "count"), 0, 65536)));
+    for (pugi::xml_node c : chars.children("char")) {
+        const int id = IntOf(c, "id");
+        if (id < 0 || id > 0xFFFF)
+            continue; // cannot be represented in a 16-bit code
+        SGlyph glyph;
+        const float x = FloatOf(c, "x"), y = FloatOf(c, "y");
+        glyph.width = FloatOf(c, "width");
+        glyph.height = FloatOf(c, "height");
+        glyph.xOffset = IntOf(c, "xoffset");
+        glyph.yOffset = IntOf(c, "yoffset");
+        glyph.xAdvance = IntOf(c, "xadvance");
+        glyph.left = x / scaleW;
+        glyph.top = y / scaleH;
+        glyph.right = (x + glyph.width) / scaleW;
+        glyph.bottom = (y + glyph.height) / scaleH;
+        glyph.code = char16_t(id);
+        if (id == 32)
+            font.spaceAdvance = glyph.xAdvance;
+        font.glyphs.push_back(glyph);
+    }
+    std::stable_sort(font.glyphs.begin(), font.glyphs.end(),
+                     [](const SGlyph& a, const SGlyph& b) { return a.code < b.code; });
+    for (std::size_t i = 0; i < font.glyphs.size(); ++i)
+        font.glyphs[i].index = int(i);
+    font.glyphCount = int(font.glyphs.size());
+
+    for (pugi::xml_node k : root.child("kernings").children("kerning"))
+        font.kerning[char16_t(IntOf(k, "first"))].push_back({char16_t(IntOf(k, "second")), IntOf(k, "amount")});
+    return font;
+}
+
+void CFontManager::LoadFonts(CResourcesManager& resources, const std::string& path) {
+    auto list = resources.GetXML(path);
+    if (!list)
+        return;
+    for (pugi::xml_node entry : list->Document().document_element().children("font")) {
+        const std::string name = entry.attribute("name").as_string();
+        auto description = resources.GetXML(entry.attribute("descPath").as_string());
+        static const pugi::xml_document kEmpty;
+        m_fonts[name] = ParseDescription(description ? description->Document() : kEmpty,
+                                         entry.attribute("texturePath").as_string());
+        if (m_firstName.empty())
+            m_firstName = name;
+    }
+}
+
+const SFont& CFontManager::GetFont(const std::string& name) const {
+    static const SFont kEmpty;
+    auto found = m_fonts.find(name);
+    return found == m_fonts.end() ? kEmpty : found->second;
+}
+
+const SGlyph* CFontManager::FindGlyph(const SFont& font, char16_t code) {
+    auto it = std::lower_bound(font.glyphs.begin(), font.glyphs.end(), code,
+                               [](const SGlyph& g, char16_t c) { return g.code < c; });
+    return it != font.glyphs.end() && it->code == code ? &*it : nullptr;
+}
+
+int CFontManager::GetKerning(const SFont& font, char16_t first, char16_t second) {
+    auto found = font.kerning.find(first);
+    if (found == font.kerning.end())
+        return 0;
+    for (const SKerning& pair : found->second)
+        if (pair.second == second)
+            return pair.amount; // the first listed amount wins
+    return 0;
+}
+
+} // namespace ORX
