@@ -6,6 +6,8 @@ namespace ORX {
 // Fill once at start-up; lookups before that return 0.
 void FillSineTable();
 float FastSin(float radians);
+// The cosine is read a quarter of the 16-bit turn (0x4000) further on.
 float FastCos(float radians);
+void FastSinCos(float radians, float& sine, float& cosine);
 
 } // namespace ORX

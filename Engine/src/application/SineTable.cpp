@@ -8,10 +8,12 @@ namespace ORX {
 namespace {
 
 constexpr int kEntries = 4096;
-constexpr float kIndexScale = 10430.378f; // 65536 / 2π: the index lives in the top 12 of 16 bits
+constexpr float kTurnUnits = 10430.378f; // 65536 / 2π: a turn is 16 bits, the table uses the top 12
+constexpr int kQuarterTurn = 0x4000;
 std::array<float, kEntries> g_sine{};
 
-int IndexOf(float radians) { return (static_cast<int>(radians * kIndexScale) >> 4) & (kEntries - 1); }
+int Units(float radians) { return static_cast<int>(radians * kTurnUnits); }
+float Lookup(int units) { return g_sine[(units >> 4) & (kEntries - 1)]; }
 
 } // namespace
 
@@ -20,8 +22,14 @@ void FillSineTable() {
         g_sine[i] = static_cast<float>(std::sin(i * 2.0 * std::numbers::pi / kEntries));
 }
 
-float FastSin(float radians) { return g_sine[IndexOf(radians)]; }
+float FastSin(float radians) { return Lookup(Units(radians)); }
 
-float FastCos(float radians) { return g_sine[IndexOf(radians + std::numbers::pi_v<float> / 2.0f)]; }
+float FastCos(float radians) { return Lookup(Units(radians) + kQuarterTurn); }
+
+void FastSinCos(float radians, float& sine, float& cosine) {
+    const int units = Units(radians);
+    sine = Lookup(units);
+    cosine = Lookup(units + kQuarterTurn);
+}
 
 } // namespace ORX

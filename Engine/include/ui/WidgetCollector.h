@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+namespace ORX::vesper::ui {
+
+class CBaseWidget;
+
+// Knows every widget a factory made and deletes destroyed ones one frame later, after the
+// tree has dropped them. Factories may run on the loading thread, so it is locked.
+class CWidgetCollector {
+public:
+    static CWidgetCollector& Instance();
+
+    void Register(CBaseWidget* widget);
+    bool IsLive(CBaseWidget* widget) const;
+    // Moves a live widget to the deletion queue; false when it was not live.
+    bool QueueForDeletion(CBaseWidget* widget);
+    // Deletes everything queued (persistent widgets are spared), then asks for a resource purge.
+    void Collect();
+    // Who to ask for the purge (the scene manager).
+    void SetPurgeRequest(std::function<void()> request);
+    std::size_t LiveCount() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::unordered_set<CBaseWidget*> m_live;
+    std::vector<CBaseWidget*> m_queue;
+    std::function<void()> m_purgeRequest;
+};
+
+} // namespace ORX::vesper::ui

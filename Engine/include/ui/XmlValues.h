@@ -1,0 +1,28 @@
+#pragma once
+
+#include "application/Types.h"
+
+#include <string_view>
+
+namespace pugi {
+class xml_node;
+}
+
+namespace ORX::vesper::ui {
+
+// The value syntax of layout attributes.
+bool ParseBool(std::string_view text);         // true when it starts with 1, t, T, y or Y
+int ParseInt(std::string_view text);           // decimal or 0x hex, optional leading '-'
+float ParseFloat(std::string_view text);       // decimal; malformed gives what atof gives
+// "#AARRGGBB" or "A R G B" in decimal; anything else reports and gives opaque white.
+Color ParseColor(std::string_view text);
+// "HS_UL" ... "HS_DR" give 0..8; empty or unknown text gives 4 (the middle).
+int ParseHotSpot(std::string_view text);
+
+// Attribute helpers over pugixml: an absent attribute gives the fallback.
+bool AttrBool(const pugi::xml_node& node, const char* name, bool fallback = false);
+int AttrInt(const pugi::xml_node& node, const char* name, int fallback = 0);
+float AttrFloat(const pugi::xml_node& node, const char* name, float fallback = 0.0f);
+bool HasAttr(const pugi::xml_node& node, const char* name);
+
+} // namespace ORX::vesper::ui

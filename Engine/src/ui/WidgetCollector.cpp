@@ -1,0 +1,56 @@
+#include "ui/WidgetCollector.h"
+
+#include "ui/BaseWidget.h"
+
+namespace ORX::vesper::ui {
+
+CWidgetCollector& CWidgetCollector::Instance() {
+    static CWidgetCollector collector;
+    return collector;
+}
+
+void CWidgetCollector::Register(CBaseWidget* widget) {
+    std::lock_guard lock(m_mutex);
+    m_live.insert(widget);
+}
+
+bool CWidgetCollector::IsLive(CBaseWidget* widget) const {
+    std::lock_guard lock(m_mutex);
+    return m_live.count(widget) != 0;
+}
+
+bool CWidgetCollector::QueueForDeletion(CBaseWidget* widget) {
+    std::lock_guard lock(m_mutex);
+    if (m_live.erase(widget) == 0)
+        return false;
+    m_queue.push_back(widget);
+    return true;
+}
+
+void CWidgetCollector::Collect() {
+    std::vector<CBaseWidget*> queue;
+    std::function<void()> purge;
+    {
+        std::lock_guard lock(m_mutex);
+        queue.swap(m_queue);
+        purge = m_purgeRequest;
+    }
+    // Destructors may queue more widgets; those wait for the next frame.
+    for (CBaseWidget* widget : queue)
+        if (!widget->IsPersistent())
+            delete widget;
+    if (purge)
+        purge();
+}
+
+void CWidgetCollector::SetPurgeRequest(std::function<void()> request) {
+    std::lock_guard lock(m_mutex);
+    m_purgeRequest = std::move(request);
+}
+
+std::size_t CWidgetCollector::LiveCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_live.size();
+}
+
+} // namespace ORX::vesper::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "application/GameApplication.h"
+#include "application/SineTable.h"
+#include "ui/BaseWidget.h"
+#include "ui/WidgetCollector.h"
+#include "ui/WidgetFactory.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+// An application over a temp resource folder, so layouts can be loaded by name.
+class WidgetTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ORX::FillSineTable();
+        app.Screen().resourceRoot = folder.Str() + "/";
+        app.Init();
+        ORX::g_app = &app;
+    }
+    void TearDown() override {
+        ORX::vesper::ui::CWidgetCollector::Instance().Collect();
+        ORX::g_app = nullptr;
+    }
+
+    template <typename T = ORX::vesper::ui::CBaseWidget>
+    T* Make() {
+        return ORX::vesper::ui::CreateWidgetOf<T>();
+    }
+
+    // Loads a layout text into a fresh container.
+    ORX::vesper::ui::CBaseWidget* Load(const std::string& xml) {
+        static int counter = 0;
+        const std::string name = "xml/screens/test" + std::to_string(counter++) + ".xml";
+        folder.Write(name, xml);
+        auto* root = Make();
+        root->LoadFromFile(name);
+        return root;
+    }
+
+    TempFolder folder;
+    ORX::CGameApplication app;
+};
