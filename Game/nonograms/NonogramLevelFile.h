@@ -1,0 +1,13 @@
+#pragma once
+
+#include "nonograms/NonogramLevel.h"
+
+namespace pugi {
+class xml_document;
+}
+
+// Fills size, palette, solution and background of a level from its level file, then applies
+// the balance entry. Cells outside the grid and colours outside the palette are skipped; a
+// later cell for the same place wins. A document without <cells>, or with a size no picture
+// can have, gives a 0 x 0 level and returns false.
+bool ReadLevelFile(const pugi::xml_document& document, const SNonogramBalance& balance, SNonogramLevel& level);

@@ -1,0 +1,101 @@
+#include "nonograms/NonogramBalance.h"
+#include "nonograms/NonogramColors.h"
+#include "nonograms/NonogramLevelFile.h"
+#include "nonograms/NonogramNumbering.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+const std::string kLibrary = ORX_NONOGRAM_LIBRARY;
+
+pugi::xml_document LoadXml(const std::string& relative) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_file((kLibrary + "/" + relative).c_str())) << relative;
+    return document;
+}
+
+SNonogramLevel LoadShipped(int pack, int level) {
+    SNonogramLevel loaded;
+    const std::string name = NonogramLevelFileName({pack, level}).substr(std::string("xml/levels_nonograms/").size());
+    ReadLevelFile(LoadXml(name), ReadLevelBalance(LoadXml("balance.xml"), pack, level), loaded);
+    return loaded;
+}
+
+struct TutorialStep {
+    int level;
+    std::vector<std::pair<int, int>> cells;
+    bool fill;
+};
+
+} // namespace
+
+// The tutorial lets the player open exactly these cells with the first palette colour selected.
+TEST(NonogramLibrary, FirstThreeLevelsFitTheTutorialSteps) {
+    const std::vector<TutorialStep> steps = {
+        {1, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}, true},
+        {1, {{3, 3}, {3, 2}, {3, 1}}, true},
+        {1, {{2, 2}}, true},
+        {1, {{2, 3}}, true},
+        {1, {{1, 1}}, false},
+        {1, {{4, 1}}, true},
+        {2, {{1, 0}, {1, 1}, {1, 2}, {1, 4}}, true},
+        {2, {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}, true},
+        {3, {{2, 7}, {2, 8}, {2, 9}}, true},
+        {3, {{2, 4}, {2, 5}, {2, 6}}, true},
+        {3, {{1, 4}, {1, 5}, {1, 6}, {3, 4}, {3, 5}, {3, 6}}, true},
+    };
+    for (const TutorialStep& step : steps) {
+        const SNonogramLevel level = LoadShipped(1, step.level);
+        ASSERT_FALSE(level.palette.empty()) << "level " << step.level;
+        for (auto [x, y] : step.cells) {
+            ASSERT_TRUE(level.Contains(x, y)) << "level " << step.level << " cell " << x << "," << y;
+            EXPECT_EQ(level.solution[x][y], step.fill ? level.palette[0] : -1)
+                << "level " << step.level << " cell " << x << "," << y;
+        }
+    }
+}
+
+TEST(NonogramLibrary, ThreePacksOfTwentyPlayableNamedPictures) {
+    std::set<std::string> names;
+    std::ifstream table(ORX_NONOGRAM_NAMES);
+    for (std::string line; std::getline(table, line);) {
+        const std::string key = line.substr(0, line.find('\t'));
+        int columns = 1;
+        for (char c : line)
+            columns += c == '\t';
+        if (!key.empty() && key[0] != '#') {
+            EXPECT_EQ(columns, 7) << key << ": a note and five translations";
+            names.insert(key);
+        }
+    }
+
+    const std::vector<ORX::Color> colors = ReadColorTable(LoadXml("colors.xml"));
+    int previousCells = 0;
+    for (int pack = 1; pack <= 3; ++pack) {
+        int largest = 0;
+        for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
+            SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(number));
+            const SNonogramLevel level = LoadShipped(pack, number);
+            EXPECT_GT(level.width, 0);
+            EXPECT_EQ(level.width % 5, 0);
+            EXPECT_EQ(level.height % 5, 0);
+            EXPECT_GE(level.palette.size(), 1u);
+            EXPECT_LE(level.palette.size(), 3u);
+            for (int id : level.palette)
+                EXPECT_LT(id, int(colors.size()));
+            EXPECT_LT(level.backColor, int(colors.size()));
+            EXPECT_GT(level.startLives, 0);
+            EXPECT_TRUE(names.count(NonogramLevelNameKey({pack, number})));
+            largest = std::max(largest, level.width * level.height);
+        }
+        EXPECT_GT(largest, previousCells) << "pictures grow from pack to pack";
+        previousCells = largest;
+    }
+}
