@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/actions/MoveActions.h"
+
+namespace ORX::vesper::helpers {
+
+// The particle moves tween an emitter's emission point (in the emitter's local space) instead of
+// its position. The emitter is the target widget; `emissionPoint` is its field and lives as long
+// as the emitter. Written points are divided by the emitter's scale.
+class CMoveToParticleAction : public CMoveToAction {
+public:
+    CMoveToParticleAction(float duration, ui::CBaseWidget* emitter, Vector& emissionPoint, const Vector& position,
+                          int easing = EASING_LINEAR, float queueDuration = -1.0f);
+
+protected:
+    Vector ReadPoint(ui::CBaseWidget& emitter) const override { return m_point; }
+    void WritePoint(ui::CBaseWidget& emitter, const Vector& point) override;
+
+    Vector& m_point;
+};
+
+class CMoveToBezierParticleAction : public CMoveToBezierAction {
+public:
+    CMoveToBezierParticleAction(float duration, ui::CBaseWidget* emitter, Vector& emissionPoint,
+                                const Vector& position, const Vector& control, int easing = EASING_LINEAR,
+                                float queueDuration = -1.0f);
+
+protected:
+    Vector ReadPoint(ui::CBaseWidget& emitter) const override { return m_point; }
+    void WritePoint(ui::CBaseWidget& emitter, const Vector& point) override;
+
+    Vector& m_point;
+};
+
+} // namespace ORX::vesper::helpers

@@ -1,0 +1,36 @@
+#include "ui/actions/LuaCallbackAction.h"
+
+#include "platform/Console.h"
+
+#include <lua.hpp>
+
+#include <string>
+
+namespace ORX::vesper::helpers {
+
+CCallbackLUAAction::CCallbackLUAAction(lua_State* state) : m_state(state) {
+    if (!state || !lua_isfunction(state, -1)) {
+        ConsoleError("Script callback action: no function on top of the script stack.");
+        return;
+    }
+    m_reference = luaL_ref(state, LUA_REGISTRYINDEX);
+}
+
+CCallbackLUAAction::~CCallbackLUAAction() {
+    if (m_state && m_reference >= 0)
+        luaL_unref(m_state, LUA_REGISTRYINDEX, m_reference);
+}
+
+void CCallbackLUAAction::Start() {
+    CBaseAction::Start();
+    if (!m_state || m_reference < 0)
+        return;
+    lua_rawgeti(m_state, LUA_REGISTRYINDEX, m_reference);
+    if (lua_pcall(m_state, 0, 0, 0) != LUA_OK) {
+        const char* message = lua_tostring(m_state, -1);
+        ConsoleError(message ? message : "script callback failed");
+        lua_pop(m_state, 1);
+    }
+}
+
+} // namespace ORX::vesper::helpers
