@@ -11,6 +11,8 @@
 
 #include "support/TempFolder.h"
 
+#include "ui/XmlValues.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -61,7 +63,7 @@ TEST(NonogramColors, ParsesBothNotationsAndFallsBackToWhite) {
         {"256 0 0 0", std::nullopt}, {"", std::nullopt},         {"red", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ParseColorString(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(ORX::vesper::ui::TryParseColor(c.text), c.expected) << '"' << c.text << '"';
 
     auto table = ReadColorTable(Parse(R"(<anything>
         <color color="#FF0000FF"/>

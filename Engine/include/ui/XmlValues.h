@@ -2,6 +2,7 @@
 
 #include "application/Types.h"
 
+#include <optional>
 #include <string_view>
 
 namespace pugi {
@@ -14,7 +15,9 @@ namespace ORX::vesper::ui {
 bool ParseBool(std::string_view text);         // true when it starts with 1, t, T, y or Y
 int ParseInt(std::string_view text);           // decimal or 0x hex, optional leading '-'
 float ParseFloat(std::string_view text);       // decimal; malformed gives what atof gives
-// "#AARRGGBB" or "A R G B" in decimal; anything else reports and gives opaque white.
+// "#AARRGGBB" or "A R G B" in decimal (each 0..255); nothing for any other form.
+std::optional<Color> TryParseColor(std::string_view text);
+// As TryParseColor, but anything else reports itself and gives opaque white.
 Color ParseColor(std::string_view text);
 // "HS_UL" ... "HS_DR" give 0..8; empty or unknown text gives 4 (the middle).
 int ParseHotSpot(std::string_view text);

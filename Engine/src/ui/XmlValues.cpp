@@ -4,7 +4,8 @@
 
 #include <pugixml.hpp>
 
-#include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -31,27 +32,51 @@ int ParseInt(std::string_view text) {
 
 float ParseFloat(std::string_view text) { return float(std::atof(std::string(text).c_str())); }
 
-Color ParseColor(std::string_view text) {
-    if (!text.empty() && text[0] == '#')
-        return Color(std::strtoul(std::string(text.substr(1)).c_str(), nullptr, 16));
-    std::array<int, 4> parts{};
-    int count = 0;
+namespace {
+
+std::optional<Color> ParseHexColor(std::string_view digits) {
+    if (digits.size() != 8)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Color> ParseDecimalColor(std::string_view text) {
+    Color packed = 0;
+    int parts = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t space = text.find(' ', start);
-        std::string_view part = text.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start);
-        if (count < 4)
-            parts[count] = std::atoi(std::string(part).c_str());
-        ++count;
+        const std::size_t space = text.find(' ', start);
+        const std::string_view part =
+            text.substr(start, space == std::string_view::npos ? text.size() - start : space - start);
+        unsigned value = 0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size() || value > 255 || ++parts > 4)
+            return std::nullopt;
+        packed = (packed << 8) | value;
         if (space == std::string_view::npos)
             break;
         start = space + 1;
     }
-    if (count != 4) {
-        ConsoleError("Error: color must contain 4 elements! - " + std::string(text));
-        return 0xFFFFFFFF;
-    }
-    return MakeColor(std::uint8_t(parts[0]), std::uint8_t(parts[1]), std::uint8_t(parts[2]), std::uint8_t(parts[3]));
+    return parts == 4 ? std::optional<Color>(packed) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<Color> TryParseColor(std::string_view text) {
+    if (!text.empty() && text.front() == '#')
+        return ParseHexColor(text.substr(1));
+    return ParseDecimalColor(text);
+}
+
+Color ParseColor(std::string_view text) {
+    if (auto color = TryParseColor(text))
+        return *color;
+    ConsoleError("Error: color must contain 4 elements! - " + std::string(text));
+    return 0xFFFFFFFF;
 }
 
 int ParseHotSpot(std::string_view text) {
