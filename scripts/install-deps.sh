@@ -10,7 +10,8 @@ packages=(
   libpng-dev zlib1g-dev libjpeg-dev
   libogg-dev libvorbis-dev libtheora-dev
   libopenal-dev libsdl2-dev libepoxy-dev
-  libcairo2-dev
+  libcairo2-dev libfreetype-dev
+  fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
   xvfb xauth xdotool x11-utils
   libgl1-mesa-dri mesa-utils
 )
