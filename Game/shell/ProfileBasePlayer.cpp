@@ -1,0 +1,40 @@
+#include "shell/ProfileBasePlayer.h"
+
+#include "shell/ProfileXml.h"
+
+#include <pugixml.hpp>
+
+void CBasePlayer::Reset() {
+    m_created = true;
+    m_fullscreen = false;
+    m_soundVolume = 50.0f;
+    m_musicVolume = 50.0f;
+    m_customCursor = false;
+}
+
+void CBasePlayer::Save(pugi::xml_node document) const {
+    pugi::xml_node system = document.append_child("system");
+    ProfileXml::SetValue(system, "name", m_name);
+    ProfileXml::SetValue(system, "created", ProfileXml::Bool(m_created));
+    ProfileXml::SetValue(system, "fullscreen", ProfileXml::Bool(m_fullscreen));
+    ProfileXml::SetValue(system, "sound_volume", ProfileXml::Float(m_soundVolume));
+    ProfileXml::SetValue(system, "music_volume", ProfileXml::Float(m_musicVolume));
+    ProfileXml::SetValue(system, "custom_cursor", ProfileXml::Bool(m_customCursor));
+}
+
+void CBasePlayer::Load(pugi::xml_node document) {
+    pugi::xml_node system = document.child("system");
+    m_name = ProfileXml::Value(system, "name").as_string();
+    m_created = ProfileXml::Value(system, "created").as_bool();
+    m_fullscreen = ProfileXml::Value(system, "fullscreen").as_bool();
+    m_soundVolume = ProfileXml::Value(system, "sound_volume").as_float(0.0f);
+    m_musicVolume = ProfileXml::Value(system, "music_volume").as_float(0.0f);
+    m_customCursor = ProfileXml::Value(system, "custom_cursor").as_bool();
+}
+
+void CBasePlayer::CopySystemSettings(const CBasePlayer& from) {
+    m_musicVolume = from.m_musicVolume;
+    m_soundVolume = from.m_soundVolume;
+    m_fullscreen = from.m_fullscreen;
+    m_customCursor = from.m_customCursor;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+namespace pugi {
+class xml_node;
+}
+
+// The system settings every profile carries, whatever the game. Names are UTF-8.
+class CBasePlayer {
+public:
+    explicit CBasePlayer(int slot) : m_slot(slot) {}
+    virtual ~CBasePlayer() = default;
+
+    virtual void Reset();
+    // Adds this profile's elements to an empty document (or reads them from one).
+    virtual void Save(pugi::xml_node document) const;
+    virtual void Load(pugi::xml_node document);
+
+    bool IsCreated() const { return m_created; }
+    void SetCreated(bool created) { m_created = created; }
+    bool IsCorrupted() const { return m_corrupted; }
+    void SetCorrupted(bool corrupted) { m_corrupted = corrupted; }
+    const std::string& GetName() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    int GetSlot() const { return m_slot; }
+    void SetSlot(int slot) { m_slot = slot; }
+    bool IsFullscreen() const { return m_fullscreen; }
+    void SetFullscreen(bool fullscreen) { m_fullscreen = fullscreen; }
+    float GetSoundVolume() const { return m_soundVolume; }
+    void SetSoundVolume(float volume) { m_soundVolume = volume; }
+    float GetMusicVolume() const { return m_musicVolume; }
+    void SetMusicVolume(float volume) { m_musicVolume = volume; }
+    bool IsCustomCursor() const { return m_customCursor; }
+    void SetCustomCursor(bool on) { m_customCursor = on; }
+
+    // Volumes, window mode and cursor: what a new player inherits from the one before.
+    void CopySystemSettings(const CBasePlayer& from);
+
+protected:
+    bool m_created = false;
+    bool m_corrupted = false;
+    std::string m_name = "Player";
+    int m_slot = -1;
+    bool m_fullscreen = false;
+    float m_soundVolume = 50.0f;
+    float m_musicVolume = 50.0f;
+    bool m_customCursor = false;
+};

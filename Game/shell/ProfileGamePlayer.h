@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shell/ProfileBasePlayer.h"
+#include "shell/ProfileContext.h"
+#include "shell/TrophyRecord.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+// A Mahjong player: settings, stars per mode and level, trophy progress per mode, first-time
+// flags. Progress always goes to the current mode.
+class CMahjongPlayer : public CBasePlayer {
+public:
+    using TrophyMap = std::map<std::string, TrophyRecord>;
+
+    CMahjongPlayer(int slot, const ProfileContext& context);
+
+    void Reset() override;
+    void Save(pugi::xml_node document) const override;
+    void Load(pugi::xml_node document) override;
+
+    virtual int GetCurrentMode() const { return m_currentMode; }
+    virtual void SetCurrentMode(int mode);
+    virtual bool IsFirstComicsShown() const { return m_firstComicsShown; }
+    virtual void SetFirstComicsShown(bool shown) { m_firstComicsShown = shown; }
+    virtual bool IsFirstStart() const { return m_firstStart; }
+    virtual void SetFirstStart(bool first) { m_firstStart = first; }
+    virtual int GetCurrentSet() const { return m_currentSet; }
+    virtual void SetCurrentSet(int set) { m_currentSet = set; }
+
+    // Stars. Levels are global numbers 1..levels count; 0 stars = not completed.
+    // Keeps the better result only; an improvement awards trophies and saves.
+    void SetLevelStars(int level, int stars);
+    int GetLevelStars(int mode, int level) const;
+    int GetPackStars(int packIndex) const; // packIndex from 0, current mode
+    int GetLastReachedLevel() const;       // current mode
+    int GetTotalStars() const;             // current mode
+    int GetLevelSlots() const { return m_levelSlots; }
+
+    // Trophies of the current mode.
+    void AddTrophyProgress(const std::string& id, int amount);
+    void ResetTrophyProgress(const std::string& id);
+    void AnnounceTrophy(const TrophyRecord& trophy);
+    // The popup was closed: show the next queued trophy, if any.
+    void ShowNextTrophy();
+    const TrophyMap& GetTrophies(int mode) const;
+    const TrophyRecord* FindTrophy(int mode, const std::string& id) const;
+    int GetMaxTrophies() const { return m_maxTrophies; }
+    const std::deque<TrophyRecord>& GetTrophyQueue() const { return m_trophyQueue; }
+
+protected:
+    // Everything below the <mahjong> element except the current mode, which the games treat
+    // differently.
+    void LoadProgress(pugi::xml_node mahjong);
+    void ClearProgress();
+    std::vector<int>& CurrentStars();
+    TrophyMap& CurrentTrophies();
+    void AwardStarTotals();
+
+    const ProfileContext& m_context;
+    int m_currentMode = PROFILE_MODE_RELAXED;
+    bool m_firstComicsShown = false;
+    bool m_firstStart = true;
+    int m_currentSet = 1;
+    std::map<int, std::vector<int>> m_stars;
+    int m_levelSlots = 1;
+    std::map<int, TrophyMap> m_trophies;
+    int m_maxTrophies = 0;
+    std::deque<TrophyRecord> m_trophyQueue; // announcements waiting for the popup; never saved
+};
+
+// A Nonograms player: the same profile, always in relaxed mode.
+class CNonogramsPlayer : public CMahjongPlayer {
+public:
+    using CMahjongPlayer::CMahjongPlayer;
+    void Load(pugi::xml_node document) override;
+};

@@ -1,0 +1,232 @@
+#include "shell/ProfileStore.h"
+
+#include "application/Log.h"
+#include "platform/Console.h"
+#include "resources/FileSystem.h"
+#include "shell/ProfileFiles.h"
+#include "shell/ProfileNameFold.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::string Serialise(const pugi::xml_document& document) {
+    struct StringWriter final : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } writer;
+    document.save(writer); // the library's default settings, declaration included
+    return writer.text;
+}
+
+} // namespace
+
+CProfileStore::CProfileStore(ORX::IFileSystem& files, ProfileStoreSettings settings, ProfileContext context)
+    : m_files(files), m_settings(std::move(settings)), m_context(std::move(context)) {
+    m_context.saveCurrent = [this] { SaveCurrent(); };
+    if (m_settings.gameType == "mahjong" || m_settings.gameType == "nonograms") {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            m_profiles.push_back(MakeProfile(slot));
+    }
+    m_defaultProfile = MakeProfile(-1);
+    m_defaultProfile->Reset();
+    m_defaultProfile->SetName("");
+}
+
+std::unique_ptr<CMahjongPlayer> CProfileStore::MakeProfile(int slot) const {
+    if (m_settings.gameType == "nonograms")
+        return std::make_unique<CNonogramsPlayer>(slot, m_context);
+    return std::make_unique<CMahjongPlayer>(slot, m_context);
+}
+
+CMahjongPlayer& CProfileStore::GetCurrent() {
+    if (m_current < 0 || m_current >= int(m_profiles.size()))
+        return *m_defaultProfile;
+    return *m_profiles[std::size_t(m_current)];
+}
+
+int CProfileStore::GetCreatedCount() const {
+    return int(std::count_if(m_profiles.begin(), m_profiles.end(), [](const auto& p) { return p->IsCreated(); }));
+}
+
+void CProfileStore::LoadAll(const std::string& company, const std::string& product, const std::string& publisher) {
+    LoadFromFolder(m_files.BuildSaveFolder(company, product, publisher));
+}
+
+void CProfileStore::LoadFromFolder(const std::string& folder) {
+    m_saveFolder = folder;
+    m_playersFile = folder + "players.dat";
+    for (int slot = 0; slot < int(m_profiles.size()); ++slot)
+        m_profiles[std::size_t(slot)] = MakeProfile(slot);
+
+    if (m_profiles.empty()) {
+        m_current = -1;
+    } else if (!ReadAbsoluteFile(m_files, ProfileFilePaths(folder, 0).dat)) {
+        // No profile exists yet.
+        if (m_settings.useDefaultPlayer) {
+            m_profiles[0]->Reset();
+            m_current = 0;
+        } else {
+            m_current = -1;
+        }
+    } else {
+        m_current = ReadPlayersFile();
+        for (int slot = 0; slot < int(m_profiles.size()); ++slot)
+            LoadSlot(slot);
+    }
+    ApplyCurrentSettings();
+}
+
+int CProfileStore::ReadPlayersFile() {
+    std::optional<std::string> text = ReadAbsoluteFile(m_files, m_playersFile);
+    pugi::xml_document document;
+    if (!text || !document.load_buffer(text->data(), text->size()))
+        return 0;
+    int current = document.first_child().attribute("current_player").as_int(0);
+    if (current < 0 || current >= int(m_profiles.size())) {
+        ORX::Log().Error("players.dat names slot " + std::to_string(current) + "; slot 0 is current instead.");
+        return 0;
+    }
+    return current;
+}
+
+void CProfileStore::LoadSlot(int slot) {
+    const ProfileFilePaths paths(m_saveFolder, slot);
+    ProfileFileContent content = ReadProfileFiles(m_files, paths);
+    if (content.state == PROFILE_FILE_MISSING)
+        return;
+    CMahjongPlayer& profile = *m_profiles[std::size_t(slot)];
+    pugi::xml_document document;
+    const bool parsed = bool(document.load_buffer(content.document.data(), content.document.size()));
+    if (content.state == PROFILE_FILE_REPAIRED)
+        ORX::Log().Info("Profile " + paths.dat + " was saved when the game stopped; its size record is repaired.");
+    if (content.state != PROFILE_FILE_DAMAGED && parsed) {
+        profile.Load(document);
+        profile.SetSlot(slot);
+        return;
+    }
+
+    ORX::ConsoleNotice("File is corrupted! " + paths.dat);
+    const std::string kept = KeepDamagedProfile(m_files, paths, content.raw);
+    ORX::Log().Error("Profile " + paths.dat + " is damaged and starts again" +
+                     (kept.empty() ? std::string(" (the damaged file could not be kept)") : "; the damaged file is kept as " + kept));
+    profile.Reset();
+    profile.SetCorrupted(true);
+    // A cut-off document still yields the elements before the cut; the name counts only when
+    // the element after it made it too, so a half-written name is not taken.
+    pugi::xml_node name = document.child("system").child("name");
+    if (name && (parsed || name.next_sibling()) && name.attribute("value"))
+        profile.SetName(name.attribute("value").as_string());
+}
+
+void CProfileStore::ApplyCurrentSettings() {
+    if (m_applySettings)
+        m_applySettings(GetCurrent());
+}
+
+void CProfileStore::WritePlayersFile() {
+    if (m_saveFolder.empty())
+        return; // nothing loaded yet, so there is nowhere to save
+    pugi::xml_document document;
+    document.append_child("config").append_attribute("current_player").set_value(std::to_string(m_current).c_str());
+    const std::string text = Serialise(document);
+    if (!WriteIfChanged(m_files, m_playersFile, text))
+        ORX::Log().Error("Cannot write " + m_playersFile);
+}
+
+void CProfileStore::SaveSlot(int slot) {
+    if (m_saveFolder.empty())
+        return;
+    const ProfileFilePaths paths(m_saveFolder, slot);
+    const CMahjongPlayer& profile = *m_profiles[std::size_t(slot)];
+    if (!profile.IsCreated()) {
+        RemoveProfileFiles(m_files, paths);
+        return;
+    }
+    pugi::xml_document document;
+    profile.Save(document);
+    std::string bytes = Serialise(document);
+    ScrambleProfileBytes(bytes);
+    if (!WriteProfileFiles(m_files, paths, bytes))
+        ORX::Log().Error("Cannot save the profile " + paths.dat + "; the previous save stays in place.");
+}
+
+void CProfileStore::SaveAll() {
+    if (m_profiles.empty())
+        return;
+    WritePlayersFile();
+    for (int slot = 0; slot < int(m_profiles.size()); ++slot)
+        SaveSlot(slot);
+}
+
+void CProfileStore::SaveCurrent() {
+    if (m_profiles.empty())
+        return;
+    if (m_current < 0)
+        m_current = 0;
+    WritePlayersFile();
+    SaveSlot(m_current);
+}
+
+bool CProfileStore::AddPlayer(const std::string& name) {
+    const int slot = GetCreatedCount();
+    if (slot >= int(m_profiles.size())) {
+        ORX::Log().Error("Every player slot is taken; \"" + name + "\" is not added.");
+        return false;
+    }
+    // A fresh object: nothing of a player deleted from this slot carries over.
+    std::unique_ptr<CMahjongPlayer> profile = MakeProfile(slot);
+    profile->Reset();
+    profile->SetName(name);
+    if (m_current >= 0)
+        profile->CopySystemSettings(GetCurrent());
+    m_profiles[std::size_t(slot)] = std::move(profile);
+    m_current = slot;
+    SaveAll();
+    return true;
+}
+
+bool CProfileStore::DeletePlayer(int slot) {
+    if (slot < 0 || slot >= int(m_profiles.size()) || !m_profiles[std::size_t(slot)]->IsCreated())
+        return false;
+    m_profiles[std::size_t(slot)]->SetCreated(false);
+    // The slot's files are not removed here: SaveAll below rewrites them with the next player
+    // and removes only the freed last slot, so a crash on the way never leaves a gap in the
+    // slots that a new player would then be written over.
+    for (int i = slot; i + 1 < int(m_profiles.size()); ++i)
+        std::swap(m_profiles[std::size_t(i)], m_profiles[std::size_t(i) + 1]);
+    for (int i = 0; i < int(m_profiles.size()); ++i)
+        m_profiles[std::size_t(i)]->SetSlot(i);
+
+    if (slot < m_current)
+        --m_current;
+    if (m_current >= GetCreatedCount())
+        --m_current;
+    if (m_current < 0)
+        m_current = 0;
+    SaveAll();
+    return true;
+}
+
+bool CProfileStore::SelectPlayer(int slot) {
+    if (slot < 0 || slot >= int(m_profiles.size()))
+        return false;
+    m_current = slot;
+    WritePlayersFile();
+    return true;
+}
+
+bool CProfileStore::IsNameTaken(const std::string& name, bool ignoreCurrent) const {
+    const std::string folded = FoldNameCase(name);
+    for (int slot = 0; slot < int(m_profiles.size()); ++slot) {
+        const CMahjongPlayer& profile = *m_profiles[std::size_t(slot)];
+        if (!profile.IsCreated() || (ignoreCurrent && slot == m_current))
+            continue;
+        if (FoldNameCase(profile.GetName()) == folded)
+            return true;
+    }
+    return false;
+}

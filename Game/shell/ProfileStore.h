@@ -1,0 +1,75 @@
+#pragma once
+
+#include "application/ProfileStoreHook.h"
+#include "shell/ProfileContext.h"
+#include "shell/ProfileGamePlayer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ORX {
+class IFileSystem;
+}
+
+// What the store reads from the configuration.
+struct ProfileStoreSettings {
+    std::string gameType;          // "mahjong" or "nonograms"; anything else makes no slots
+    bool useDefaultPlayer = false; // first start creates slot 0 instead of asking for a name
+};
+
+// Up to seven named profiles in fixed slots (the created ones are always 0..k-1), which one is
+// current, and their files in the save folder. While no profile is current, a default profile
+// stands in and is never saved.
+class CProfileStore final : public ORX::IProfileStore {
+public:
+    static constexpr int kSlotCount = 7;
+
+    CProfileStore(ORX::IFileSystem& files, ProfileStoreSettings settings, ProfileContext context);
+    CProfileStore(const CProfileStore&) = delete; // profiles point at the context inside
+    CProfileStore& operator=(const CProfileStore&) = delete;
+
+    // Builds the save folder under the application-data folder, then loads from it.
+    void LoadAll(const std::string& company, const std::string& product, const std::string& publisher) override;
+    // Loads every slot from a folder ending in "/" and applies the current player's settings.
+    void LoadFromFolder(const std::string& folder);
+    void SaveAll() override;
+    void SaveCurrent();
+
+    bool AddPlayer(const std::string& name);
+    bool DeletePlayer(int slot);
+    bool SelectPlayer(int slot);
+    bool IsNameTaken(const std::string& name, bool ignoreCurrent) const;
+
+    CMahjongPlayer& GetCurrent();
+    CMahjongPlayer& GetPlayer(int slot) { return *m_profiles.at(std::size_t(slot)); }
+    int GetCurrentIndex() const { return m_current; }
+    int GetCreatedCount() const;
+    int GetSlotCount() const { return int(m_profiles.size()); }
+    const std::string& GetSaveFolder() const { return m_saveFolder; }
+
+    // The popup that announces completed trophies; null keeps them queued.
+    void SetAnnouncer(ITrophyAnnouncer* announcer) { m_context.announcer = announcer; }
+    // Called with the current profile after loading: cursor, window mode, volumes.
+    void SetSettingsApplier(std::function<void(const CBasePlayer&)> apply) { m_applySettings = std::move(apply); }
+    void SetDefaultName(std::function<std::string()> name) { m_context.defaultName = std::move(name); }
+    void ApplyCurrentSettings();
+
+private:
+    std::unique_ptr<CMahjongPlayer> MakeProfile(int slot) const;
+    void LoadSlot(int slot);
+    void SaveSlot(int slot);
+    void WritePlayersFile();
+    int ReadPlayersFile();
+
+    ORX::IFileSystem& m_files;
+    ProfileStoreSettings m_settings;
+    ProfileContext m_context;
+    int m_current = -1;
+    std::string m_saveFolder;
+    std::string m_playersFile;
+    std::vector<std::unique_ptr<CMahjongPlayer>> m_profiles;
+    std::unique_ptr<CMahjongPlayer> m_defaultProfile;
+    std::function<void(const CBasePlayer&)> m_applySettings;
+};

@@ -1,0 +1,225 @@
+#include "ProfileTestSupport.h"
+
+#include <pugixml.hpp>
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> ChildNames(pugi::xml_node node) {
+    std::vector<std::string> names;
+    for (pugi::xml_node child : node.children())
+        names.push_back(child.name());
+    return names;
+}
+
+std::vector<std::string> AttributeNames(pugi::xml_node node) {
+    std::vector<std::string> names;
+    for (pugi::xml_attribute attribute : node.attributes())
+        names.push_back(attribute.name());
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+} // namespace
+
+class ProfileFilesTest : public ProfileStoreTest {
+protected:
+    // One saved player "Ann" with some progress; returns the stored .dat bytes.
+    std::string SaveAnn() {
+        auto store = Load();
+        store->AddPlayer("Ann");
+        store->GetCurrent().SetLevelStars(3, 2);
+        return Read("player_0.dat");
+    }
+    std::string Unscrambled(const std::string& name) {
+        std::string bytes = Read(name);
+        ScrambleProfileBytes(bytes);
+        return bytes;
+    }
+};
+
+TEST_F(ProfileFilesTest, UnscrambledProfileIsPlainXmlWithTheDocumentLayout) {
+    SaveAnn();
+    const std::string text = Unscrambled("player_0.dat");
+    ASSERT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(Read("player_0.dat").rfind("<?xml", 0), 0u); // stored scrambled
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(text.c_str()));
+
+    EXPECT_EQ(ChildNames(document), (Names{"system", "mahjong"}));
+    pugi::xml_node system = document.child("system");
+    EXPECT_EQ(ChildNames(system), (Names{"name", "created", "fullscreen", "sound_volume", "music_volume", "custom_cursor"}));
+    EXPECT_STREQ(system.child("name").attribute("value").value(), "Ann");
+    EXPECT_STREQ(system.child("created").attribute("value").value(), "true");
+    EXPECT_STREQ(system.child("sound_volume").attribute("value").value(), "50");
+
+    pugi::xml_node mahjong = document.child("mahjong");
+    EXPECT_EQ(AttributeNames(mahjong), Names{"first_comics_showed"});
+    EXPECT_EQ(ChildNames(mahjong), (Names{"current_mode", "config", "trophies", "normal_mode", "relaxed_mode"}));
+    EXPECT_STREQ(mahjong.child("current_mode").attribute("value").value(), "relaxed");
+    EXPECT_EQ(AttributeNames(mahjong.child("config")), (Names{"max_trophies", "first_start", "current_set"}));
+    EXPECT_EQ(ChildNames(mahjong.child("trophies")), (Names{"normal_mode", "relaxed_mode"}));
+
+    pugi::xml_node trophies = mahjong.child("trophies").child("relaxed_mode");
+    EXPECT_EQ(std::distance(trophies.children().begin(), trophies.children().end()), long(Definitions().size()));
+    pugi::xml_node stars = trophies.find_child_by_attribute("trophy", "id", "trophy_1");
+    EXPECT_EQ(AttributeNames(stars), (Names{"id", "count", "need", "done"}));
+    EXPECT_STREQ(stars.attribute("count").value(), "2");
+    EXPECT_STREQ(stars.attribute("need").value(), "5");
+    EXPECT_STREQ(stars.attribute("done").value(), "false");
+
+    for (const char* mode : {"normal_mode", "relaxed_mode"}) {
+        int expectedId = 0;
+        for (pugi::xml_node level : mahjong.child(mode).children()) {
+            ASSERT_STREQ(level.name(), "level");
+            EXPECT_EQ(AttributeNames(level), (Names{"id", "stars"}));
+            EXPECT_EQ(level.attribute("id").as_int(), expectedId++);
+        }
+        EXPECT_EQ(expectedId, kLevels + 1);
+    }
+    EXPECT_STREQ(mahjong.child("relaxed_mode").find_child_by_attribute("level", "id", "3").attribute("stars").value(), "2");
+
+    // The companion holds the stored length as four little-endian bytes.
+    EXPECT_EQ(Read("player_0.dat.size"), EncodeSizeRecord(Read("player_0.dat").size()));
+    EXPECT_EQ(DecodeSizeRecord(Read("player_0.dat.size")), int(Read("player_0.dat").size()));
+}
+
+TEST_F(ProfileFilesTest, PlainXmlProfilesAreAcceptedAsTheyAre) {
+    SaveAnn();
+    const std::string text = Unscrambled("player_0.dat");
+    Write("player_0.dat", text);
+    Write("player_0.dat.size", EncodeSizeRecord(text.size()));
+    auto store = Load();
+    EXPECT_FALSE(store->GetCurrent().IsCorrupted());
+    EXPECT_EQ(store->GetCurrent().GetName(), "Ann");
+    EXPECT_EQ(store->GetCurrent().GetLevelStars(PROFILE_MODE_RELAXED, 3), 2);
+}
+
+TEST_F(ProfileFilesTest, TruncatedProfileIsResetKeepsItsNameAndTheDamagedFile) {
+    const std::string saved = SaveAnn();
+    const std::string truncated = saved.substr(0, saved.size() / 2);
+    Write("player_0.dat", truncated);
+
+    auto store = Load();
+    CMahjongPlayer& ann = store->GetCurrent();
+    EXPECT_TRUE(ann.IsCreated());
+    EXPECT_TRUE(ann.IsCorrupted());
+    EXPECT_EQ(ann.GetName(), "Ann");
+    EXPECT_EQ(ann.GetLevelStars(PROFILE_MODE_RELAXED, 3), 0);
+
+    const std::vector<std::string> kept = DamagedCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].rfind("player_0.dat.damaged-", 0), 0u);
+    EXPECT_EQ(Read(kept[0]), truncated);
+
+    // A second damaged load keeps a second copy instead of replacing the first.
+    Load();
+    EXPECT_EQ(DamagedCopies().size(), 2u);
+}
+
+TEST_F(ProfileFilesTest, DamageIsDetectedAndNothingIsTakenFromUnreadableDocuments) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&, const std::string&)> damage;
+        const char* name;
+        bool corrupted = true;
+    };
+    const std::vector<Case> cases = {
+        {"size file missing", [](const TempFolder& t, const std::string&) {
+             std::filesystem::remove(t.Path() / "player_0.dat.size");
+             std::filesystem::remove(t.Path() / "player_0.dat.size.next");
+         }, "Ann"},
+        {"size file too short", [](const TempFolder& t, const std::string&) {
+             t.Write("player_0.dat.size", "\x01");
+             std::filesystem::remove(t.Path() / "player_0.dat.size.next");
+         }, "Ann"},
+        // The length recorded ahead of the .dat still vouches for it: nothing is lost.
+        {"size file too short, length ahead intact", [](const TempFolder& t, const std::string&) {
+             t.Write("player_0.dat.size", "\x01");
+         }, "Ann", false},
+        {"cut inside the name", [](const TempFolder& t, const std::string& saved) {
+             std::string plain = saved;
+             ScrambleProfileBytes(plain);
+             std::string cut = plain.substr(0, plain.find("Ann") + 2);
+             ScrambleProfileBytes(cut);
+             t.Write("player_0.dat", cut);
+         }, "Spieler"},
+        {"right length, not a document", [](const TempFolder& t, const std::string& saved) {
+             t.Write("player_0.dat", std::string(saved.size(), 'x'));
+         }, "Spieler"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(temp.Path());
+        std::filesystem::create_directories(temp.Path());
+        const std::string saved = SaveAnn();
+        c.damage(temp, saved);
+        auto store = Load();
+        EXPECT_EQ(store->GetCurrent().IsCorrupted(), c.corrupted) << c.what;
+        EXPECT_EQ(DamagedCopies().size(), c.corrupted ? 1u : 0u) << c.what;
+        EXPECT_EQ(store->GetCurrent().GetName(), c.name) << c.what;
+    }
+}
+
+TEST_F(ProfileFilesTest, SaveCutOffBetweenDatAndSizeLoadsTheNewProfile) {
+    const std::string before = SaveAnn();
+    const std::string oldSize = Read("player_0.dat.size");
+    auto store = Load();
+    store->GetCurrent().SetName("Annabelle-Marie");
+    store->SaveCurrent();
+    // Put the old .size back: the state a crash right after replacing the .dat leaves.
+    Write("player_0.dat.size", oldSize);
+    ASSERT_NE(DecodeSizeRecord(oldSize), int(Read("player_0.dat").size()));
+
+    auto reloaded = Load();
+    EXPECT_FALSE(reloaded->GetCurrent().IsCorrupted());
+    EXPECT_EQ(reloaded->GetCurrent().GetName(), "Annabelle-Marie");
+    EXPECT_EQ(DecodeSizeRecord(Read("player_0.dat.size")), int(Read("player_0.dat").size())); // repaired
+    EXPECT_TRUE(DamagedCopies().empty());
+}
+
+TEST_F(ProfileFilesTest, SaveCutOffBeforeTheDatLoadsTheOldProfile) {
+    SaveAnn();
+    Write("player_0.dat.size.next", EncodeSizeRecord(12345)); // the new length was announced, nothing else
+    auto store = Load();
+    EXPECT_FALSE(store->GetCurrent().IsCorrupted());
+    EXPECT_EQ(store->GetCurrent().GetLevelStars(PROFILE_MODE_RELAXED, 3), 2);
+}
+
+TEST_F(ProfileFilesTest, WorseResultChangesNothingAndDoesNotSave) {
+    SaveAnn();
+    auto store = Load();
+    CMahjongPlayer& ann = store->GetCurrent();
+    ann.SetLevelStars(5, 3);
+    const std::string afterThree = Read("player_0.dat");
+    ann.SetName("Unsaved"); // would reach the file if anything below saved
+    for (int stars : {2, 3, 0}) {
+        ann.SetLevelStars(5, stars);
+        EXPECT_EQ(ann.GetLevelStars(PROFILE_MODE_RELAXED, 5), 3);
+    }
+    EXPECT_EQ(Read("player_0.dat"), afterThree);
+    EXPECT_EQ(ann.FindTrophy(PROFILE_MODE_RELAXED, "trophy_1")->count, 5);
+}
+
+TEST_F(ProfileFilesTest, SavedTrophiesAddedLaterStartWithTheirNeed) {
+    SaveAnn();
+    // Drop trophy_11 from the file, as written by a game that did not define it yet.
+    std::string text = Unscrambled("player_0.dat");
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(text.c_str()));
+    for (pugi::xml_node mode : document.child("mahjong").child("trophies").children())
+        mode.remove_child(mode.find_child_by_attribute("trophy", "id", "trophy_11"));
+    std::ostringstream out;
+    document.save(out);
+    Write("player_0.dat", out.str());
+    Write("player_0.dat.size", EncodeSizeRecord(out.str().size()));
+
+    auto store = Load();
+    store->GetCurrent().AddTrophyProgress("trophy_11", 1);
+    const TrophyRecord* trophy = store->GetCurrent().FindTrophy(PROFILE_MODE_RELAXED, "trophy_11");
+    ASSERT_NE(trophy, nullptr);
+    EXPECT_EQ(trophy->need, 50);
+    EXPECT_FALSE(trophy->done);
+}

@@ -1,0 +1,189 @@
+#include "ProfileTestSupport.h"
+
+#include <pugixml.hpp>
+
+TEST_F(ProfileStoreTest, FirstStartWithoutDefaultPlayerHasNoCurrentProfile) {
+    auto store = Load();
+    EXPECT_EQ(store->GetCurrentIndex(), -1);
+    EXPECT_EQ(store->GetCreatedCount(), 0);
+    CMahjongPlayer& fallback = store->GetCurrent();
+    EXPECT_EQ(fallback.GetSlot(), -1);
+    EXPECT_TRUE(fallback.IsCreated());
+    EXPECT_EQ(fallback.GetName(), "");
+    EXPECT_FALSE(Exists("player_0.dat"));
+}
+
+TEST_F(ProfileStoreTest, FirstStartWithDefaultPlayerCreatesSlotZero) {
+    auto store = Load("mahjong", true);
+    EXPECT_EQ(store->GetCurrentIndex(), 0);
+    EXPECT_EQ(store->GetCreatedCount(), 1);
+    EXPECT_EQ(store->GetCurrent().GetName(), "Spieler");
+    EXPECT_EQ(store->GetCurrent().GetMaxTrophies(), int(Definitions().size()));
+}
+
+TEST_F(ProfileStoreTest, SettingsOfTheCurrentProfileAreAppliedAfterLoading) {
+    auto store = Load();
+    store->AddPlayer("Ann");
+    store->GetCurrent().SetFullscreen(false);
+    store->SaveCurrent();
+
+    auto reloaded = MakeStore();
+    std::vector<std::string> applied;
+    reloaded->SetSettingsApplier([&](const CBasePlayer& p) { applied.push_back(p.GetName()); });
+    reloaded->LoadFromFolder(Folder());
+    EXPECT_EQ(applied, std::vector<std::string>{"Ann"});
+}
+
+TEST_F(ProfileStoreTest, DeletingSlotOneOfThreeRenumbersAndKeepsTheCurrentPlayer) {
+    auto store = Load();
+    for (const char* name : {"Ann", "Bob", "Cid"})
+        ASSERT_TRUE(store->AddPlayer(name));
+    store->GetPlayer(2).SetLevelStars(7, 3);
+    ASSERT_TRUE(store->SelectPlayer(2));
+
+    ASSERT_TRUE(store->DeletePlayer(1));
+    EXPECT_EQ(store->GetCreatedCount(), 2);
+    EXPECT_EQ(store->GetCurrentIndex(), 1);
+    EXPECT_EQ(store->GetCurrent().GetName(), "Cid");
+    EXPECT_EQ(store->GetCurrent().GetSlot(), 1);
+    EXPECT_FALSE(Exists("player_2.dat"));
+    EXPECT_FALSE(Exists("player_2.dat.size"));
+
+    auto reloaded = Load();
+    EXPECT_EQ(reloaded->GetCurrentIndex(), 1);
+    EXPECT_EQ(reloaded->GetPlayer(0).GetName(), "Ann");
+    EXPECT_EQ(reloaded->GetPlayer(1).GetName(), "Cid");
+    EXPECT_EQ(reloaded->GetPlayer(1).GetLevelStars(PROFILE_MODE_RELAXED, 7), 3);
+    EXPECT_FALSE(reloaded->GetPlayer(2).IsCreated());
+}
+
+TEST_F(ProfileStoreTest, CurrentIndexFollowsDeletions) {
+    struct Case {
+        int players, current, deleted, expected;
+    };
+    for (Case c : {Case{3, 0, 0, 0}, Case{3, 2, 2, 1}, Case{3, 0, 2, 0}, Case{1, 0, 0, 0}, Case{2, 1, 0, 0}}) {
+        TempFolder folder;
+        ORX::CFileSystem fs(folder.Str() + "/", editions);
+        CProfileStore store(fs, {"mahjong", false}, ProfileContext{kLevels, kLevelsInPack, Definitions(), {}, {}, nullptr});
+        store.LoadFromFolder(folder.Str() + "/");
+        for (int i = 0; i < c.players; ++i)
+            store.AddPlayer(std::string(1, char('A' + i)));
+        store.SelectPlayer(c.current);
+        store.DeletePlayer(c.deleted);
+        EXPECT_EQ(store.GetCurrentIndex(), c.expected) << c.players << " players, current " << c.current
+                                                       << ", deleted " << c.deleted;
+    }
+}
+
+TEST_F(ProfileStoreTest, NewPlayerInAFreedSlotStartsFreshButKeepsTheSystemSettings) {
+    auto store = Load();
+    store->AddPlayer("Ann");
+    store->AddPlayer("Bob");
+    store->GetCurrent().SetLevelStars(1, 3);
+    store->GetCurrent().AddTrophyProgress("trophy_10", 1);
+    store->GetCurrent().SetMusicVolume(12.5f);
+    store->GetCurrent().SetCustomCursor(false);
+    store->DeletePlayer(1);
+    store->SelectPlayer(0);
+    store->GetCurrent().SetMusicVolume(80.0f);
+
+    ASSERT_TRUE(store->AddPlayer("Cid"));
+    CMahjongPlayer& cid = store->GetCurrent();
+    EXPECT_EQ(cid.GetSlot(), 1);
+    EXPECT_EQ(cid.GetLevelStars(PROFILE_MODE_RELAXED, 1), 0);
+    EXPECT_EQ(cid.FindTrophy(PROFILE_MODE_RELAXED, "trophy_10")->count, 0);
+    EXPECT_EQ(cid.GetMusicVolume(), 80.0f); // from Ann, who was current
+    EXPECT_TRUE(cid.IsFirstStart());
+}
+
+TEST_F(ProfileStoreTest, NoMoreThanSevenPlayers) {
+    auto store = Load();
+    for (int i = 0; i < CProfileStore::kSlotCount; ++i)
+        ASSERT_TRUE(store->AddPlayer(std::string(1, char('A' + i))));
+    EXPECT_FALSE(store->AddPlayer("Eighth"));
+    EXPECT_EQ(store->GetCurrentIndex(), 6);
+    EXPECT_FALSE(store->DeletePlayer(7));
+    EXPECT_FALSE(store->SelectPlayer(-1));
+}
+
+TEST_F(ProfileStoreTest, NamesCompareWithoutCaseInEveryShippedLanguage) {
+    auto store = Load();
+    for (const char* name : {"Anna", "Ольга", "Jürgen Weiß", "Élodie", "Íñigo"})
+        store->AddPlayer(name);
+    for (const char* taken : {"ANNA", "ОЛЬГА", "JÜRGEN WEISS", "élodie", "ÍÑIGO"})
+        EXPECT_TRUE(store->IsNameTaken(taken, false)) << taken;
+    for (const char* free : {"Anne", "Ольгa" /* Latin a */, "Jurgen Weiss", "Elodie"})
+        EXPECT_FALSE(store->IsNameTaken(free, false)) << free;
+    // Renaming the current player to itself is not a clash.
+    EXPECT_TRUE(store->IsNameTaken("íÑIGO", false));
+    EXPECT_FALSE(store->IsNameTaken("íÑIGO", true));
+}
+
+TEST_F(ProfileStoreTest, ProfilesSurviveAReloadField_by_field) {
+    auto store = Load();
+    store->AddPlayer("Zoë Ярослава");
+    CMahjongPlayer& p = store->GetCurrent();
+    p.SetCurrentMode(PROFILE_MODE_NORMAL);
+    p.SetLevelStars(1, 2);
+    p.SetLevelStars(60, 1);
+    p.AddTrophyProgress("trophy_11", 7);
+    p.SetSoundVolume(33.3333321f);
+    p.SetMusicVolume(0.1f);
+    p.SetFullscreen(false);
+    p.SetFirstComicsShown(true);
+    p.SetFirstStart(false);
+    p.SetCurrentSet(3);
+    store->SaveAll();
+
+    auto reloaded = Load();
+    CMahjongPlayer& q = reloaded->GetCurrent();
+    EXPECT_EQ(q.GetName(), "Zoë Ярослава");
+    EXPECT_EQ(q.GetCurrentMode(), PROFILE_MODE_NORMAL);
+    EXPECT_EQ(q.GetLevelStars(PROFILE_MODE_NORMAL, 1), 2);
+    EXPECT_EQ(q.GetLevelStars(PROFILE_MODE_NORMAL, 60), 1);
+    EXPECT_EQ(q.GetLevelStars(PROFILE_MODE_RELAXED, 1), 0);
+    EXPECT_EQ(q.FindTrophy(PROFILE_MODE_NORMAL, "trophy_11")->count, 7);
+    EXPECT_EQ(q.FindTrophy(PROFILE_MODE_NORMAL, "trophy_1")->count, 3);
+    EXPECT_EQ(q.GetSoundVolume(), 33.3333321f); // "%.9g" round-trips a float exactly
+    EXPECT_EQ(q.GetMusicVolume(), 0.1f);
+    EXPECT_FALSE(q.IsFullscreen());
+    EXPECT_TRUE(q.IsFirstComicsShown());
+    EXPECT_FALSE(q.IsFirstStart());
+    EXPECT_EQ(q.GetCurrentSet(), 3);
+    EXPECT_FALSE(q.IsCorrupted());
+}
+
+TEST_F(ProfileStoreTest, NonogramsProfilesAreAlwaysRelaxed) {
+    auto store = Load("nonograms");
+    store->AddPlayer("Ann");
+    store->GetCurrent().SetCurrentMode(PROFILE_MODE_NORMAL);
+    store->SaveAll();
+    EXPECT_EQ(Load("nonograms")->GetCurrent().GetCurrentMode(), PROFILE_MODE_RELAXED);
+    EXPECT_EQ(Load("mahjong")->GetCurrent().GetCurrentMode(), PROFILE_MODE_NORMAL);
+}
+
+TEST_F(ProfileStoreTest, UnknownGameTypeMakesNoSlotsAndTouchesNoFiles) {
+    auto store = Load("chess");
+    EXPECT_EQ(store->GetSlotCount(), 0);
+    EXPECT_FALSE(store->AddPlayer("Ann"));
+    store->SaveAll();
+    store->GetCurrent().SetLevelStars(1, 3); // the default profile still answers
+    EXPECT_FALSE(Exists("players.dat"));
+}
+
+TEST_F(ProfileStoreTest, PlayersFileIsReadLeniently) {
+    auto seed = Load();
+    seed->AddPlayer("Ann");
+    seed->AddPlayer("Bob");
+    struct Case {
+        const char* text;
+        int current;
+    };
+    for (Case c : {Case{"<whatever current_player=\"1\"/>", 1}, Case{"<config/>", 0}, Case{"not xml", 0},
+                   Case{"<config current_player=\"9\"/>", 0}, Case{"<config current_player=\"0x1\"/>", 1}}) {
+        Write("players.dat", c.text);
+        EXPECT_EQ(Load()->GetCurrentIndex(), c.current) << c.text;
+    }
+    std::filesystem::remove(FilePath("players.dat"));
+    EXPECT_EQ(Load()->GetCurrentIndex(), 0);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "application/Log.h"
+#include "resources/EditionsMap.h"
+#include "resources/FileSystem.h"
+#include "shell/ProfileFiles.h"
+#include "shell/ProfileStore.h"
+#include "shell/TrophyAnnouncer.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Stands in for the trophy popup: shows one trophy at a time.
+class FakeAnnouncer final : public ITrophyAnnouncer {
+public:
+    bool IsAnnounced(const std::string& id) const override { return id != silentId; }
+    bool IsShowing() const override { return showing; }
+    void Show(const TrophyRecord& trophy) override {
+        shown.push_back(trophy.id);
+        showing = true;
+    }
+    std::string silentId;
+    bool showing = false;
+    std::vector<std::string> shown;
+};
+
+// A save folder in a temporary folder and stores made over it, as the game makes them.
+class ProfileStoreTest : public ::testing::Test {
+protected:
+    static constexpr int kLevels = 60;
+    static constexpr int kLevelsInPack = 20;
+
+    ProfileStoreTest() : files(temp.Str() + "/", editions) { ORX::Log().SetConsoleEnabled(false); }
+
+    static std::vector<TrophyRecord> Definitions() {
+        return {{"trophy_1", 5, 0, false},  {"trophy_2", 10, 0, false},  {"trophy_3", 180, 0, false},
+                {"trophy_4", 1, 0, false},  {"trophy_5", 1, 0, false},   {"trophy_6", 1, 0, false},
+                {"trophy_10", 3, 0, false}, {"trophy_11", 50, 0, false}, {"trophy_29", 4, 0, false}};
+    }
+
+    std::unique_ptr<CProfileStore> MakeStore(const std::string& gameType = "mahjong", bool useDefault = false) {
+        ProfileContext context;
+        context.levelsCount = kLevels;
+        context.levelsInPack = kLevelsInPack;
+        context.trophyDefinitions = Definitions();
+        context.defaultName = [] { return std::string("Spieler"); };
+        return std::make_unique<CProfileStore>(files, ProfileStoreSettings{gameType, useDefault}, context);
+    }
+
+    // A store loaded from the save folder, as at start-up.
+    std::unique_ptr<CProfileStore> Load(const std::string& gameType = "mahjong", bool useDefault = false) {
+        auto store = MakeStore(gameType, useDefault);
+        store->LoadFromFolder(Folder());
+        return store;
+    }
+
+    std::string Folder() const { return temp.Str() + "/"; }
+    std::filesystem::path FilePath(const std::string& name) const { return temp.Path() / name; }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(FilePath(name)); }
+    std::string Read(const std::string& name) const { return TempFolder::Read(FilePath(name)); }
+    void Write(const std::string& name, const std::string& bytes) const { temp.Write(name, bytes); }
+
+    std::vector<std::string> DamagedCopies() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    TempFolder temp;
+    ORX::CEditionsMap editions;
+    ORX::CFileSystem files;
+};
