@@ -1,0 +1,58 @@
+#include "mahjong/BoardGeometry.h"
+
+#include "application/Config.h"
+#include "mahjong/Board.h"
+
+#include <algorithm>
+
+CBoardGeometry CBoardGeometry::FromConfig(const ORX::CConfig& config) {
+    CBoardGeometry geometry;
+    config.GetInt("cell_width", geometry.cellWidth);
+    config.GetInt("cell_height", geometry.cellHeight);
+    config.GetFloat("cell_floor_offset_x", geometry.floorOffsetX);
+    config.GetFloat("cell_floor_offset_y", geometry.floorOffsetY);
+    return geometry;
+}
+
+ORX::Vector CBoardGeometry::CellToPosition(int x, int y, int floor) const {
+    const int halfW = cellWidth / 2;
+    const int halfH = cellHeight / 2;
+    return {float(x * halfW + halfW) + float(floor) * floorOffsetX, float(y * halfH + halfH) + float(floor) * floorOffsetY,
+            0.0f};
+}
+
+ORX::Vector CBoardGeometry::ContainerSize() const { return {float(cellWidth * 16), float(cellHeight * 10), 0.0f}; }
+
+ORX::Vector CBoardGeometry::CentreShift(int minX, int maxX, int minY, int maxY) const {
+    const ORX::Vector centre = CellToPosition((minX + maxX) / 2, (minY + maxY) / 2, 0);
+    const ORX::Vector half = ContainerSize() / 2.0f;
+    return {half.x - centre.x, half.y - centre.y + 20.0f, 0.0f};
+}
+
+void CBoardGeometry::CentreBoard(CBoard& board, int minX, int maxX, int minY, int maxY) const {
+    const ORX::Vector shift = CentreShift(minX, maxX, minY, maxY);
+    for (CTile& tile : board.Tiles())
+        tile.homePosition = CellToPosition(tile.x, tile.y, tile.floor) + shift;
+}
+
+void CBoardGeometry::PlaceUncentred(CBoard& board) const {
+    for (CTile& tile : board.Tiles()) {
+        const int halfW = cellWidth / 2;
+        const int halfH = cellHeight / 2;
+        tile.homePosition = {float(tile.x * halfW + halfW), float(tile.y * halfH + halfH), 0.0f};
+    }
+}
+
+ORX::Vector CBoardGeometry::DragRange(const CBoard& board) {
+    ORX::Vector low(9999.0f, 9999.0f);
+    ORX::Vector high(-9999.0f, -9999.0f);
+    bool any = false;
+    for (const CTile& tile : board.Tiles()) {
+        if (!tile.IsOnBoard())
+            continue;
+        any = true;
+        low = {std::min(low.x, tile.homePosition.x), std::min(low.y, tile.homePosition.y)};
+        high = {std::max(high.x, tile.homePosition.x), std::max(high.y, tile.homePosition.y)};
+    }
+    return any ? ORX::Vector(high.x - low.x, high.y - low.y) : ORX::Vector();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "application/Types.h"
+
+namespace ORX {
+class CConfig;
+}
+class CBoard;
+struct CLevelData;
+
+// Turns anchor cells into positions inside the board container. Cells are half a tile; each
+// floor is drawn shifted by the floor offset.
+struct CBoardGeometry {
+    int cellWidth = 64;
+    int cellHeight = 80;
+    float floorOffsetX = -5.0f;
+    float floorOffsetY = -6.0f;
+
+    // "cell_width", "cell_height", "cell_floor_offset_x", "cell_floor_offset_y".
+    static CBoardGeometry FromConfig(const ORX::CConfig& config);
+
+    ORX::Vector CellToPosition(int x, int y, int floor) const;
+    // The board container is 16 tiles by 10.
+    ORX::Vector ContainerSize() const;
+    // Shift that centres the anchors' extremes in the container (20 units lower).
+    ORX::Vector CentreShift(int minX, int maxX, int minY, int maxY) const;
+
+    // Every tile's home position: its cell's position plus the centring shift.
+    void CentreBoard(CBoard& board, int minX, int maxX, int minY, int maxY) const;
+    // How far the board container may be dragged each way: the spread of the home positions
+    // of the tiles still on the board (zero when none is left).
+    static ORX::Vector DragRange(const CBoard& board);
+    // The level tester's placement: cell positions only, no floor offset and no centring.
+    void PlaceUncentred(CBoard& board) const;
+};

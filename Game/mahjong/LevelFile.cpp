@@ -1,0 +1,116 @@
+#include "mahjong/LevelFile.h"
+
+#include "mahjong/Board.h"
+#include "platform/Console.h"
+#include "resources/ResourcesManager.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+int ParseLevelInt(const char* text) {
+    if (!text)
+        return 0;
+    while (*text && std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    bool negative = false;
+    if (*text == '-') {
+        negative = true;
+        ++text;
+    }
+    int base = 10;
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text += 2;
+    }
+    long long value = 0;
+    for (; *text; ++text) {
+        const char c = *text;
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
+        value = value * base + digit;
+        if (value > INT_MAX)
+            value = INT_MAX; // saturate rather than wrap on absurd input
+    }
+    return int(negative ? -value : value);
+}
+
+namespace {
+
+int Attribute(const pugi::xml_node& node, const char* name) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    return attribute ? ParseLevelInt(attribute.value()) : 0;
+}
+
+bool InsideGrid(const CLevelObject& object) {
+    return object.x >= 0 && object.x < CBoard::kColumns && object.y >= 0 && object.y < CBoard::kRows &&
+           object.floor >= 0 && object.floor < CBoard::kFloors;
+}
+
+} // namespace
+
+CLevelData ReadLevel(const pugi::xml_document& document, const std::string& sourceName) {
+    CLevelData level;
+    const pugi::xml_node root = document.child("tiles");
+    if (!root) {
+        ORX::ConsoleError("Level " + sourceName + " has no <tiles> root; the board stays empty");
+        return level;
+    }
+    level.distance = Attribute(root, "distance");
+    level.minStepTask = Attribute(root, "min_step_task");
+    level.maxStepTask = Attribute(root, "max_step_task");
+    for (const pugi::xml_node node : root.children("object")) {
+        CLevelObject object;
+        object.x = Attribute(node, "x");
+        object.y = Attribute(node, "y");
+        object.floor = Attribute(node, "floor");
+        object.type = Attribute(node, "type");
+        object.suit = Attribute(node, "suit");
+        if (!InsideGrid(object)) {
+            ORX::ConsoleError("Level " + sourceName + ": tile at (" + std::to_string(object.x) + ", " +
+                              std::to_string(object.y) + ", " + std::to_string(object.floor) +
+                              ") lies outside the grid and is skipped");
+            continue;
+        }
+        level.minX = std::min(level.minX, object.x);
+        level.maxX = std::max(level.maxX, object.x);
+        level.minY = std::min(level.minY, object.y);
+        level.maxY = std::max(level.maxY, object.y);
+        if (object.type == kTypeGold)
+            ++level.goldTotal;
+        level.objects.push_back(object);
+    }
+    return level;
+}
+
+CLevelData ReadLevelFromBytes(const void* bytes, std::size_t size, const std::string& sourceName) {
+    pugi::xml_document document;
+    if (!bytes || !document.load_buffer(bytes, size)) {
+        ORX::ConsoleError("Level " + sourceName + " is not readable XML; the board stays empty");
+        return {};
+    }
+    return ReadLevel(document, sourceName);
+}
+
+std::string LevelPath(int pack, int level) {
+    if (pack == -1 || level == -1)
+        return "xml/levels/temp.xml";
+    return "xml/levels/" + std::to_string(pack) + "/" + std::to_string(level) + ".xml";
+}
+
+CLevelData LoadLevelResource(ORX::CResourcesManager& resources, int pack, int level) {
+    const std::string path = LevelPath(pack, level);
+    ORX::ResourceHandle<ORX::CXMLResource> xml = resources.GetXML(path);
+    if (!xml)
+        return {};
+    return ReadLevel(xml->Document(), path);
+}
