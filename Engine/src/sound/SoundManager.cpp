@@ -1,0 +1,242 @@
+#include "sound/SoundManager.h"
+
+#include "application/Log.h"
+#include "platform/Console.h"
+#include "resources/ResourcesManager.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <chrono>
+#include <vector>
+
+namespace ORX {
+
+namespace {
+
+constexpr std::chrono::milliseconds kFocusPollInterval{33};
+
+} // namespace
+
+CSoundManager::CSoundManager() = default;
+
+CSoundManager::~CSoundManager() { Shutdown(); }
+
+void CSoundManager::SetResources(CResourcesManager* resources) {
+    std::lock_guard lock(m_mutex);
+    m_resources = resources;
+}
+
+void CSoundManager::SetFocusProvider(std::function<bool()> isForeground) {
+    std::lock_guard lock(m_focusMutex);
+    m_isForeground = std::move(isForeground);
+}
+
+void CSoundManager::SetStreamBuffering(StreamBuffering buffering) {
+    std::lock_guard lock(m_mutex);
+    m_buffering = buffering;
+}
+
+void CSoundManager::Init() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_device)
+            return;
+        m_device = alcOpenDevice(nullptr);
+        if (!m_device) {
+            ConsoleNotice("Default sound device not present");
+            return;
+        }
+        m_context = alcCreateContext(m_device, nullptr);
+        if (!m_context || !alcMakeContextCurrent(m_context)) {
+            ConsoleNotice("Default sound device not present");
+            if (m_context)
+                alcDestroyContext(m_context);
+            alcCloseDevice(m_device);
+            m_context = nullptr;
+            m_device = nullptr;
+            return;
+        }
+        const ALfloat orientation[6] = {0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f};
+        alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alListener3f(AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+        alListenerfv(AL_ORIENTATION, orientation);
+        const int count = m_pool.Create();
+        ConsoleNotice("Sound Buffers count: " + std::to_string(count));
+        m_loaded = false;
+        m_pauseReasons = 0;
+    }
+    std::lock_guard focusLock(m_focusMutex);
+    m_stopRequested = false;
+    m_focusThread = std::thread([this] { FocusLoop(); });
+}
+
+void CSoundManager::LoadSounds(const std::string& fileName) {
+    CResourcesManager* resources = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        resources = m_resources;
+    }
+    if (!resources) {
+        Log().Error("No resources to load the sound list from - " + fileName);
+        return;
+    }
+    std::vector<SoundDefinition> list;
+    {
+        ResourceHandle<CXMLResource> xml = resources->GetXML(fileName);
+        if (xml)
+            list = ParseSoundList(xml->Document());
+    }
+    for (const SoundDefinition& definition : list) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_sounds.count(definition.name))
+                continue; // defined by an earlier list
+        }
+        // Decoding happens outside the lock so the UI thread keeps playing meanwhile.
+        auto sound = std::make_unique<CSound>();
+        sound->Load(definition, *resources);
+        std::lock_guard lock(m_mutex);
+        if (m_sounds.count(definition.name))
+            continue;
+        if (auto volume = m_groupVolumes.find(definition.group); volume != m_groupVolumes.end())
+            sound->SetGroupVolume(volume->second);
+        m_sounds.emplace(definition.name, std::move(sound));
+    }
+    std::lock_guard lock(m_mutex);
+    m_loaded = true;
+}
+
+void CSoundManager::Play(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    if (auto found = m_sounds.find(name); found != m_sounds.end())
+        found->second->Play(m_pool, m_buffering, m_pauseReasons != 0);
+}
+
+void CSoundManager::Stop(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    if (auto found = m_sounds.find(name); found != m_sounds.end())
+        found->second->Stop(m_pool);
+}
+
+bool CSoundManager::IsPlaying(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    auto found = m_sounds.find(name);
+    return found != m_sounds.end() && found->second->IsPlaying();
+}
+
+void CSoundManager::SetGroupVolume(float volume, const std::string& group) {
+    std::lock_guard lock(m_mutex);
+    m_groupVolumes[group] = volume;
+    for (auto& [name, sound] : m_sounds) {
+        if (sound->Group() == group)
+            sound->SetGroupVolume(volume);
+    }
+}
+
+void CSoundManager::Update() {
+    std::lock_guard lock(m_mutex);
+    if (!m_loaded)
+        return;
+    for (auto& [name, sound] : m_sounds)
+        sound->Update(m_pool);
+}
+
+void CSoundManager::PauseAll() { AddPauseReason(PAUSE_SYSTEM); }
+
+void CSoundManager::ResumeAll() { RemovePauseReason(PAUSE_SYSTEM); }
+
+bool CSoundManager::IsRunning() {
+    std::lock_guard lock(m_mutex);
+    return m_pauseReasons == 0;
+}
+
+void CSoundManager::AddPauseReason(unsigned reason) {
+    std::lock_guard lock(m_mutex);
+    const bool wasRunning = m_pauseReasons == 0;
+    m_pauseReasons |= reason;
+    if (!wasRunning)
+        return;
+    for (auto& [name, sound] : m_sounds)
+        sound->PauseBySystem();
+}
+
+void CSoundManager::RemovePauseReason(unsigned reason) {
+    std::lock_guard lock(m_mutex);
+    if ((m_pauseReasons & reason) == 0)
+        return;
+    m_pauseReasons &= ~reason;
+    if (m_pauseReasons != 0)
+        return; // still paused for the other reason
+    for (auto& [name, sound] : m_sounds)
+        sound->ResumeBySystem();
+}
+
+void CSoundManager::FocusLoop() {
+    std::unique_lock lock(m_focusMutex);
+    while (!m_stopRequested) {
+        m_focusWake.wait_for(lock, kFocusPollInterval, [this] { return m_stopRequested; });
+        if (m_stopRequested)
+            break;
+        const bool inFront = m_isForeground ? m_isForeground() : true;
+        lock.unlock();
+        if (inFront)
+            RemovePauseReason(PAUSE_FOCUS);
+        else
+            AddPauseReason(PAUSE_FOCUS);
+        lock.lock();
+    }
+}
+
+void CSoundManager::StopFocusThread() {
+    {
+        std::lock_guard lock(m_focusMutex);
+        m_stopRequested = true;
+    }
+    m_focusWake.notify_all();
+    if (m_focusThread.joinable())
+        m_focusThread.join();
+}
+
+void CSoundManager::Shutdown() {
+    StopFocusThread();
+    std::lock_guard lock(m_mutex);
+    for (auto& [name, sound] : m_sounds)
+        sound->Stop(m_pool);
+    m_sounds.clear();
+    m_loaded = false;
+    m_pauseReasons = 0;
+    m_pool.Destroy();
+    if (m_context) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(m_context);
+        m_context = nullptr;
+    }
+    if (m_device) {
+        alcCloseDevice(m_device);
+        m_device = nullptr;
+    }
+}
+
+unsigned int CSoundManager::AcquireSource() {
+    std::lock_guard lock(m_mutex);
+    return m_pool.Acquire();
+}
+
+void CSoundManager::ReleaseSource(unsigned int source) {
+    std::lock_guard lock(m_mutex);
+    m_pool.Release(source);
+}
+
+int CSoundManager::FreeSources() {
+    std::lock_guard lock(m_mutex);
+    return m_pool.FreeCount();
+}
+
+const CSound* CSoundManager::FindSound(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    auto found = m_sounds.find(name);
+    return found == m_sounds.end() ? nullptr : found->second.get();
+}
+
+} // namespace ORX
