@@ -2,6 +2,7 @@
 
 #include "application/GameApplication.h"
 #include "application/Log.h"
+#include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
 
 #include <csignal>
@@ -14,6 +15,8 @@ void RequestQuit(int) { ORX::CGameApplication::RequestQuitFromSignal(); }
 int ApplicationMain(ORX::CSingleInstance& instance) {
     auto app = std::make_unique<ORX::CGameApplication>();
     ORX::g_app = app.get();
+    // The SDL window when a display is there; headless otherwise or with ORX_HEADLESS=1.
+    app->SetOperatingSystem(ORX::CreateOperatingSystem());
     app->fullscreenSize = ORX::Vector(1366.0f, 768.0f);
     app->windowedSize = ORX::Vector(1366.0f, 768.0f);
     app->SetSingleInstance(&instance);

@@ -7,9 +7,13 @@
 #include "application/TimeManager.h"
 #include "application/Types.h"
 #include "platform/OperatingSystem.h"
+#include "platform/Mesh.h"
 #include "platform/Render.h"
+#include "resources/AtlasRegistry.h"
 #include "resources/EditionsMap.h"
 #include "resources/FileSystem.h"
+#include "resources/FontManager.h"
+#include "resources/Localization.h"
 #include "resources/ResourcesManager.h"
 
 #include <functional>
@@ -21,6 +25,8 @@ namespace ORX {
 
 class IProfileStore;
 class CSingleInstance;
+class ITextureManager;
+class CTextureManager;
 
 // Owns every engine service, runs start-up, pumps window events, paces update and draw,
 // and shuts down. The game attaches only through the callback slots.
@@ -66,6 +72,12 @@ public:
     std::function<void(RenderChangeType)> OnRenderChange;
     std::function<void(FocusChangeType)> OnFocusChange;
 
+    // Hooks into the game layer, which owns the player profiles. Empty hooks are skipped.
+    // Stores the fullscreen flag in the current player's settings (the window layer changed it).
+    std::function<void(bool)> StoreFullscreenSetting;
+    // Whether the current player draws the game's own cursor instead of the system one.
+    std::function<bool()> CustomCursorEnabled;
+
     // File names the engine starts from.
     std::string fontsFile = "xml/fonts.xml";
     std::string stringsFile = "xml/strings.xml";
@@ -89,6 +101,14 @@ public:
     CRender& Render() { return m_render; }
     ITimeManager& Time() { return *m_time; }
     IOperatingSystem& OS() { return *m_os; }
+    ITextureManager& Textures();
+    CTextureManager& TextureManager() { return *m_textures; }
+    const CAtlasRegistry& Atlases() const { return m_atlases; }
+    CFontManager& Fonts() { return m_fonts; }
+    CLocalization& Localization() { return m_localization; }
+
+    // Replaces the window layer before Run (the entry picks SDL or headless).
+    void SetOperatingSystem(std::unique_ptr<IOperatingSystem> os);
 
     void SetTimeManager(std::unique_ptr<ITimeManager> time) { m_time = std::move(time); }
     void SetProfileStore(IProfileStore* store) { m_profiles = store; }
@@ -109,6 +129,8 @@ public:
 private:
     void FindResourceRoot();
     void OpenSurveyLink();
+    void ReadScreenshotRequest();
+    void CheckScreenshotRequest();
 
     bool m_fullscreen = false;
     bool m_quit = false;
@@ -123,8 +145,13 @@ private:
     CScreen m_screen;
     CInputState m_input;
     CRenderState m_renderState;
-    CRender m_render;
+    CRender m_render{this};
     std::unique_ptr<IOperatingSystem> m_os;
+    std::unique_ptr<CTextureManager> m_textures;
+    CAtlasRegistry m_atlases;
+    CFontManager m_fonts;
+    CLocalization m_localization;
+    Mesh m_stencilQuad;
     std::unique_ptr<ITimeManager> m_time;
     std::unique_ptr<CFileSystem> m_fileSystem;
     std::unique_ptr<CResourcesManager> m_resources;
@@ -136,6 +163,13 @@ private:
     int m_drawBatchLimit = -1;
     int m_drawsThisSecond = 0;
     float m_secondAccumulator = 0.0f;
+
+    // A screenshot asked for by the environment (tests, bug reports): ORX_SCREENSHOT names the
+    // file, ORX_SCREENSHOT_FRAME the frame to take, ORX_SCREENSHOT_EXIT=1 quits afterwards.
+    int m_framesDrawn = 0;
+    int m_screenshotFrame = -1;
+    std::string m_screenshotPath;
+    bool m_screenshotExit = false;
 };
 
 // The one application of the process; every engine part reaches the services through it.

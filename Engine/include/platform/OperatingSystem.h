@@ -1,13 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace ORX {
+
+class CGameApplication;
+class IRenderDevice;
 
 // The window and its message pump. The SDL layer and the headless layer each implement it
 // in one place; a request a layer cannot honour logs and returns a neutral value.
 class IOperatingSystem {
 public:
+    // A window layer needs the application it reports to; SetApplication is called once.
+    void SetApplication(CGameApplication* app) { m_app = app; }
+
     virtual ~IOperatingSystem() = default;
 
     virtual bool CreateMainWindow() = 0;
@@ -22,6 +29,24 @@ public:
     virtual bool FitsDesktop(float width, float height) = 0;
     // Brings the window to the front: what a second start asks of the running one.
     virtual void RaiseWindow() = 0;
+
+    // The graphics back end that draws into this window (headless when there is none).
+    virtual std::unique_ptr<IRenderDevice> CreateRenderDevice() = 0;
+    // The drawable's real size in pixels; false when there is no window.
+    virtual bool DrawableSize(int& width, int& height) { return false; }
+    // The desktop in pixels: where a fullscreen window goes.
+    virtual void DesktopSize(int& width, int& height) {
+        width = 1366;
+        height = 768;
+    }
+
+protected:
+    CGameApplication* m_app = nullptr;
 };
+
+// The SDL window when a display is there, else the headless layer. ORX_HEADLESS=1 asks for
+// headless even with a display (tests, tools).
+std::unique_ptr<IOperatingSystem> CreateOperatingSystem();
+bool HeadlessRequested();
 
 } // namespace ORX

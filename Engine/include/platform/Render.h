@@ -1,28 +1,110 @@
 #pragma once
 
 #include "application/Types.h"
+#include "platform/Mesh.h"
+#include "platform/RenderDevice.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ORX {
 
-enum StencilMode { STENCIL_OFF, STENCIL_WRITE, STENCIL_TEST };
+class CGameApplication;
+class CTexture;
+struct CImage;
 
-// Frame-level face of the renderer that the main loop drives. The graphics back end
-// (OpenGL or headless) sits behind it.
+// Cell (x, y) of a pixel-exact hit mask: whether that texel is not fully transparent.
+struct CAlphaMask {
+    int columns = 0;
+    int rows = 0;
+    std::vector<bool> cells;
+    bool At(int x, int y) const {
+        return x >= 0 && y >= 0 && x < columns && y < rows && cells[std::size_t(y) * columns + x];
+    }
+};
+
+// Turns the engine's 2D drawing into as few draw calls as possible: meshes are appended to
+// one batch until the texture, the render mode, the blend mode or the capacity forces a flush.
+// The graphics work itself is done by a device (OpenGL or headless) behind it.
 class CRender {
 public:
-    void BeginFrame() { ++m_framesBegun; }
-    void SetStencilMode(StencilMode mode) { m_stencil = mode; }
-    void DrawStencilQuad(Vector visibleArea) { m_stencilArea = visibleArea; }
-    void EndFrame() { ++m_framesPresented; }
+    static constexpr int kMaxVertices = 60000;
+    static constexpr int kMaxIndices = 60000;
 
-    int FramesPresented() const { return m_framesPresented; }
-    StencilMode Stencil() const { return m_stencil; }
+    // app may be null: a standalone renderer (tools, tests) with a 1366 x 768 fit and no callbacks.
+    explicit CRender(CGameApplication* app = nullptr);
+    virtual ~CRender();
+    CRender(const CRender&) = delete;
+    CRender& operator=(const CRender&) = delete;
+
+    virtual void SetMode(int mode);
+    virtual void Flush(bool reopen);
+
+    void Init(std::unique_ptr<IRenderDevice> device);
+    void ResetDevice();
+    void CheckDevice();
+    void BeginFrame();
+    void EndFrame();
+    void SetBlendMode(int mode);
+    void SetTextureWrap(bool on);
+    // Thread-safe: holds the process-wide mutex while the mesh is batched.
+    void DrawMesh(CTexture* texture, const Mesh& mesh);
+    void DrawLine(float width, float x1, float y1, float x2, float y2, const std::uint8_t rgba[4]);
+
+    void BeginStencilMask();
+    void BeginStencilTest();
+    void EndStencil();
+
+    static CAlphaMask BuildAlphaMask(const CTexture& texture, int x1, int y1, int x2, int y2);
+    // Video frames: the target is created on first use (null target) and returned.
+    static CTexture* UploadFrame(const std::uint8_t* pixels, int bytesPerPixel, int width, int height,
+                                 CTexture* target);
+    static CTexture* UploadFrameWithAlpha(const std::uint8_t* pixels, int width, int height, CTexture* target);
+
+    // The next EndFrame writes the frame to this PNG file before presenting it.
+    void RequestScreenshot(const std::string& path) { m_screenshotPath = path; }
+    // True once per screenshot written since the last call.
+    bool TakeScreenshotDone() { return std::exchange(m_screenshotDone, false); }
+
+    int DrawCalls() const { return m_drawCalls; }
+    int Polygons() const { return m_polygons; }
+    int GetBlendMode() const { return m_blendMode; }
+    bool GetTextureWrap() const { return m_textureWrap; }
+    float DesignHeight() const { return m_designHeight; }
+    // Design units to clip space, as handed to the device.
+    const std::array<float, 16>& Transform() const { return m_transform; }
+    IRenderDevice& Device() { return *m_device; }
 
 private:
-    int m_framesBegun = 0;
-    int m_framesPresented = 0;
-    StencilMode m_stencil = STENCIL_OFF;
-    Vector m_stencilArea;
+    void ResetBatch();
+    void ApplyMode();
+    void WriteScreenshot();
+
+    CGameApplication* m_app;
+    std::unique_ptr<IRenderDevice> m_device;
+    bool m_textureWrap = false;
+    float m_designHeight = 768.0f;
+    bool m_debugBatchLimit = false;
+    std::array<float, 16> m_transform{};
+
+    std::vector<Vertex> m_vertices; // the open batch, uploaded as a whole by Flush
+    std::vector<std::uint16_t> m_indices;
+    CTexture* m_batchTexture = nullptr;
+    int m_batchTriangles = 0;
+    int m_batchVertices = 0;
+    int m_batchIndices = 0;
+    std::uint16_t m_baseVertex = 0;
+
+    int m_drawCalls = 0;
+    int m_polygons = 0;
+    int m_blendMode = BLEND_NORMAL;
+    int m_renderMode = -1;
+
+    std::string m_screenshotPath;
+    bool m_screenshotDone = false;
 };
 
 } // namespace ORX

@@ -6,10 +6,12 @@
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessOperatingSystem.h"
+#include "resources/TextureManager.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -36,8 +38,18 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 } // namespace
 
 CGameApplication::CGameApplication(std::unique_ptr<IOperatingSystem> os)
-    : m_os(os ? std::move(os) : std::make_unique<CHeadlessOperatingSystem>()),
-      m_time(std::make_unique<CTimeManager>()) {}
+    : m_textures(std::make_unique<CTextureManager>()), m_time(std::make_unique<CTimeManager>()) {
+    SetOperatingSystem(std::move(os));
+    // The stencil quad is sized to the visible area each frame; only its shape is fixed here.
+    m_stencilQuad = Mesh::Quad(-0.5f, -0.5f, 0.5f, 0.5f, 0xFF000000);
+}
+
+void CGameApplication::SetOperatingSystem(std::unique_ptr<IOperatingSystem> os) {
+    m_os = os ? std::move(os) : std::make_unique<CHeadlessOperatingSystem>();
+    m_os->SetApplication(this);
+}
+
+ITextureManager& CGameApplication::Textures() { return *m_textures; }
 
 CGameApplication::~CGameApplication() {
     if (g_app == this)
@@ -65,12 +77,14 @@ bool CGameApplication::Init() {
     FindResourceRoot();
     m_fileSystem = std::make_unique<CFileSystem>(m_screen.resourceRoot, m_editions);
     m_resources = std::make_unique<CResourcesManager>(*m_fileSystem);
+    m_textures->RegisterKinds(*m_resources);
 
     m_editions.Load(*m_resources, editionFile, editionsFolder);
     m_fileSystem->Init();
     LoadConfig();
     if (m_config.Bool("use_log"))
         Log().Open("log.html");
+    m_localization.Load(*m_resources, *m_fileSystem, stringsFile, m_screen.locale, m_config.String("locale"));
     return true;
 }
 
@@ -81,12 +95,17 @@ bool CGameApplication::Run() {
     m_os->CreateMainWindow();
     m_time->Init();
     std::srand(static_cast<unsigned>(static_cast<std::uint64_t>(m_time->GetTime()) & 0xFFFFFFFFu));
+    m_render.Init(m_os->CreateRenderDevice());
+    ReadScreenshotRequest();
     LoadEngine();
     RunLoop();
     return true;
 }
 
 void CGameApplication::LoadEngine() {
+    m_textures->Init();
+    m_fonts.LoadFonts(*m_resources, fontsFile);
+    m_atlases.LoadAtlases(*m_fileSystem, *m_resources, atlasesFolder);
     if (m_profiles)
         m_profiles->LoadAll(m_config.String("company_name"), m_config.String("product_name"),
                             m_config.String("publisher_name"));
@@ -97,9 +116,16 @@ void CGameApplication::LoadEngine() {
 }
 
 void CGameApplication::RunLoop() {
+    const double start = m_time->GetTime();
     while (!m_quit)
         RunIteration();
     ConsoleNotice("Stopped");
+    // For performance reports: how many frames the run drew and over how long.
+    if (const char* report = std::getenv("ORX_FRAME_REPORT"); report && std::string(report) == "1") {
+        const double seconds = (m_time->GetTime() - start) / 1000.0;
+        ConsoleNotice("Frames drawn: " + std::to_string(m_framesDrawn) + " in " + std::to_string(seconds) +
+                      " s (" + std::to_string(seconds > 0 ? m_framesDrawn / seconds : 0.0) + " per second)");
+    }
 }
 
 void CGameApplication::RequestQuitFromSignal() { g_signalQuit.store(true); }
@@ -155,19 +181,47 @@ void CGameApplication::Draw() {
         return;
     ++m_drawsThisSecond;
 
+    CheckScreenshotRequest();
     m_render.BeginFrame();
-    m_render.SetStencilMode(STENCIL_WRITE);
-    m_render.DrawStencilQuad(m_screen.visibleArea);
-    m_render.SetStencilMode(STENCIL_TEST);
+    // Only the visible part of the design space is drawn; letterbox rows stay black.
+    m_render.BeginStencilMask();
+    const float halfWidth = m_screen.visibleArea.x / 2.0f, halfHeight = m_screen.visibleArea.y / 2.0f;
+    m_stencilQuad.vertices[0].x = m_stencilQuad.vertices[2].x = -halfWidth;
+    m_stencilQuad.vertices[1].x = m_stencilQuad.vertices[3].x = halfWidth;
+    m_stencilQuad.vertices[0].y = m_stencilQuad.vertices[1].y = -halfHeight;
+    m_stencilQuad.vertices[2].y = m_stencilQuad.vertices[3].y = halfHeight;
+    m_render.DrawMesh(m_textures->Builtin(), m_stencilQuad);
+    m_render.BeginStencilTest();
     if (OnDraw) {
         m_renderState.Reset();
         m_renderState.PushIdentity();
         OnDraw(m_renderState);
     }
-    m_render.SetStencilMode(STENCIL_OFF);
+    m_render.EndStencil();
     m_render.EndFrame();
+    ++m_framesDrawn;
+    if (m_render.TakeScreenshotDone() && m_screenshotExit)
+        Quit();
     if (OnPostDraw)
         OnPostDraw();
+}
+
+void CGameApplication::ReadScreenshotRequest() {
+    const char* path = std::getenv("ORX_SCREENSHOT");
+    if (!path || !*path)
+        return;
+    m_screenshotPath = path;
+    const char* frame = std::getenv("ORX_SCREENSHOT_FRAME");
+    m_screenshotFrame = frame && *frame ? std::max(0, std::atoi(frame)) : 30;
+    const char* exitAfter = std::getenv("ORX_SCREENSHOT_EXIT");
+    m_screenshotExit = exitAfter && std::string(exitAfter) == "1";
+}
+
+void CGameApplication::CheckScreenshotRequest() {
+    if (m_screenshotFrame >= 0 && m_framesDrawn == m_screenshotFrame) {
+        m_render.RequestScreenshot(m_screenshotPath);
+        m_screenshotFrame = -1;
+    }
 }
 
 void CGameApplication::Quit() {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/RenderDevice.h"
+
+struct SDL_Window;
+
+namespace ORX {
+
+// OpenGL 3.3 core through libepoxy: one dynamic vertex and index buffer, one shader
+// (texture x vertex colour), samplers for clamp and repeat. Lives on the UI thread.
+class CGlRenderDevice final : public IRenderDevice {
+public:
+    // Needs the window's context current on this thread.
+    explicit CGlRenderDevice(SDL_Window* window);
+    ~CGlRenderDevice() override = default; // the context goes with the process
+
+    bool Valid() const { return m_program != 0; }
+
+    void Reset(int width, int height, const std::array<float, 16>& transform) override;
+    void Clear() override;
+    void SetBlendMode(int mode) override;
+    void SetTextureWrap(bool repeat) override;
+    void SetStencil(StencilState state) override;
+    void DrawBatch(CTexture* texture, const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
+                   int indexCount) override;
+    void Present() override;
+    bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& bgra) override;
+    void ReleaseTexture(CTexture& texture) override;
+    const char* Name() const override { return "OpenGL 3.3"; }
+
+private:
+    unsigned Bind(CTexture* texture);
+
+    SDL_Window* m_window;
+    unsigned m_program = 0;
+    unsigned m_vertexArray = 0;
+    unsigned m_vertexBuffer = 0;
+    unsigned m_indexBuffer = 0;
+    unsigned m_clampSampler = 0;
+    unsigned m_repeatSampler = 0;
+    unsigned m_white = 0;
+    int m_transformLocation = -1;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+} // namespace ORX

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/OperatingSystem.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace ORX {
+
+// The game window on SDL2 with an OpenGL 3.3 core context. Fullscreen is a borderless
+// window covering the desktop; key presses become Windows virtual-key codes.
+class COperatingSystem final : public IOperatingSystem {
+public:
+    COperatingSystem() = default;
+    ~COperatingSystem() override;
+
+    bool CreateMainWindow() override;
+    bool PumpMessage() override;
+    bool SetTitle(const std::u16string& title) override;
+    void SetWindowMode(bool fullscreen) override;
+    bool HasWindowedSize() override;
+    bool IsForeground() override;
+    bool PickWindowedSize(float& width, float& height) override;
+    bool FitsDesktop(float width, float height) override;
+    void RaiseWindow() override;
+    std::unique_ptr<IRenderDevice> CreateRenderDevice() override;
+    bool DrawableSize(int& width, int& height) override;
+    void DesktopSize(int& width, int& height) override;
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
+    void SetActive(bool active);
+    void UpdateCursor();
+    std::u16string WindowTitle() const;
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_active = true;
+    int m_cursorShown = -1;
+    unsigned m_droppedButtons = 0; // presses swallowed on activation, whose releases go too
+};
+
+} // namespace ORX

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "resources/Image.h"
+
+#include <mutex>
+
+namespace ORX {
+
+// A texture: its size, the pixels kept on the CPU (alpha masks read them) and the graphics
+// back end's handle. Any thread may create or refill one; the back end uploads the pixels on
+// the UI thread the first time the texture is drawn after a change.
+class CTexture {
+public:
+    explicit CTexture(CImage image);
+    ~CTexture();
+    CTexture(const CTexture&) = delete;
+    CTexture& operator=(const CTexture&) = delete;
+
+    float width = 0.0f;
+    float height = 0.0f;
+
+    // Replaces the pixels (video frames); the size may change.
+    void SetImage(CImage image);
+
+    // Runs f(image, changed) under the texture's lock; the back end uploads when changed.
+    template <typename F>
+    void WithPixels(F&& f) {
+        std::lock_guard lock(m_mutex);
+        f(static_cast<const CImage&>(m_image), m_changed);
+    }
+    template <typename F>
+    void WithPixels(F&& f) const {
+        std::lock_guard lock(m_mutex);
+        f(m_image);
+    }
+
+    // The back end's name for this texture; 0 until uploaded.
+    unsigned deviceHandle = 0;
+
+private:
+    mutable std::mutex m_mutex;
+    CImage m_image;
+    bool m_changed = true;
+};
+
+// Device handles of destroyed textures wait here until the UI thread deletes them, since the
+// graphics context belongs to that thread.
+void QueueDeviceRelease(unsigned handle);
+std::vector<unsigned> TakeDeviceReleases();
+
+} // namespace ORX

@@ -1,0 +1,245 @@
+#include "platform/sdl/GlRenderDevice.h"
+
+#include "application/Log.h"
+#include "platform/Render.h"
+#include "resources/Texture.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+namespace ORX {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 uv;
+uniform mat4 transform;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    gl_Position = transform * vec4(position, 1.0);
+    vColor = color;
+    vUv = uv;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D image;
+out vec4 fragment;
+void main() {
+    fragment = texture(image, vUv) * vColor;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char message[1024] = {};
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        Log().Error(std::string("OpenGL shader did not compile: ") + message);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint MakeSampler(GLint wrap) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return sampler;
+}
+
+} // namespace
+
+CGlRenderDevice::CGlRenderDevice(SDL_Window* window) : m_window(window) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vertex || !fragment)
+        return;
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        Log().Error("OpenGL shader program did not link");
+        glDeleteProgram(program);
+        return;
+    }
+    m_program = program;
+    glUseProgram(m_program);
+    m_transformLocation = glGetUniformLocation(m_program, "transform");
+    glUniform1i(glGetUniformLocation(m_program, "image"), 0);
+
+    glGenVertexArrays(1, &m_vertexArray);
+    glBindVertexArray(m_vertexArray);
+    glGenBuffers(1, &m_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(CRender::kMaxVertices * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    glGenBuffers(1, &m_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(CRender::kMaxIndices * sizeof(std::uint16_t)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    // The packed colour lies in memory as blue, green, red, alpha.
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+
+    m_clampSampler = MakeSampler(GL_CLAMP_TO_EDGE);
+    m_repeatSampler = MakeSampler(GL_REPEAT);
+    glBindSampler(0, m_clampSampler);
+
+    // Meshes without a texture draw their vertex colour: an opaque white texel stands in.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+}
+
+void CGlRenderDevice::Reset(int width, int height, const std::array<float, 16>& transform) {
+    m_width = width;
+    m_height = height;
+    glViewport(0, 0, width, height);
+    if (m_program)
+        glUniformMatrix4fv(m_transformLocation, 1, GL_FALSE, transform.data());
+}
+
+void CGlRenderDevice::Clear() {
+    // Textures destroyed on other threads left their names here; this is the GL thread.
+    for (unsigned handle : TakeDeviceReleases()) {
+        GLuint name = handle;
+        glDeleteTextures(1, &name);
+    }
+    glStencilMask(0xFF);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearStencil(0);
+    glClearDepth(0.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void CGlRenderDevice::SetBlendMode(int mode) {
+    switch (mode) {
+    case BLEND_ADD: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+    case BLEND_MOD: glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE); break;
+    case BLEND_SCREEN: glBlendFunc(GL_DST_COLOR, GL_ONE); break;
+    default: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+    }
+}
+
+void CGlRenderDevice::SetTextureWrap(bool repeat) { glBindSampler(0, repeat ? m_repeatSampler : m_clampSampler); }
+
+void CGlRenderDevice::SetStencil(StencilState state) {
+    switch (state) {
+    case STENCIL_MASK:
+        // Nothing reaches the colour buffer; every covered pixel gets 2 in the stencil.
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_NEVER, 2, 0xFF);
+        glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+        break;
+    case STENCIL_TEST:
+        // Passes where 1 < stencil, that is only where the mask wrote 2.
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_LESS, 1, 0xFF);
+        glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+        break;
+    case STENCIL_OFF: glDisable(GL_STENCIL_TEST); break;
+    }
+}
+
+unsigned CGlRenderDevice::Bind(CTexture* texture) {
+    if (!texture)
+        return m_white;
+    unsigned name = 0;
+    texture->WithPixels([&](const CImage& image, bool& changed) {
+        if (texture->deviceHandle == 0) {
+            GLuint created = 0;
+            glGenTextures(1, &created);
+            texture->deviceHandle = created;
+            changed = true;
+        }
+        name = texture->deviceHandle;
+        glBindTexture(GL_TEXTURE_2D, name);
+        if (changed && image.width > 0 && image.height > 0) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                         image.pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        }
+        changed = false;
+    });
+    return name;
+}
+
+void CGlRenderDevice::DrawBatch(CTexture* texture, const Vertex* vertices, int vertexCount,
+                                const std::uint16_t* indices, int indexCount) {
+    if (!m_program)
+        return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Bind(texture));
+    glBindVertexArray(m_vertexArray);
+    // Orphaning the buffers lets the driver keep drawing the last batch while this one uploads.
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(CRender::kMaxVertices * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(CRender::kMaxIndices * sizeof(std::uint16_t)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexCount * sizeof(std::uint16_t)), indices);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void CGlRenderDevice::Present() { SDL_GL_SwapWindow(m_window); }
+
+bool CGlRenderDevice::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& bgra) {
+    if (m_width <= 0 || m_height <= 0)
+        return false;
+    width = m_width;
+    height = m_height;
+    std::vector<std::uint8_t> upsideDown(std::size_t(width) * height * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, upsideDown.data());
+    bgra.resize(upsideDown.size());
+    const std::size_t stride = std::size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(bgra.data() + stride * y, upsideDown.data() + stride * (height - 1 - y), stride);
+    for (std::size_t i = 3; i < bgra.size(); i += 4)
+        bgra[i] = 255; // the window shows the frame opaque, whatever the blending left in alpha
+    return true;
+}
+
+void CGlRenderDevice::ReleaseTexture(CTexture& texture) {
+    if (texture.deviceHandle != 0)
+        QueueDeviceRelease(std::exchange(texture.deviceHandle, 0u));
+}
+
+} // namespace ORX

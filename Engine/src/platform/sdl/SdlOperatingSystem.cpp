@@ -1,0 +1,369 @@
+#include "platform/sdl/SdlOperatingSystem.h"
+
+#include "application/GameApplication.h"
+#include "application/Log.h"
+#include "application/Utf.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WindowEvents.h"
+#include "platform/headless/HeadlessOperatingSystem.h"
+#include "platform/headless/HeadlessRenderDevice.h"
+#include "platform/sdl/GlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace ORX {
+namespace {
+
+constexpr float kDesktopMargin = 50.0f;
+
+// Windowed sizes to try, after the application's own, largest first.
+constexpr float kFallbackSizes[][2] = {{1024.0f, 768.0f}, {1067.0f, 600.0f}, {854.0f, 480.0f},
+                                       {800.0f, 600.0f}, {640.0f, 480.0f}};
+
+int ButtonOf(std::uint8_t sdlButton) {
+    if (sdlButton == SDL_BUTTON_LEFT)
+        return 0;
+    if (sdlButton == SDL_BUTTON_RIGHT)
+        return 2;
+    return -1; // other buttons are not reported
+}
+
+} // namespace
+
+COperatingSystem::~COperatingSystem() {
+    if (m_context)
+        SDL_GL_DeleteContext(m_context);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_Quit();
+}
+
+std::u16string COperatingSystem::WindowTitle() const {
+    const bool ce = m_app->Config().Bool("ce");
+    const std::u16string& title = m_app->Localization().GetText(ce ? "common_window_title" : "common_window_title_se");
+    if (!title.empty() && title != u"default_text")
+        return title;
+    // Until the texts are there, the product name the configuration gives.
+    std::string product = m_app->Config().String("product_name");
+    if (product.empty())
+        product = m_app->Config().String("game_type") == "nonograms" ? "Paper Nonograms" : "Jade Mahjong";
+    return Utf8ToUtf16(product);
+}
+
+bool COperatingSystem::CreateMainWindow() {
+    if (!m_app)
+        return false;
+    // The X11 window class names the game, so docks and window rules can tell the two apart.
+    std::string windowClass = m_app->Config().String("product_name");
+    if (windowClass.empty())
+        windowClass = "orxgame";
+    setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, windowClass.c_str());
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0"); // minimising is our own decision
+
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        Log().Error(std::string("Cannot start the SDL video subsystem: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    const Vector size = m_app->Screen().windowSize;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (m_app->IsFullscreen())
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const std::string title = Utf16ToUtf8(WindowTitle());
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
+                                int(size.y), flags);
+    if (!m_window) {
+        Log().Error(std::string("Cannot create the game window: ") + SDL_GetError());
+        return false;
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context)
+        Log().Error(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
+                    "; the game runs without drawing");
+    else
+        SDL_GL_SetSwapInterval(0); // the main loop paces frames itself
+    if (m_app->IsFullscreen())
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+    UpdateCursor();
+    return true;
+}
+
+std::unique_ptr<IRenderDevice> COperatingSystem::CreateRenderDevice() {
+    if (m_context) {
+        auto device = std::make_unique<CGlRenderDevice>(m_window);
+        if (device->Valid())
+            return device;
+        Log().Error("The OpenGL renderer could not start; the game runs without drawing");
+    }
+    return std::make_unique<CHeadlessRenderDevice>();
+}
+
+bool COperatingSystem::SetTitle(const std::u16string& title) {
+    if (!m_window)
+        return false;
+    SDL_SetWindowTitle(m_window, Utf16ToUtf8(title).c_str());
+    return true;
+}
+
+void COperatingSystem::DesktopSize(int& width, int& height) {
+    SDL_DisplayMode mode{};
+    const int display = m_window ? std::max(0, SDL_GetWindowDisplayIndex(m_window)) : 0;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+        width = mode.w;
+        height = mode.h;
+        return;
+    }
+    IOperatingSystem::DesktopSize(width, height);
+}
+
+bool COperatingSystem::DrawableSize(int& width, int& height) {
+    if (!m_window)
+        return false;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    return true;
+}
+
+bool COperatingSystem::FitsDesktop(float width, float height) {
+    if (width == -1.0f && height == -1.0f) {
+        width = m_app->windowedSize.x;
+        height = m_app->windowedSize.y;
+    }
+    int desktopWidth = 0, desktopHeight = 0;
+    DesktopSize(desktopWidth, desktopHeight);
+    // Compare in 96-DPI units, so a high-DPI desktop is not taken for a huge one.
+    float horizontalDpi = 96.0f, verticalDpi = 96.0f;
+    const int display = m_window ? std::max(0, SDL_GetWindowDisplayIndex(m_window)) : 0;
+    if (SDL_GetDisplayDPI(display, nullptr, &horizontalDpi, &verticalDpi) != 0 || horizontalDpi <= 0.0f ||
+        verticalDpi <= 0.0f)
+        horizontalDpi = verticalDpi = 96.0f;
+    const int logicalWidth = int(float(desktopWidth) / (horizontalDpi / 96.0f));
+    const int logicalHeight = int(float(desktopHeight) / (verticalDpi / 96.0f));
+    return width + kDesktopMargin < float(logicalWidth) && height + kDesktopMargin < float(logicalHeight);
+}
+
+bool COperatingSystem::PickWindowedSize(float& width, float& height) {
+    if (FitsDesktop(m_app->windowedSize.x, m_app->windowedSize.y)) {
+        width = m_app->windowedSize.x;
+        height = m_app->windowedSize.y;
+        return true;
+    }
+    for (const auto& candidate : kFallbackSizes) {
+        if (FitsDesktop(candidate[0], candidate[1])) {
+            width = candidate[0];
+            height = candidate[1];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool COperatingSystem::HasWindowedSize() {
+    float width = 0.0f, height = 0.0f;
+    return PickWindowedSize(width, height);
+}
+
+bool COperatingSystem::IsForeground() {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void COperatingSystem::SetWindowMode(bool fullscreen) {
+    if (!m_window)
+        return;
+    Vector size;
+    if (!fullscreen && !PickWindowedSize(size.x, size.y)) {
+        // No windowed size fits this desktop: fullscreen, and the player keeps it.
+        Log().Info("No windowed size fits the desktop; staying fullscreen");
+        m_app->SetFullscreen(true);
+        if (m_app->StoreFullscreenSetting)
+            m_app->StoreFullscreenSetting(true);
+        return;
+    }
+    if (fullscreen) {
+        int width = 0, height = 0;
+        DesktopSize(width, height);
+        size = Vector(float(width), float(height));
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_DisableScreenSaver(); // a game in fullscreen keeps the display awake
+    } else {
+        SDL_SetWindowFullscreen(m_window, 0);
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, int(size.x), int(size.y));
+        SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_EnableScreenSaver();
+    }
+    m_app->Screen().Fit(size, m_app->baseSize);
+    m_app->currentTargetSize = m_app->baseSize; // the fit maps onto the base design size
+    m_app->Render().ResetDevice();
+    RaiseWindow();
+}
+
+void COperatingSystem::RaiseWindow() {
+    if (!m_window)
+        return;
+    SDL_RestoreWindow(m_window);
+    SDL_ShowWindow(m_window);
+    SDL_RaiseWindow(m_window);
+}
+
+void COperatingSystem::UpdateCursor() {
+    const int show = m_app->CustomCursorEnabled && m_app->CustomCursorEnabled() ? SDL_DISABLE : SDL_ENABLE;
+    if (show != m_cursorShown) {
+        SDL_ShowCursor(show);
+        m_cursorShown = show;
+    }
+}
+
+void COperatingSystem::SetActive(bool active) {
+    if (active == m_active)
+        return;
+    m_active = active;
+    m_app->SetActive(active);
+    m_app->Render().CheckDevice();
+    if (!active && m_app->IsFullscreen())
+        SDL_MinimizeWindow(m_window);
+    if (active) {
+        // A press already queued with the activation is the click that brought the window
+        // back; it and its release are not the game's.
+        SDL_Event pending[8];
+        const int count = SDL_PeepEvents(pending, 8, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN);
+        for (int i = 0; i < count; ++i)
+            m_droppedButtons |= 1u << pending[i].button.button;
+    }
+}
+
+bool COperatingSystem::PumpMessage() {
+    SDL_Event event;
+    if (!m_window || !SDL_PollEvent(&event))
+        return false;
+    HandleEvent(event);
+    return true;
+}
+
+void COperatingSystem::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: m_app->Quit(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetActive(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: SetActive(false); break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        // Maximising (button or title-bar double click) means fullscreen in this game.
+        if (!m_app->IsFullscreen()) {
+            SDL_RestoreWindow(m_window);
+            m_app->SetFullscreen(true);
+        }
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: m_app->Render().CheckDevice(); break;
+    case SDL_WINDOWEVENT_ENTER: UpdateCursor(); break;
+    default: break;
+    }
+}
+
+void COperatingSystem::HandleKey(const SDL_Event& event) {
+    const SDL_Keysym& key = event.key.keysym;
+    const int virtualKey = VirtualKeyFromSdl(key.scancode, key.sym);
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    // Left Alt makes system keys; AltGr types characters and stays the game's.
+    const bool systemKey = (key.mod & KMOD_LALT) != 0;
+    if (event.type == SDL_KEYDOWN) {
+        if (alt && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER)) {
+            if (event.key.repeat)
+                return;
+            const bool fullscreen = !m_app->IsFullscreen();
+            m_app->SetFullscreen(fullscreen);
+            if (m_app->StoreFullscreenSetting)
+                m_app->StoreFullscreenSetting(fullscreen);
+            return;
+        }
+        // The character this press types arrives as the next event; take it now so the game
+        // sees it together with the key, as a key message with its translation.
+        char16_t typed = 0;
+        SDL_Event text;
+        if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+            const std::u16string units = Utf8ToUtf16(text.text.text);
+            typed = units.empty() ? 0 : units[0];
+        } else if (virtualKey == VK_BACK || virtualKey == VK_RETURN || virtualKey == VK_ESCAPE ||
+                   virtualKey == VK_TAB) {
+            typed = char16_t(virtualKey); // control characters a key translation yields
+        }
+        if (systemKey && virtualKey != 0)
+            return; // system keys are the window manager's, as on Windows
+        WindowEvents::KeyDown(*m_app, virtualKey, typed);
+    } else {
+        if (systemKey && virtualKey != 0 && virtualKey != VK_MENU)
+            return;
+        WindowEvents::KeyUp(*m_app, virtualKey);
+    }
+}
+
+void COperatingSystem::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: m_app->Quit(); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+    case SDL_DISPLAYEVENT:
+        m_app->Render().ResetDevice();
+        m_app->SetFullscreen(m_app->IsFullscreen());
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: HandleKey(event); break;
+    case SDL_TEXTINPUT: {
+        // Text without a key press of its own (input methods).
+        const std::u16string units = Utf8ToUtf16(event.text.text);
+        if (!units.empty())
+            m_app->Input().typedCharacter = units[0];
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        UpdateCursor();
+        WindowEvents::MouseMove(*m_app, float(event.motion.x), float(event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const unsigned bit = 1u << event.button.button;
+        if (m_droppedButtons & bit) {
+            if (event.type == SDL_MOUSEBUTTONUP)
+                m_droppedButtons &= ~bit;
+            break;
+        }
+        const int button = ButtonOf(event.button.button);
+        if (button >= 0)
+            WindowEvents::MouseButton(*m_app, button, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        float steps = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            steps = -steps;
+        WindowEvents::MouseWheel(*m_app, steps);
+        break;
+    }
+    default: break;
+    }
+}
+
+bool HeadlessRequested() {
+    const char* headless = std::getenv("ORX_HEADLESS");
+    if (headless && std::string(headless) == "1")
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return !(display && *display) && !(wayland && *wayland);
+}
+
+std::unique_ptr<IOperatingSystem> CreateOperatingSystem() {
+    if (HeadlessRequested())
+        return std::make_unique<CHeadlessOperatingSystem>();
+    return std::make_unique<COperatingSystem>();
+}
+
+} // namespace ORX
