@@ -3,6 +3,7 @@
 #include "application/Config.h"
 #include "application/GameApplication.h"
 #include "application/Log.h"
+#include "application/Utf.h"
 #include "shell/TrophyDefinitions.h"
 
 namespace {
@@ -45,6 +46,19 @@ CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app) {
         if (app.IsFullscreen() != player.IsFullscreen())
             app.SetFullscreen(player.IsFullscreen());
     });
+    store->SetDefaultName(
+        [&app] { return ORX::Utf16ToUtf8(app.Localization().GetText("common_default_player_name")); });
+    // The window layer's fullscreen toggles and cursor questions go to the current player.
+    app.StoreFullscreenSetting = [](bool on) {
+        if (CProfileStore* profiles = GetProfileStore()) {
+            profiles->GetCurrent().SetFullscreen(on);
+            profiles->SaveCurrent();
+        }
+    };
+    app.CustomCursorEnabled = [] {
+        CProfileStore* profiles = GetProfileStore();
+        return profiles && profiles->GetCurrent().IsCustomCursor();
+    };
     app.SetProfileStore(store.get());
     return *store;
 }

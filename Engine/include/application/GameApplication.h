@@ -15,7 +15,9 @@
 #include "resources/FontManager.h"
 #include "resources/Localization.h"
 #include "resources/ResourcesManager.h"
+#include "sound/SoundManager.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -95,6 +97,7 @@ public:
     CConfig& Config() { return m_config; }
     IFileSystem& Files() { return *m_fileSystem; }
     CResourcesManager& Resources() { return *m_resources; }
+    CSoundManager& Sound() { return m_sound; }
     const CEditionsMap& Editions() const { return m_editions; }
     CScreen& Screen() { return m_screen; }
     CInputState& Input() { return m_input; }
@@ -155,6 +158,8 @@ private:
     std::unique_ptr<ITimeManager> m_time;
     std::unique_ptr<CFileSystem> m_fileSystem;
     std::unique_ptr<CResourcesManager> m_resources;
+    CSoundManager m_sound; // after the resources: it is torn down first
+    std::atomic<bool> m_inBackground{false}; // read by the sound manager's focus thread
     IProfileStore* m_profiles = nullptr;
     CSingleInstance* m_instance = nullptr;
 

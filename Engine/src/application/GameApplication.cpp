@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessOperatingSystem.h"
 #include "resources/TextureManager.h"
+#include "ui/actions/SoundAction.h"
 
 #include <atomic>
 #include <chrono>
@@ -99,6 +100,7 @@ bool CGameApplication::Run() {
     ReadScreenshotRequest();
     LoadEngine();
     RunLoop();
+    m_sound.Shutdown();
     return true;
 }
 
@@ -106,6 +108,10 @@ void CGameApplication::LoadEngine() {
     m_textures->Init();
     m_fonts.LoadFonts(*m_resources, fontsFile);
     m_atlases.LoadAtlases(*m_fileSystem, *m_resources, atlasesFolder);
+    m_sound.SetResources(m_resources.get());
+    m_sound.SetFocusProvider([this] { return !m_inBackground.load(); });
+    m_sound.Init();
+    vesper::helpers::PlayActionSoundsThrough(m_sound);
     if (m_profiles)
         m_profiles->LoadAll(m_config.String("company_name"), m_config.String("product_name"),
                             m_config.String("publisher_name"));
@@ -172,6 +178,7 @@ void CGameApplication::Update() {
         m_drawsThisSecond = 1;
     }
     m_totalTime += m_frameDelta;
+    m_sound.Update();
     if (OnUpdate)
         OnUpdate();
 }
@@ -250,6 +257,7 @@ void CGameApplication::SetFullscreen(bool on) {
 }
 
 void CGameApplication::SetActive(bool active) {
+    m_inBackground.store(!active);
     if (active) {
         m_clickGuard = true; // the click that brings the window back must not reach the game
         m_inactive = false;
