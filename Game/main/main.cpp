@@ -1,9 +1,12 @@
 // Process entry: one running game per user, then the application main.
 
+#include "GameStart.h"
+
 #include "application/GameApplication.h"
 #include "application/Log.h"
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
+#include "shell/ProfileStoreSetup.h"
 
 #include <csignal>
 #include <memory>
@@ -28,6 +31,8 @@ int ApplicationMain(ORX::CSingleInstance& instance) {
     const std::string gameType = app->Config().String("game_type");
     if (gameType != "mahjong" && gameType != "nonograms")
         ORX::Log().Error("Unknown game_type \"" + gameType + "\" in the configuration; no player profiles exist.");
+    CreateApplicationProfileStore(*app);
+    InstallGameStart(*app);
 
     app->Run();
     return 0;

@@ -1,6 +1,7 @@
 #include "ActionTestSupport.h"
 
 #include "sound/SoundManager.h"
+#include "ui/WidgetKinds.h"
 #include "ui/actions/InstantActions.h"
 #include "ui/actions/LuaCallbackAction.h"
 #include "ui/actions/SoundAction.h"
@@ -36,14 +37,14 @@ TEST_F(ActionTest, SleepHoldsTheQueueForItsDuration) {
 class SoundActionTest : public ActionTest {
 protected:
     void TearDown() override {
-        SetActionSoundPlayer({});
+        ORX::vesper::ui::SetUiSoundPlayer({});
         ActionTest::TearDown();
     }
 };
 
 TEST_F(SoundActionTest, PlaysOnStartAndOnFinishThroughThePlayer) {
     std::vector<std::string> played;
-    SetActionSoundPlayer([&](const std::string& name) { played.push_back(name); });
+    ORX::vesper::ui::SetUiSoundPlayer([&](const std::string& name) { played.push_back(name); });
     CActionQueue* queue = MakeQueue();
     queue->AddAction(new CPlaySoundAction("tile_take"));
     queue->AddAction(new CSleepAction(1.0f));
@@ -58,7 +59,7 @@ TEST_F(SoundActionTest, WithoutAPlayerOrWithUnknownNamesNothingHappens) {
     CPlaySoundAction silent("tile_take");
     silent.Start();
     CSoundManager manager; // no device, no sound list: every name is unknown
-    PlayActionSoundsThrough(manager);
+    ORX::vesper::ui::SetUiSoundPlayer([&manager](const std::string& name) { manager.Play(name); });
     CPlaySoundAction unknown("no_such_sound");
     unknown.Start();
     unknown.Finish();

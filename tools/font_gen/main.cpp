@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
       {"small", {dejavu + "DejaVuSansCondensed.ttf", cjk}, 17, Effect::kNone},
       {"numbers", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 34, Effect::kOutline},
       {"clue", {dejavu + "DejaVuSansCondensed-Bold.ttf", cjk}, 22, Effect::kNone},
+      // The engine's statistics overlay asks for "text".
+      {"text", {dejavu + "DejaVuSansCondensed.ttf", cjk}, 18, Effect::kOutline},
   };
   return fontgen::WriteFonts(root, fonts, chars) ? 0 : 1;
 }

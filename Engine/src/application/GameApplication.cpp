@@ -7,7 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessOperatingSystem.h"
 #include "resources/TextureManager.h"
-#include "ui/actions/SoundAction.h"
+#include "ui/WidgetKinds.h"
 
 #include <atomic>
 #include <chrono>
@@ -111,7 +111,7 @@ void CGameApplication::LoadEngine() {
     m_sound.SetResources(m_resources.get());
     m_sound.SetFocusProvider([this] { return !m_inBackground.load(); });
     m_sound.Init();
-    vesper::helpers::PlayActionSoundsThrough(m_sound);
+    vesper::ui::SetUiSoundPlayer([this](const std::string& name) { m_sound.Play(name); });
     if (m_profiles)
         m_profiles->LoadAll(m_config.String("company_name"), m_config.String("product_name"),
                             m_config.String("publisher_name"));

@@ -1,8 +1,13 @@
 #include "ui/WidgetFactory.h"
 
+#include "ui/WidgetKinds.h"
+
 namespace ORX::vesper::ui {
 
-CWidgetFactory::CWidgetFactory() { Register<CBaseWidget>("container"); }
+CWidgetFactory::CWidgetFactory() {
+    Register<CBaseWidget>("container");
+    RegisterWidgetKinds(*this);
+}
 
 CWidgetFactory& CWidgetFactory::Instance() {
     static CWidgetFactory factory;

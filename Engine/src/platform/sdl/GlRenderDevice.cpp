@@ -162,9 +162,12 @@ void CGlRenderDevice::SetTextureWrap(bool repeat) { glBindSampler(0, repeat ? m_
 void CGlRenderDevice::SetStencil(StencilState state) {
     switch (state) {
     case STENCIL_MASK:
-        // Nothing reaches the colour buffer; every covered pixel gets 2 in the stencil.
+        // A new mask starts from nothing: every covered pixel gets 2, the rest stays 0, and
+        // nothing reaches the colour buffer.
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
         glStencilFunc(GL_NEVER, 2, 0xFF);
         glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
         break;

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "application/RenderState.h"
+#include "application/Types.h"
+
+#include <functional>
+#include <map>
+#include <queue>
+#include <string>
+
+namespace ORX {
+class CGameApplication;
+}
+
+namespace ORX::vesper::ui {
+class CBaseWidget;
+class CTextWidget;
+}
+
+namespace ORX::vesper::managers {
+
+// Owns the root of the widget tree and the current scene, creates scenes by name, forwards
+// the application's update, draw and input to the tree, and serves the developer keys.
+class CScenesManager {
+public:
+    using SceneFactory = std::function<ui::CBaseWidget*()>;
+
+    // The process-wide scene manager, created on first use.
+    static CScenesManager& Instance();
+    // The one the forwarders talk to; null until the game's start-up made it current.
+    static CScenesManager* Current();
+    static void MakeCurrent(CScenesManager* manager);
+
+    explicit CScenesManager(CGameApplication& app);
+
+    virtual ui::CBaseWidget* GetCursor() { return m_cursor; }
+    virtual void SetCursor(ui::CBaseWidget* cursor) { m_cursor = cursor; }
+
+    void RegisterScene(const std::string& name, SceneFactory factory) { m_factories[name] = std::move(factory); }
+    void CreateOverlay();
+    // Unknown names are logged and the current scene stays.
+    void StartScene(const std::string& name);
+    void SetScene(ui::CBaseWidget* scene);
+    ui::CBaseWidget* GetScene() const { return m_scene; }
+    ui::CBaseWidget* GetRoot() const { return m_root; }
+
+    void Update(float seconds);
+    void Draw(CRenderState& state);
+    void PostDraw();
+    void OnKeyUp(int key);
+    void RequestPurge();
+
+    // The overlay text (draw calls, polygons, frames per second, memory, update and draw times).
+    const std::u16string& DebugText() const { return m_debugString; }
+    bool IsDebugTextVisible() const { return m_debugVisible; }
+    float FramesPerSecond() const { return m_framesPerSecond; }
+    bool IsReloadRequested() const { return m_reloadRequested; }
+
+    ui::CTextWidget* GetDebugText() const { return m_debugText; }
+
+    // Hooks into pieces that live elsewhere: the player's cursor setting (stored by the
+    // game's profiles), publishing the scene to scripts, and what a developer reload re-reads.
+    std::function<void(bool)> setCustomCursor;
+    std::function<void(ui::CBaseWidget*)> onSceneChanged;
+    std::function<void()> onReload;
+
+    // Fills the application's callback slots with forwarders to the current scene manager.
+    static void InstallForwarders(CGameApplication& app);
+
+private:
+    void RefreshDebugText();
+    void ApplyReload();
+
+    CGameApplication& m_app;
+    ui::CBaseWidget* m_root = nullptr;
+    ui::CBaseWidget* m_scene = nullptr;
+    ui::CBaseWidget* m_cursor = nullptr;
+    ui::CTextWidget* m_debugText = nullptr;
+    std::queue<int> m_purgeRequests;
+    float m_framesPerSecond = 0.0f;
+    float m_secondAccumulator = 0.0f;
+    float m_updateTimeSum = 0.0f;
+    float m_updateCount = 0.0f;
+    float m_drawTimeSum = 0.0f;
+    float m_drawCount = 0.0f;
+    float m_averageUpdate = 0.0f;
+    float m_averageDraw = 0.0f;
+    int m_drawsThisSecond = 0;
+    bool m_reloadRequested = false;
+    bool m_debugVisible = false;
+    std::u16string m_debugString;
+    std::map<std::string, SceneFactory> m_factories;
+};
+
+} // namespace ORX::vesper::managers

@@ -1,0 +1,273 @@
+#include "application/ScenesManager.h"
+
+#include "application/GameApplication.h"
+#include "application/Log.h"
+#include "application/Utf.h"
+#include "platform/Console.h"
+#include "platform/Platform.h"
+#include "ui/BaseWidget.h"
+#include "ui/CursorWidget.h"
+#include "ui/TextWidget.h"
+#include "ui/WidgetCollector.h"
+#include "ui/WidgetFactory.h"
+
+#include <sstream>
+
+namespace ORX::vesper::managers {
+namespace {
+
+constexpr int kVirtualKeyShift = 16;
+constexpr int kVirtualKeyTilde = 192; // VK_OEM_3: the overlay toggle
+constexpr const char* kDebugFormat = "Draw Calls: %s\nPoly Count: %s\nFPS: %s\nMemory: %smb\nUpdate: %s\nDraw: %s";
+
+CScenesManager* g_current = nullptr;
+
+template <typename T>
+std::string Format(T value) {
+    std::ostringstream out;
+    out << value; // six significant digits, like a default stream
+    return out.str();
+}
+
+} // namespace
+
+CScenesManager& CScenesManager::Instance() {
+    static CScenesManager manager(*g_app);
+    return manager;
+}
+
+CScenesManager* CScenesManager::Current() { return g_current; }
+
+void CScenesManager::MakeCurrent(CScenesManager* manager) { g_current = manager; }
+
+CScenesManager::CScenesManager(CGameApplication& app) : m_app(app) {
+    auto* cursor = ui::CreateWidgetOf<ui::CCursorWidget>();
+    cursor->SetPosition(Vector());
+    m_cursor = cursor;
+}
+
+void CScenesManager::CreateOverlay() {
+    if (m_root)
+        return;
+    m_root = ui::CreateWidgetOf<ui::CBaseWidget>();
+    m_root->SetSize(m_app.Screen().visibleArea.x, m_app.Screen().visibleArea.y);
+    m_root->SetPosition(Vector());
+    m_root->SetDrawable(true);
+    m_root->SetUpdatable(true);
+    m_root->SetCatchTouch(true);
+    m_root->SetName("root");
+
+    m_debugText = ui::CreateWidgetOf<ui::CTextWidget>();
+    m_debugText->SetFontAndText(m_app.Fonts().FirstFontName(), Utf8ToUtf16(kDebugFormat));
+    m_debugText->SetVisible(false);
+    m_debugText->SetHotSpot(ui::HS_ML);
+    m_debugText->SetPosition(Vector());
+    m_debugText->SetScaleOne(0.75f);
+    m_root->AddChild(m_debugText);
+}
+
+void CScenesManager::StartScene(const std::string& name) {
+    auto found = m_factories.find(name);
+    if (found == m_factories.end()) {
+        Log().Error("No scene is registered under the name \"" + name + "\"; the current scene stays.");
+        return;
+    }
+    if (ui::CBaseWidget* scene = found->second())
+        SetScene(scene);
+}
+
+void CScenesManager::SetScene(ui::CBaseWidget* scene) {
+    if (scene && scene == m_scene)
+        return;
+    if (m_scene) {
+        m_root->RemoveChild(m_scene);
+        m_scene->SetEventHandler(nullptr); // an old scene must not call into game code any more
+        m_scene->Destroy();
+    }
+    m_scene = scene;
+    if (!scene)
+        return;
+    scene->SetDrawable(true);
+    scene->SetUpdatable(true);
+    scene->SetCatchTouch(true);
+    m_root->AddChild(scene);
+    if (onSceneChanged)
+        onSceneChanged(scene);
+    if (m_debugText)
+        m_debugText->BringToFront(); // the overlay stays above the newest scene
+}
+
+void CScenesManager::Update(float seconds) {
+    const double t0 = m_app.Time().GetTime();
+    if (m_root)
+        m_root->Update(seconds);
+    m_secondAccumulator += seconds;
+    m_updateCount += 1.0f;
+    if (m_secondAccumulator >= 1.0f) {
+        m_framesPerSecond = float(m_drawsThisSecond);
+        m_averageUpdate = m_updateTimeSum / m_updateCount;
+        m_averageDraw = m_drawCount > 0.0f ? m_drawTimeSum / m_drawCount : 0.0f;
+        m_secondAccumulator = 0.0f;
+        m_drawsThisSecond = 0;
+        m_updateCount = 0.0f;
+        m_updateTimeSum = 0.0f;
+        m_drawTimeSum = 0.0f;
+        m_drawCount = 0.0f;
+        if (m_debugVisible)
+            RefreshDebugText();
+    }
+    m_updateTimeSum += float(m_app.Time().GetTime() - t0);
+}
+
+void CScenesManager::RefreshDebugText() {
+    const std::string values[] = {Format(m_app.Render().DrawCalls()), Format(m_app.Render().Polygons()),
+                                  Format(m_framesPerSecond),          Format(ProcessMemoryBytes() >> 20),
+                                  Format(m_averageUpdate),            Format(m_averageDraw)};
+    std::string text = kDebugFormat;
+    for (const std::string& value : values)
+        if (auto at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, value);
+    m_debugString = Utf8ToUtf16(text);
+    if (m_debugText) {
+        m_debugText->SetText(m_debugString);
+        m_debugText->SetVisible(m_debugVisible);
+    }
+}
+
+void CScenesManager::Draw(CRenderState& state) {
+    ++m_drawsThisSecond;
+    const double start = m_app.Time().GetTime();
+    if (m_root)
+        m_root->Draw(state);
+    if (m_cursor && m_app.CustomCursorEnabled && m_app.CustomCursorEnabled()) {
+        state.Reset();
+        state.PushIdentity();
+        m_cursor->SetPosition(m_app.Input().mousePosition);
+        m_cursor->Draw(state);
+    }
+    m_drawCount += 1.0f;
+    m_drawTimeSum += float(m_app.Time().GetTime() - start);
+}
+
+void CScenesManager::PostDraw() {
+    if (m_root)
+        m_root->Sweep();
+    if (m_reloadRequested)
+        ApplyReload();
+    std::lock_guard lock(ProcessMutex());
+    while (!m_purgeRequests.empty()) {
+        m_purgeRequests.pop();
+        m_app.Resources().Purge();
+    }
+}
+
+void CScenesManager::ApplyReload() {
+    m_reloadRequested = false;
+    m_app.Resources().Purge();
+    m_app.LoadConfig();
+    if (onReload)
+        onReload(); // localisation and anything else read from files
+    if (!m_scene)
+        return;
+    m_scene->DestroyChildren();
+    m_app.Resources().Purge();
+    m_scene->OnCreate();
+    m_scene->OnStart();
+    m_scene->SetDrawable(true);
+    m_scene->SetUpdatable(true);
+    m_scene->SetCatchTouch(true);
+}
+
+void CScenesManager::RequestPurge() {
+    std::lock_guard lock(ProcessMutex());
+    m_purgeRequests.push(0);
+}
+
+void CScenesManager::OnKeyUp(int key) {
+    if (m_root)
+        m_root->KeyUp(key);
+    if (!m_app.IsCheats())
+        return;
+    const bool shift = m_app.Input().IsKeyDown(kVirtualKeyShift);
+    if (shift) {
+        switch (key) {
+        case 'R':
+            if (m_scene)
+                m_reloadRequested = true;
+            break;
+        case 'L': m_app.Resources().Report(); break;
+        case 'F': m_app.Resources().Forget(); break;
+        case 'C': ConsoleNotice("The console is the terminal the game was started from."); break;
+        case 'V':
+            m_app.windowedSize = Vector(m_app.windowedSize.x == 1024.0f ? 1366.0f : 1024.0f, 768.0f);
+            m_app.SetFullscreen(false);
+            break;
+        case 'K':
+            if (setCustomCursor && m_app.CustomCursorEnabled) {
+                const bool on = !m_app.CustomCursorEnabled();
+                setCustomCursor(on);
+                if (m_cursor) {
+                    m_cursor->SetVisible(on);
+                    m_cursor->SetPosition(m_app.Input().mousePosition);
+                }
+            }
+            break;
+        default: break;
+        }
+    }
+    if (key == kVirtualKeyTilde) {
+        m_debugVisible = !m_debugVisible;
+        RefreshDebugText();
+    }
+}
+
+void CScenesManager::InstallForwarders(CGameApplication& app) {
+    app.OnUpdate = [&app] {
+        if (g_current)
+            g_current->Update(float(app.FrameDelta()));
+    };
+    app.OnDraw = [](CRenderState& state) {
+        if (g_current)
+            g_current->Draw(state);
+    };
+    app.OnPostDraw = [] {
+        if (g_current)
+            g_current->PostDraw();
+        ui::CWidgetCollector::Instance().Collect();
+    };
+    app.OnKeyDown = [](int key) {
+        if (g_current && g_current->m_root)
+            g_current->m_root->KeyDown(key);
+    };
+    app.OnKeyUp = [](int key) {
+        if (g_current)
+            g_current->OnKeyUp(key);
+    };
+    app.OnMouseMove = [&app] {
+        if (g_current && g_current->m_root)
+            g_current->m_root->MouseMove(app.Input().mousePosition);
+    };
+    app.OnMouseDown = [&app](int button) {
+        if (g_current && g_current->m_root)
+            g_current->m_root->MouseDown(app.Input().mousePosition, button);
+    };
+    app.OnMouseUp = [&app](int button) {
+        if (g_current && g_current->m_root)
+            g_current->m_root->MouseUp(app.Input().mousePosition, button);
+    };
+    app.OnRenderChange = [&app](RenderChangeType type) {
+        if (!g_current || !g_current->m_root)
+            return;
+        if (type == RENDER_RESET_END)
+            g_current->m_root->SetSize(app.Screen().visibleArea.x, app.Screen().visibleArea.y);
+        g_current->m_root->OnRenderChange(type);
+    };
+    app.OnFocusChange = [](FocusChangeType type) {
+        if (g_current && g_current->m_root)
+            g_current->m_root->OnFocusChange(type);
+    };
+    // Deleted scenes release their textures one frame later.
+    ui::CWidgetCollector::Instance().SetPurgeRequest([] { CScenesManager::Instance().RequestPurge(); });
+}
+
+} // namespace ORX::vesper::managers

@@ -1,0 +1,86 @@
+#include "ui/WidgetKinds.h"
+
+#include "application/GameApplication.h"
+#include "application/Utf.h"
+#include "resources/FontManager.h"
+#include "ui/AreaWidget.h"
+#include "ui/ButtonWidget.h"
+#include "ui/CheckboxWidget.h"
+#include "ui/ImageWidget.h"
+#include "ui/InputTextWidget.h"
+#include "ui/ListViewWidget.h"
+#include "ui/SliderWidget.h"
+#include "ui/TextButtonWidget.h"
+#include "ui/WidgetFactory.h"
+
+namespace ORX::vesper::ui {
+namespace {
+
+UiSoundPlayer& SoundPlayer() {
+    static UiSoundPlayer player;
+    return player;
+}
+
+WidgetLocaleProvider& LocaleProvider() {
+    static WidgetLocaleProvider provider;
+    return provider;
+}
+
+WidgetClock& Clock() {
+    static WidgetClock clock;
+    return clock;
+}
+
+} // namespace
+
+void RegisterWidgetKinds() { RegisterWidgetKinds(CWidgetFactory::Instance()); }
+
+void RegisterWidgetKinds(CWidgetFactory& factory) {
+    factory.Register<CAreaWidget>("area");
+    factory.Register<CButtonWidget>("button");
+    factory.Register<CCheckboxWidget>("checkbox");
+    factory.Register<CImageWidget>("image");
+    factory.Register<CListViewWidget>("list");
+    factory.Register<CSliderWidget>("slider");
+    factory.Register<CInputTextWidget>("input_text");
+    factory.Register<CTextButtonWidget>("text_button");
+}
+
+void SetUiSoundPlayer(UiSoundPlayer player) { SoundPlayer() = std::move(player); }
+
+void PlayUiSound(const std::string& name) {
+    if (!name.empty() && SoundPlayer())
+        SoundPlayer()(name);
+}
+
+void SetWidgetLocaleProvider(WidgetLocaleProvider provider) { LocaleProvider() = std::move(provider); }
+
+std::string WidgetLocaleName() {
+    if (LocaleProvider()) {
+        std::string locale = LocaleProvider()();
+        if (!locale.empty())
+            return locale;
+    }
+    if (g_app && !g_app->Localization().GetLocale().empty())
+        return g_app->Localization().GetLocale();
+    return "en";
+}
+
+std::u16string WidgetLocalizedText(const std::string& key) {
+    return g_app ? g_app->Localization().GetText(key) : Utf8ToUtf16(key);
+}
+
+const SFont& WidgetFont(const std::string& name) {
+    static const SFont kEmpty;
+    return g_app ? g_app->Fonts().GetFont(name) : kEmpty;
+}
+
+void SetWidgetClock(WidgetClock clock) { Clock() = std::move(clock); }
+
+double WidgetTimeSeconds() {
+    if (Clock())
+        return Clock()();
+    return g_app ? g_app->Time().GetTime() / 1000.0 : 0.0;
+}
+
+} // namespace ORX::vesper::ui

@@ -1,0 +1,100 @@
+#include "WidgetKindsTest.h"
+
+#include "ui/InputTextWidget.h"
+
+using namespace ORX::vesper::ui;
+
+class InputTextTest : public WidgetKindsTest {
+protected:
+    void SetUp() override {
+        WidgetKindsTest::SetUp();
+        CBaseWidget* layout = Load(R"(<screen><object type="input_text" tag="3" width="200" height="40" max_symbols="4"/></screen>)");
+        layout->SetSize(1024.0f, 768.0f);
+        layout->SetCatchTouch(true);
+        root->AddChild(layout);
+        input = layout->GetChildByTagAs<CInputTextWidget>(3);
+    }
+    // A key as the window layer delivers it: the typed character first, then the key.
+    void Type(char16_t character, int key = 65) {
+        app.Input().typedCharacter = character;
+        root->KeyDown(key);
+    }
+    void TypeText(const std::u16string& text) {
+        for (char16_t c : text)
+            Type(c);
+    }
+
+    CInputTextWidget* input = nullptr;
+};
+
+TEST_F(InputTextTest, DefaultsAndFocusFollowClicks) {
+    EXPECT_EQ(CInputTextWidget::DefaultAllowedCharacters().size(), 10u + 52u + 64u + 6u);
+    EXPECT_FALSE(input->IsFocused());
+    TypeText(u"ab");
+    EXPECT_EQ(input->GetText(), u""); // not focused: keys pass by
+    Click(0, 0);
+    EXPECT_TRUE(input->IsFocused());
+    Click(300, 0);
+    EXPECT_FALSE(input->IsFocused());
+}
+
+TEST_F(InputTextTest, AtTheMaximumFurtherCharactersDropButBackspaceAndDeleteWork) {
+    input->SetFocus(true);
+    TypeText(u"abcde");
+    EXPECT_EQ(input->GetText(), u"abcd");
+    Type(0, CInputTextWidget::kBackspace);
+    EXPECT_EQ(input->GetText(), u"abc");
+    Type(0, CInputTextWidget::kLeft);
+    Type(0, CInputTextWidget::kLeft);
+    Type(0, CInputTextWidget::kDelete);
+    EXPECT_EQ(input->GetText(), u"ac");
+    EXPECT_EQ(input->GetCursor(), 1);
+    Type(u'Я');
+    EXPECT_EQ(input->GetText(), u"aЯc");
+}
+
+TEST_F(InputTextTest, CharactersOutsideTheAllowedSetAndSpaceAreDropped) {
+    input->SetFocus(true);
+    TypeText(u"a!");
+    Type(u' ', CInputTextWidget::kSpace);
+    Type(u'ё');
+    EXPECT_EQ(input->GetText(), u"a");
+    EXPECT_EQ(app.Input().typedCharacter, u'ё'); // an unhandled key leaves the buffer
+}
+
+TEST_F(InputTextTest, TheCursorStaysWithinTheText) {
+    input->SetFocus(true);
+    input->SetText(u"ab");
+    Type(0, CInputTextWidget::kRight);
+    EXPECT_EQ(input->GetCursor(), 2);
+    for (int i = 0; i < 4; ++i)
+        Type(0, CInputTextWidget::kLeft);
+    EXPECT_EQ(input->GetCursor(), 0);
+    Type(0, CInputTextWidget::kBackspace);
+    EXPECT_EQ(input->GetText(), u"ab");
+    Type(u'z');
+    EXPECT_EQ(input->GetText(), u"zab");
+}
+
+TEST_F(InputTextTest, TheMaskReplacesTheAllowedSet) {
+    CBaseWidget* layout = Load(R"(<screen><object type="input_text" tag="4" mask="xyz"/></screen>)");
+    root->AddChild(layout);
+    auto* masked = layout->GetChildByTagAs<CInputTextWidget>(4);
+    EXPECT_EQ(masked->GetAllowedCharacters(), u"xyz");
+    EXPECT_EQ(masked->GetMaxLength(), 10);
+}
+
+TEST_F(InputTextTest, AHandledKeyShowsTheCaretThenItBlinks) {
+    input->SetFocus(true);
+    input->Update(1.0f);
+    Type(u'a');
+    EXPECT_TRUE(input->IsCaretShown());
+    input->Update(0.6f);
+    EXPECT_TRUE(input->IsCaretShown());
+    input->Update(0.3f);
+    EXPECT_FALSE(input->IsCaretShown());
+    input->Update(0.5f);
+    EXPECT_TRUE(input->IsCaretShown());
+    input->SetFocus(false);
+    EXPECT_FALSE(input->IsCaretShown());
+}
