@@ -11,6 +11,7 @@
 #include "ui/ListViewWidget.h"
 #include "ui/SliderWidget.h"
 #include "ui/TextButtonWidget.h"
+#include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
 
 namespace ORX::vesper::ui {
@@ -44,6 +45,7 @@ void RegisterWidgetKinds(CWidgetFactory& factory) {
     factory.Register<CSliderWidget>("slider");
     factory.Register<CInputTextWidget>("input_text");
     factory.Register<CTextButtonWidget>("text_button");
+    factory.Register<CTextWidget>("text");
 }
 
 void SetUiSoundPlayer(UiSoundPlayer player) { SoundPlayer() = std::move(player); }
