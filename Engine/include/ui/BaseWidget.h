@@ -56,6 +56,9 @@ struct STransform {
     }
 };
 
+// Quadrant winding-number test; a polygon of fewer than three points contains nothing.
+bool PointInPolygon(const std::vector<Vector>& polygon, const Vector& point);
+
 // The node of every screen: a box with a pivot, anchored in its parent, drawing itself and
 // its children in order and passing input from the topmost child down.
 class CBaseWidget : public CEventDispatcher {

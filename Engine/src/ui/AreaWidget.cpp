@@ -14,30 +14,6 @@ namespace {
 
 constexpr std::uint8_t kDebugColor[4] = {255, 255, 255, 180};
 
-// Same quadrant winding rule as the box test, over a polygon of points.
-bool InsidePolygon(const std::vector<Vector>& polygon, const Vector& p) {
-    if (polygon.size() < 3)
-        return false;
-    auto quadrant = [&p](const Vector& v) { return v.x > p.x ? (v.y > p.y ? 0 : 3) : (v.y > p.y ? 1 : 2); };
-    int winding = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vector& a = polygon[i];
-        const Vector& b = polygon[(i + 1) % polygon.size()];
-        int delta = quadrant(b) - quadrant(a);
-        if (delta == 3)
-            delta = -1;
-        else if (delta == -3)
-            delta = 1;
-        else if (delta == 2 || delta == -2) {
-            const float crossX = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
-            if (crossX > p.x)
-                delta = -delta;
-        }
-        winding += delta;
-    }
-    return winding != 0;
-}
-
 } // namespace
 
 void CAreaWidget::OnCreate() { SetCatchTouch(true); }
@@ -62,7 +38,7 @@ bool CAreaWidget::HitTest(const Vector& point) {
         return std::sqrt(d.x * d.x + d.y * d.y) <= m_radius;
     }
     case AREA_POLYGON:
-        return InsidePolygon(m_polygon, point - WorldPosition());
+        return PointInPolygon(m_polygon, point - WorldPosition());
     default:
         return CBaseWidget::HitTest(point);
     }

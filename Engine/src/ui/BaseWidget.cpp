@@ -37,6 +37,8 @@ Color Cascade(Color own, Color parent, bool alpha, bool rgb) {
 
 Vector DesignSize() { return g_app ? g_app->currentTargetSize : Vector(1024.0f, 768.0f); }
 
+} // namespace
+
 // Quadrant winding test: a non-zero winding number means the point is inside.
 bool PointInPolygon(const std::vector<Vector>& polygon, const Vector& p) {
     if (polygon.size() < 3)
@@ -64,8 +66,6 @@ bool PointInPolygon(const std::vector<Vector>& polygon, const Vector& p) {
     }
     return winding != 0;
 }
-
-} // namespace
 
 CBaseWidget::CBaseWidget() { m_cachedTransform.position.x = -9999.0f; }
 
