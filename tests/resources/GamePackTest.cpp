@@ -1,7 +1,9 @@
 // The game's own content, packed by orxpack, must be served byte for byte through the file system.
 
 #include "resources/EditionsMap.h"
+#include "application/Config.h"
 #include "resources/FileSystem.h"
+#include "resources/ResourcesManager.h"
 
 #include "support/TempFolder.h"
 
@@ -50,4 +52,25 @@ TEST(GamePack, ServesEveryGameFileAndExtractsIdentically) {
     ASSERT_EQ(RunOrxpack("extract '" + folder.Str() + "/game.pack' '" + folder.Str() + "/back'"), 0);
     for (const auto& name : names)
         EXPECT_EQ(TempFolder::Read(folder.Path() / "back" / name), TempFolder::Read(content / name)) << name;
+}
+
+// The two run folders read the same shared content through their own editions.
+TEST(GameEditions, NonogramsEditionSwapsItsOwnFiles) {
+    const fs::path content = ORX_BUILT_RESOURCES;
+    TempFolder folder;
+    fs::create_directories(folder.Path() / "Resources");
+    for (const auto& entry : fs::directory_iterator(content))
+        fs::create_directory_symlink(entry.path(), folder.Path() / "Resources" / entry.path().filename());
+    folder.Write("Resources/edition.xml", R"(<elements><element id="edition" type="string" value="nonograms"/></elements>)");
+
+    ORX::CEditionsMap editions;
+    ORX::CFileSystem files(folder.Str() + "/Resources/", editions);
+    ORX::CResourcesManager resources(files);
+    editions.Load(resources, "edition.xml", "xml/editions");
+    ORX::CConfig config;
+    config.Load(resources, editions.Resolve("xml/config.xml"));
+    EXPECT_EQ(config.String("game_type"), "nonograms");
+    EXPECT_EQ(editions.Resolve("music/title.ogg"), "music/title_nonograms.ogg");
+    for (const char* name : {"music/title.ogg", "images/game/backgrounds/1.jpg", "xml/config/trophies.xml"})
+        EXPECT_TRUE(files.HasFile(name)) << name;
 }
