@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     setenv("ORX_SCREENSHOT", options.output.c_str(), 1);
     setenv("ORX_SCREENSHOT_FRAME", std::to_string(options.frames).c_str(), 1);
     setenv("ORX_SCREENSHOT_EXIT", "1", 1);
+    setenv("ALSOFT_DRIVERS", "null", 0); // a picture needs no sound device
 
     ORX::CGameApplication app;
     ORX::g_app = &app;
@@ -108,5 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "layout_preview: no picture was written (is there a display?)\n");
         return 1;
     }
+    std::printf("%s: %d draw calls, %d triangles\n", options.output.c_str(), app.Render().DrawCalls(),
+                app.Render().Polygons());
     return 0;
 }
