@@ -1,7 +1,7 @@
 #pragma once
 
 #include "application/Types.h"
-#include "ui/BaseWidget.h"
+#include "ui/PushButtonWidget.h"
 
 #include <array>
 #include <functional>
@@ -19,15 +19,12 @@ enum CTextButtonWidget_EventType { TBE_CLICK = 0, TBE_DISABLED_CLICK = 1 };
 
 // A button drawn as text: four text faces of one text and font in their own colours, and
 // an underline under every face but the normal one.
-class CTextButtonWidget : public CBaseWidget {
+class CTextButtonWidget : public CPushButtonWidget {
 public:
     using ClickCallback = std::function<void(CBaseWidget*, CTextButtonWidget_EventType)>;
-    enum Face { FACE_NORMAL, FACE_OVER, FACE_CLICKED, FACE_DISABLED, FACE_COUNT };
 
     void OnCreate() override;
     void ParseAttributes(const pugi::xml_node& element) override;
-    bool IsDisabled() const override { return false; }
-    void OnDisabledChanged() override;
     int DrawSelf(CRenderState& state) override;
 
     void SetClickCallback(ClickCallback callback) { m_callback = std::move(callback); }
@@ -36,28 +33,25 @@ public:
     void SetText(const std::u16string& text);
     void SetFaceColor(Face face, Color color);
 
-    const std::string& GetSoundName() const { return m_sound; }
-    void SetSoundName(const std::string& name) { m_sound = name; }
     float GetLineY() const { return m_lineY; }
     void SetLineY(float value) { m_lineY = value; }
     bool IsUnderline() const { return m_underline; }
     void SetUnderline(bool on) { m_underline = on; }
 
-    Face GetFace() const { return m_face; }
-    bool IsShowingDisabled() const { return m_face == FACE_DISABLED; }
     CTextWidget* GetFaceText(Face face) const { return m_faces[face]; }
 
+protected:
+    void Clicked() override;
+    void DisabledClicked() override;
+    int ClickEventId() const override { return EV_WIDGET_DOWN; }
+
 private:
-    ReturnCodes Handle(CBaseWidget_EventType type, const CBaseWidget_EventData& data);
-    void ShowFace(Face face);
     void FitToText();
 
-    std::string m_sound = "button_click";
     float m_lineY = 8.0f;
     bool m_underline = true;
     std::array<CTextWidget*, FACE_COUNT> m_faces{};
     std::array<Color, FACE_COUNT> m_colors{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
-    Face m_face = FACE_NORMAL;
     ClickCallback m_callback;
 };
 

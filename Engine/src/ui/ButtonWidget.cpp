@@ -33,10 +33,7 @@ void CButtonWidget::OnCreate() {
         face->SetVisible(false);
         AddChild(face);
     }
-    m_faces[FACE_NORMAL]->SetVisible(true);
-    SetEventHandler([this](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData data) {
-        return Handle(type, data);
-    });
+    SetUpFaces({m_faces[0], m_faces[1], m_faces[2], m_faces[3]});
 }
 
 void CButtonWidget::ParseAttributes(const pugi::xml_node& element) {
@@ -59,7 +56,7 @@ void CButtonWidget::SetTextureFolder(const std::string& folder) {
         const Vector size = m_faces[FACE_NORMAL]->GetSize();
         SetSize(size.x, size.y, GetSize().z);
     }
-    ShowFace(m_face);
+    ShowFace(GetFace());
 }
 
 void CButtonWidget::SetScale9(bool on) {
@@ -78,65 +75,21 @@ void CButtonWidget::OnSizeChanged() {
             face->SetSize(size.x, size.y, size.z);
 }
 
-void CButtonWidget::ShowFace(Face face) {
-    m_face = face;
-    for (int i = 0; i < FACE_COUNT; ++i)
-        m_faces[i]->SetVisible(i == face);
-}
-
-void CButtonWidget::OnDisabledChanged() { ShowFace(CBaseWidget::IsDisabled() ? FACE_DISABLED : FACE_NORMAL); }
-
 bool CButtonWidget::HitTest(const Vector& point) {
     if (m_useAlpha)
-        return m_faces[m_face]->HitTestAlpha(point);
+        return m_faces[GetFace()]->HitTestAlpha(point);
     return CBaseWidget::HitTest(point);
 }
 
-ReturnCodes CButtonWidget::Handle(CBaseWidget_EventType type, const CBaseWidget_EventData& data) {
-    const bool disabled = IsShowingDisabled();
-    switch (type) {
-    case ET_MOUSE_DOWN:
-        if (!disabled)
-            ShowFace(FACE_CLICKED);
-        return RC_HANDLED;
-    case ET_MOUSE_UP:
-        if (disabled) {
-            if (m_callback)
-                m_callback(this, BE_DISABLED_CLICK);
-            Publish(EV_BUTTON_DISABLED_CLICK, data.position, data.button);
-            return RC_HANDLED;
-        }
-        if (m_face == FACE_CLICKED && IsPressed()) {
-            ShowFace(FACE_OVER);
-            PlayUiSound(m_sound);
-            if (m_callback)
-                m_callback(this, BE_CLICK);
-            // The callback may have disabled the button; its disabled face then stays.
-            if (!IsShowingDisabled())
-                ShowFace(FACE_NORMAL);
-            Publish(EV_BUTTON_CLICK, data.position, data.button);
-            return RC_HANDLED;
-        }
-        return RC_PASS;
-    case ET_MOUSE_UP_OUTSIDE:
-        if (!disabled)
-            ShowFace(FACE_NORMAL);
-        return RC_PASS;
-    case ET_MOUSE_ENTER:
-        if (m_face == FACE_NORMAL) {
-            ShowFace(FACE_OVER);
-            return RC_HANDLED;
-        }
-        return RC_PASS;
-    case ET_MOUSE_LEAVE:
-        // Leaving also abandons a press: coming back shows the over face, and the release
-        // then clicks nothing.
-        if (!disabled)
-            ShowFace(FACE_NORMAL);
-        return RC_PASS;
-    default:
-        return RC_PASS;
-    }
+void CButtonWidget::Clicked() {
+    PlayUiSound(m_sound);
+    if (m_callback)
+        m_callback(this, BE_CLICK);
+}
+
+void CButtonWidget::DisabledClicked() {
+    if (m_callback)
+        m_callback(this, BE_DISABLED_CLICK);
 }
 
 } // namespace ORX::vesper::ui

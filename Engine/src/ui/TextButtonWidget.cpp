@@ -20,10 +20,7 @@ void CTextButtonWidget::OnCreate() {
         face->SetVisible(false);
         AddChild(face);
     }
-    m_faces[FACE_NORMAL]->SetVisible(true);
-    SetEventHandler([this](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData data) {
-        return Handle(type, data);
-    });
+    SetUpFaces({m_faces[0], m_faces[1], m_faces[2], m_faces[3]});
 }
 
 void CTextButtonWidget::ParseAttributes(const pugi::xml_node& element) {
@@ -63,20 +60,10 @@ void CTextButtonWidget::SetFaceColor(Face face, Color color) {
     m_faces[face]->SetColor(color, true);
 }
 
-void CTextButtonWidget::ShowFace(Face face) {
-    m_face = face;
-    for (int i = 0; i < FACE_COUNT; ++i)
-        m_faces[i]->SetVisible(i == face);
-}
-
-void CTextButtonWidget::OnDisabledChanged() {
-    ShowFace(CBaseWidget::IsDisabled() ? FACE_DISABLED : FACE_NORMAL);
-}
-
 int CTextButtonWidget::DrawSelf(CRenderState&) {
-    if (!g_app || !m_underline || m_face == FACE_NORMAL)
+    if (!g_app || !m_underline || GetFace() == FACE_NORMAL)
         return 0;
-    const CTextWidget* face = m_faces[m_face];
+    const CTextWidget* face = m_faces[GetFace()];
     const STransform world = face->GetWorldTransform();
     const Vector size = face->GetSize();
     const float left = world.position.x - face->GetPivot().x * world.scale.x;
@@ -88,48 +75,16 @@ int CTextButtonWidget::DrawSelf(CRenderState&) {
     return 0;
 }
 
-ReturnCodes CTextButtonWidget::Handle(CBaseWidget_EventType type, const CBaseWidget_EventData& data) {
-    const bool disabled = IsShowingDisabled();
-    switch (type) {
-    case ET_MOUSE_DOWN:
-        if (!disabled)
-            ShowFace(FACE_CLICKED);
-        return RC_HANDLED;
-    case ET_MOUSE_UP:
-        if (disabled) {
-            if (m_callback)
-                m_callback(this, TBE_DISABLED_CLICK);
-            return RC_HANDLED;
-        }
-        if (m_face == FACE_CLICKED && IsPressed()) {
-            ShowFace(FACE_OVER);
-            if (m_callback) {
-                PlayUiSound(m_sound);
-                m_callback(this, TBE_CLICK);
-            }
-            if (!IsShowingDisabled())
-                ShowFace(FACE_NORMAL);
-            Publish(EV_WIDGET_DOWN, data.position, data.button);
-            return RC_HANDLED;
-        }
-        return RC_PASS;
-    case ET_MOUSE_UP_OUTSIDE:
-        if (!disabled)
-            ShowFace(FACE_NORMAL);
-        return RC_PASS;
-    case ET_MOUSE_ENTER:
-        if (m_face == FACE_NORMAL) {
-            ShowFace(FACE_OVER);
-            return RC_HANDLED;
-        }
-        return RC_PASS;
-    case ET_MOUSE_LEAVE:
-        if (!disabled)
-            ShowFace(FACE_NORMAL);
-        return RC_PASS;
-    default:
-        return RC_PASS;
-    }
+void CTextButtonWidget::Clicked() {
+    if (!m_callback)
+        return; // without a callback a click is silent
+    PlayUiSound(m_sound);
+    m_callback(this, TBE_CLICK);
+}
+
+void CTextButtonWidget::DisabledClicked() {
+    if (m_callback)
+        m_callback(this, TBE_DISABLED_CLICK);
 }
 
 } // namespace ORX::vesper::ui
