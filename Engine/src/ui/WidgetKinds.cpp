@@ -6,10 +6,12 @@
 #include "ui/AreaWidget.h"
 #include "ui/ButtonWidget.h"
 #include "ui/CheckboxWidget.h"
+#include "ui/ClipWidget.h"
 #include "ui/ImageWidget.h"
 #include "ui/InputTextWidget.h"
 #include "ui/ListViewWidget.h"
 #include "ui/SliderWidget.h"
+#include "ui/SpriteAnimationWidget.h"
 #include "ui/TextButtonWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
@@ -46,6 +48,8 @@ void RegisterWidgetKinds(CWidgetFactory& factory) {
     factory.Register<CInputTextWidget>("input_text");
     factory.Register<CTextButtonWidget>("text_button");
     factory.Register<CTextWidget>("text");
+    factory.Register<CSpriteAnimationWidget>("sprite_animation");
+    factory.Register<CClipWidget>("clip");
 }
 
 void SetUiSoundPlayer(UiSoundPlayer player) { SoundPlayer() = std::move(player); }
