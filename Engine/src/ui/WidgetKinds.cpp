@@ -7,6 +7,7 @@
 #include "ui/ButtonWidget.h"
 #include "ui/CheckboxWidget.h"
 #include "ui/ClipWidget.h"
+#include "ui/EmitterWidget.h"
 #include "ui/ImageWidget.h"
 #include "ui/InputTextWidget.h"
 #include "ui/ListViewWidget.h"
@@ -50,6 +51,7 @@ void RegisterWidgetKinds(CWidgetFactory& factory) {
     factory.Register<CTextWidget>("text");
     factory.Register<CSpriteAnimationWidget>("sprite_animation");
     factory.Register<CClipWidget>("clip");
+    factory.Register<particles::CEmmiterWidget>("particle");
 }
 
 void SetUiSoundPlayer(UiSoundPlayer player) { SoundPlayer() = std::move(player); }

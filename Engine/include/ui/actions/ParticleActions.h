@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/EmitterWidget.h"
 #include "ui/actions/MoveActions.h"
 
 namespace ORX::vesper::helpers {
@@ -11,6 +12,10 @@ class CMoveToParticleAction : public CMoveToAction {
 public:
     CMoveToParticleAction(float duration, ui::CBaseWidget* emitter, Vector& emissionPoint, const Vector& position,
                           int easing = EASING_LINEAR, float queueDuration = -1.0f);
+    // Moves the emitter's own emission point; the emitter must be alive.
+    CMoveToParticleAction(float duration, particles::CEmmiterWidget* emitter, const Vector& position,
+                          int easing = EASING_LINEAR, float queueDuration = -1.0f)
+        : CMoveToParticleAction(duration, emitter, emitter->EmissionPoint(), position, easing, queueDuration) {}
 
 protected:
     Vector ReadPoint(ui::CBaseWidget& emitter) const override { return m_point; }
@@ -24,6 +29,11 @@ public:
     CMoveToBezierParticleAction(float duration, ui::CBaseWidget* emitter, Vector& emissionPoint,
                                 const Vector& position, const Vector& control, int easing = EASING_LINEAR,
                                 float queueDuration = -1.0f);
+    // Curves the emitter's own emission point; the emitter must be alive.
+    CMoveToBezierParticleAction(float duration, particles::CEmmiterWidget* emitter, const Vector& position,
+                                const Vector& control, int easing = EASING_LINEAR, float queueDuration = -1.0f)
+        : CMoveToBezierParticleAction(duration, emitter, emitter->EmissionPoint(), position, control, easing,
+                                      queueDuration) {}
 
 protected:
     Vector ReadPoint(ui::CBaseWidget& emitter) const override { return m_point; }

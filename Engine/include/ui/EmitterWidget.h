@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Mesh.h"
+#include "resources/ResourcesManager.h"
+#include "resources/Texture.h" // TextureResource.h needs the complete type
+#include "resources/TextureResource.h"
+#include "ui/BaseWidget.h"
+#include "ui/ParticleSystem.h"
+
+#include <string>
+
+namespace ORX {
+class CTexture;
+}
+
+namespace ORX::vesper::particles {
+
+// Layout type "particle": emits and draws a fixed pool of textured squares described by an
+// effect file. Particles live in the emitter's space and follow it when it or its parents move.
+class CEmmiterWidget : public ui::CBaseWidget {
+public:
+    // Larger pools in an effect file are cut to this; a damaged count must not exhaust memory.
+    static constexpr int kMaxParticles = 65536;
+
+    void OnCreate() override;
+    // `path` (effect file), `play_from_start`, `play_time` (seconds).
+    void ParseAttributes(const pugi::xml_node& element) override;
+    // The base update is not run: an emitter's own children stay still.
+    ui::ReturnCodes Update(float seconds) override;
+    int DrawSelf(CRenderState& state) override;
+
+    // Loads an effect and leaves the emitter stopped.
+    void LoadEffect(const std::string& path);
+    // A new pool of `count` particles drawn with this picture file (not an atlas sprite).
+    void CreateParticles(int count, const std::string& texture);
+
+    void Play(float seconds) { m_system.Play(seconds); }
+    void Stop() { m_system.Stop(); }
+    void Shoot(int count) { m_system.Shoot(count); }
+    void KillParticles() { m_system.KillParticles(); }
+    virtual int GetParticlesCount() const { return m_system.GetParticlesCount(); }
+    // Never more than the pool that was allocated.
+    virtual void SetParticlesCount(int count) { m_system.SetParticlesCount(count); }
+
+    // Where particles are born, in the emitter's space; game code and the particle move
+    // actions write it.
+    Vector& EmissionPoint() { return m_system.EmissionPoint(); }
+    CParticleSystem& System() { return m_system; }
+    const CParticleSystem& System() const { return m_system; }
+    CTexture* GetTexture() const { return m_texture; }
+    // The last quads submitted, in design units (tests and tools read it).
+    const Mesh& GetMesh() const { return m_mesh; }
+
+private:
+    void ReserveMesh();
+    void ResizeMesh(int quads);
+
+    CParticleSystem m_system;
+    ui::STransform m_worldSnapshot; // captured in Update, before the particles move
+    ResourceHandle<CTextureResource> m_resource;
+    CTexture* m_texture = nullptr;
+    float m_maxU = 1.0f; // textures allocated larger than their picture show only the picture
+    float m_maxV = 1.0f;
+    Mesh m_mesh;
+};
+
+} // namespace ORX::vesper::particles

@@ -1,0 +1,169 @@
+#include "ui/EmitterWidget.h"
+
+#include "application/GameApplication.h"
+#include "platform/Console.h"
+#include "platform/Render.h"
+#include "resources/TextureManager.h"
+#include "ui/ParticleEffect.h"
+#include "ui/XmlValues.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ORX::vesper::particles {
+namespace {
+
+// One submitted mesh stays well inside the renderer's 16-bit batch.
+constexpr int kQuadsPerMesh = 4096;
+constexpr float kPreRunStep = 0.033f;
+
+pugi::xml_node FirstElement(const pugi::xml_document& document) {
+    pugi::xml_node element = document.first_child();
+    while (element && element.type() != pugi::node_element)
+        element = element.next_sibling();
+    return element;
+}
+
+} // namespace
+
+void CEmmiterWidget::OnCreate() { SetUpdatable(true); }
+
+void CEmmiterWidget::ParseAttributes(const pugi::xml_node& element) {
+    const std::string path = element.attribute("path").as_string();
+    const bool playFromStart = ui::AttrBool(element, "play_from_start");
+    const float playTime = ui::AttrFloat(element, "play_time");
+    if (!g_app || path.empty())
+        return;
+    SEffectFile file;
+    {
+        auto resource = g_app->Resources().GetXML(path);
+        const pugi::xml_node root = resource ? FirstElement(resource->Document()) : pugi::xml_node();
+        if (!root) {
+            ConsoleError("The particle effect \"" + path + "\" could not be read; the emitter stays empty.");
+            return;
+        }
+        const int count = ui::AttrInt(root, "count");
+        if (count > kMaxParticles)
+            ConsoleError("The particle effect \"" + path + "\" asks for " + std::to_string(count) +
+                         " particles; it gets " + std::to_string(kMaxParticles) + ".");
+        CreateParticles(std::min(count, kMaxParticles), root.attribute("texture").as_string());
+        ReadParticleEffect(root, m_system.Params(), file);
+    }
+    if (file.additive)
+        SetBlend(ui::BLEND_ADD);
+    if (playFromStart) {
+        m_system.Play(playTime);
+        // The effect starts already populated, as if it had been running that long.
+        const float steps = file.preRunSeconds / kPreRunStep;
+        if (steps > 0.0f)
+            for (int i = 0, n = int(std::ceil(steps)); i < n; ++i)
+                Update(kPreRunStep);
+    }
+}
+
+void CEmmiterWidget::LoadEffect(const std::string& path) {
+    pugi::xml_document document;
+    pugi::xml_node element = document.append_child("object");
+    element.append_attribute("path") = path.c_str();
+    ParseAttributes(element);
+    // Whatever a burst still owed belongs to the old effect.
+    m_system.ClearAccumulator();
+}
+
+void CEmmiterWidget::CreateParticles(int count, const std::string& texture) {
+    // A second effect replaces the first pool and lets its texture go.
+    m_resource.Reset();
+    m_texture = nullptr;
+    m_maxU = m_maxV = 1.0f;
+    if (g_app) {
+        if (!texture.empty())
+            m_resource = g_app->Resources().GetAs<CTextureResource>(texture);
+        if (m_resource && m_resource->Texture()) {
+            const CTextureResource& loaded = *m_resource.Get();
+            m_texture = loaded.Texture();
+            if (m_texture->width > 0.0f && m_texture->height > 0.0f && loaded.width > 0 && loaded.height > 0) {
+                m_maxU = std::min(1.0f, float(loaded.width) / m_texture->width);
+                m_maxV = std::min(1.0f, float(loaded.height) / m_texture->height);
+            }
+        } else {
+            m_texture = g_app->TextureManager().Builtin();
+        }
+    }
+    m_system.Allocate(count);
+    ReserveMesh();
+}
+
+void CEmmiterWidget::ReserveMesh() {
+    const int quads = std::min(m_system.Capacity(), kQuadsPerMesh);
+    m_mesh.vertices.clear();
+    m_mesh.indices.clear();
+    m_mesh.vertices.shrink_to_fit();
+    m_mesh.indices.shrink_to_fit();
+    m_mesh.vertices.reserve(std::size_t(quads) * 4);
+    m_mesh.indices.reserve(std::size_t(quads) * 6);
+}
+
+ui::ReturnCodes CEmmiterWidget::Update(float seconds) {
+    if (!IsUpdatable())
+        return ui::RC_IGNORED; // a paused emitter holds its particles where they are
+    m_worldSnapshot = GetWorldTransform();
+    m_system.Update(seconds);
+    return ui::RC_PASS;
+}
+
+void CEmmiterWidget::ResizeMesh(int quads) {
+    // Index runs once written stay valid while the mesh keeps that many quads.
+    const int built = int(m_mesh.indices.size()) / 6;
+    m_mesh.vertices.resize(std::size_t(quads) * 4);
+    m_mesh.indices.resize(std::size_t(quads) * 6);
+    for (int q = built; q < quads; ++q) {
+        const auto base = std::uint16_t(q * 4);
+        const std::uint16_t run[6] = {base, std::uint16_t(base + 1), std::uint16_t(base + 2),
+                                      std::uint16_t(base + 3), std::uint16_t(base + 2), std::uint16_t(base + 1)};
+        std::copy(run, run + 6, m_mesh.indices.begin() + std::ptrdiff_t(q) * 6);
+    }
+}
+
+int CEmmiterWidget::DrawSelf(CRenderState& state) {
+    if (m_system.GetLiveCount() <= 0 || !g_app)
+        return 0;
+    CRender& render = g_app->Render();
+    render.SetBlendMode(GetBlend());
+    const Matrix3 world = BuildMatrix(GetTransform(), true) * state.Current();
+    // A mirrored emitter still shows its pictures the right way round.
+    float u1 = 0.0f, u2 = m_maxU, v1 = 0.0f, v2 = m_maxV;
+    if (m_worldSnapshot.scale.x < 0.0f)
+        std::swap(u1, u2);
+    if (m_worldSnapshot.scale.y < 0.0f)
+        std::swap(v1, v2);
+    const float us[4] = {u1, u2, u1, u2};
+    const float vs[4] = {v1, v1, v2, v2};
+
+    const std::vector<CParticle>& pool = m_system.Particles();
+    std::size_t next = 0;
+    int remaining = m_system.GetLiveCount();
+    while (remaining > 0 && next < pool.size()) {
+        ResizeMesh(std::min(remaining, kQuadsPerMesh));
+        int quads = 0;
+        for (; next < pool.size() && quads < kQuadsPerMesh && quads < remaining; ++next) {
+            const CParticle& particle = pool[next];
+            if (!particle.alive)
+                continue;
+            Vertex* out = m_mesh.vertices.data() + std::ptrdiff_t(quads) * 4;
+            for (int i = 0; i < 4; ++i) {
+                float x, y;
+                world.Apply(particle.corners[2 * i], particle.corners[2 * i + 1], x, y);
+                out[i] = {x, y, 0.0f, particle.packed, us[i], vs[i]};
+            }
+            ++quads;
+        }
+        ResizeMesh(quads);
+        render.DrawMesh(m_texture, m_mesh);
+        remaining -= quads;
+    }
+    return 0;
+}
+
+} // namespace ORX::vesper::particles

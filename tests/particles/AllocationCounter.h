@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstddef>
+
+// Counts every operator new in the test program, so a test can show a stretch of work allocates
+// nothing.
+std::size_t AllocationCount();
