@@ -15,6 +15,7 @@
 #include "ui/SpriteAnimationWidget.h"
 #include "ui/TextButtonWidget.h"
 #include "ui/TextWidget.h"
+#include "ui/VideoWidget.h"
 #include "ui/WidgetFactory.h"
 
 namespace ORX::vesper::ui {
@@ -52,6 +53,7 @@ void RegisterWidgetKinds(CWidgetFactory& factory) {
     factory.Register<CSpriteAnimationWidget>("sprite_animation");
     factory.Register<CClipWidget>("clip");
     factory.Register<particles::CEmmiterWidget>("particle");
+    factory.Register<CVideoWidget>("video");
 }
 
 void SetUiSoundPlayer(UiSoundPlayer player) { SoundPlayer() = std::move(player); }
