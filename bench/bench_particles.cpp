@@ -8,6 +8,8 @@
 #include "ui/EmitterWidget.h"
 #include "ui/WidgetFactory.h"
 
+#include "BenchApp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,19 +18,7 @@ using ORX::vesper::particles::CEmmiterWidget;
 
 namespace {
 
-ORX::CGameApplication& App() {
-    static ORX::CGameApplication* app = [] {
-        setenv("ORX_HEADLESS", "1", 1);
-        ORX::Log().SetConsoleEnabled(false);
-        auto* a = new ORX::CGameApplication();
-        ORX::g_app = a;
-        a->Screen().resourceRoot = ORX::ExecutableFolder() + "/../Resources/";
-        a->Init();
-        a->Render().Init(a->OS().CreateRenderDevice());
-        return a;
-    }();
-    return *app;
-}
+ORX::CGameApplication& App() { return BenchApp(false); }
 
 // 2,000 slots, each particle living one second, born at 2,000 a second: the pool stays full.
 CEmmiterWidget* MakeFullEmitter() {

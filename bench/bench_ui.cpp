@@ -7,6 +7,8 @@
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
 
+#include "BenchApp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,21 +17,7 @@ using namespace ORX::vesper::ui;
 
 namespace {
 
-// One headless application over build/Resources, loaded once for every benchmark.
-ORX::CGameApplication& App() {
-    static ORX::CGameApplication* app = [] {
-        setenv("ORX_HEADLESS", "1", 1);
-        ORX::Log().SetConsoleEnabled(false);
-        auto* a = new ORX::CGameApplication();
-        ORX::g_app = a;
-        a->Screen().resourceRoot = ORX::ExecutableFolder() + "/../Resources/";
-        a->Init();
-        a->Render().Init(a->OS().CreateRenderDevice());
-        a->LoadEngine();
-        return a;
-    }();
-    return *app;
-}
+ORX::CGameApplication& App() { return BenchApp(true); }
 
 void TreeUpdateAndDraw(benchmark::State& state) {
     ORX::CGameApplication& app = App();

@@ -43,11 +43,7 @@ class EmitterWidgetTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        ORX::vesper::ui::RegisterWidgetKinds();
-        auto device = std::make_unique<ORX::CHeadlessRenderDevice>();
-        headless = device.get();
-        app.Render().Init(std::move(device));
-        app.Render().BeginFrame();
+        headless = UseHeadlessRenderer();
         WritePng("images/dot.png", 8, 8);
         folder.Write("xml/effects/full.xml", kFullEffect);
         std::srand(3);

@@ -2,9 +2,11 @@
 
 #include "application/GameApplication.h"
 #include "application/SineTable.h"
+#include "platform/headless/HeadlessRenderDevice.h"
 #include "ui/BaseWidget.h"
 #include "ui/WidgetCollector.h"
 #include "ui/WidgetFactory.h"
+#include "ui/WidgetKinds.h"
 
 #include "support/TempFolder.h"
 
@@ -22,6 +24,16 @@ protected:
     void TearDown() override {
         ORX::vesper::ui::CWidgetCollector::Instance().Collect();
         ORX::g_app = nullptr;
+    }
+
+    // Every layout type known, and a headless renderer with a frame open, for tests that draw.
+    ORX::CHeadlessRenderDevice* UseHeadlessRenderer() {
+        ORX::vesper::ui::RegisterWidgetKinds();
+        auto device = std::make_unique<ORX::CHeadlessRenderDevice>();
+        ORX::CHeadlessRenderDevice* raw = device.get();
+        app.Render().Init(std::move(device));
+        app.Render().BeginFrame();
+        return raw;
     }
 
     template <typename T = ORX::vesper::ui::CBaseWidget>

@@ -32,11 +32,7 @@ class VideoWidgetTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        ORX::vesper::ui::RegisterWidgetKinds();
-        auto device = std::make_unique<ORX::CHeadlessRenderDevice>();
-        headless = device.get();
-        app.Render().Init(std::move(device));
-        app.Render().BeginFrame();
+        headless = UseHeadlessRenderer();
         const std::vector<std::uint8_t> opaque = Encode(kFrames, false), alpha = Encode(kFrames, true);
         folder.Write("video/opaque.ogv", std::string(opaque.begin(), opaque.end()));
         folder.Write("video/alpha.ogv", std::string(alpha.begin(), alpha.end()));

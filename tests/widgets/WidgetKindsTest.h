@@ -15,11 +15,7 @@ class WidgetKindsTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        ORX::vesper::ui::RegisterWidgetKinds();
-        auto device = std::make_unique<ORX::CHeadlessRenderDevice>();
-        headless = device.get();
-        app.Render().Init(std::move(device));
-        app.Render().BeginFrame();
+        headless = UseHeadlessRenderer();
         ORX::vesper::ui::SetUiSoundPlayer([this](const std::string& name) { sounds.push_back(name); });
         ORX::vesper::ui::SetWidgetClock([this] { return now; });
         root = Make();
