@@ -2,6 +2,7 @@
 
 #include "application/GameApplication.h"
 #include "application/ScenesManager.h"
+#include "script/ScriptRunner.h"
 #include "shell/ProfileStoreSetup.h"
 #include "ui/CursorWidget.h"
 #include "ui/TextWidget.h"
@@ -33,5 +34,6 @@ void InstallGameStart(ORX::CGameApplication& app) {
                                     app.Config().String("locale"));
         };
         scenes.StartScene(app.Config().String("start_scene"));
+        ORX::script::StartScripting(app);
     };
 }

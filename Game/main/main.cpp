@@ -6,6 +6,7 @@
 #include "application/Log.h"
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
+#include "script/ScriptRunner.h"
 #include "shell/ProfileStoreSetup.h"
 
 #include <csignal>
@@ -51,5 +52,7 @@ int main() {
     std::signal(SIGTERM, RequestQuit);
     std::signal(SIGHUP, RequestQuit);
     ApplicationMain(instance);
-    return 1; // a finished run ends with 1, as launchers of this game expect
+    // A finished run ends with 1, as launchers of this game expect; an automation script's
+    // own quit code wins over it.
+    return ORX::script::CScriptRunner::Instance().RequestedExitCode().value_or(1);
 }

@@ -1,0 +1,276 @@
+// Vector and Color for scripts: small value userdata, copied in and out of the engine.
+
+#include "script/LuaBinding.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+#include <cstring>
+
+namespace ORX::script {
+namespace {
+
+float* VectorField(Vector& v, const char* key) {
+    if (std::strcmp(key, "x") == 0)
+        return &v.x;
+    if (std::strcmp(key, "y") == 0)
+        return &v.y;
+    if (std::strcmp(key, "z") == 0)
+        return &v.z;
+    return nullptr;
+}
+
+int VectorNew(lua_State* L) {
+    // Called as Vector() or Vector(x, y[, z]); the first argument is the class table.
+    const float x = float(luaL_optnumber(L, 2, 0.0));
+    const float y = float(luaL_optnumber(L, 3, 0.0));
+    const float z = float(luaL_optnumber(L, 4, 0.0));
+    PushVector(L, Vector(x, y, z));
+    return 1;
+}
+
+int VectorLength(lua_State* L) {
+    const Vector& v = CheckVector(L, 1);
+    lua_pushnumber(L, std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z));
+    return 1;
+}
+
+int VectorNormalize(lua_State* L) {
+    Vector& v = CheckVector(L, 1);
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length != 0.0f)
+        v = v / length;
+    return 0;
+}
+
+int VectorDot(lua_State* L) {
+    const Vector& a = CheckVector(L, 1);
+    const Vector& b = CheckVector(L, 2);
+    lua_pushnumber(L, double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z);
+    return 1;
+}
+
+const luaL_Reg kVectorMethods[] = {
+    {"GetLength", VectorLength}, {"Normalize", VectorNormalize}, {"DotProduct", VectorDot}, {nullptr, nullptr}};
+
+int VectorIndex(lua_State* L) {
+    Vector& v = CheckVector(L, 1);
+    const char* key = luaL_checkstring(L, 2);
+    if (float* field = VectorField(v, key)) {
+        lua_pushnumber(L, *field);
+        return 1;
+    }
+    lua_getmetatable(L, 1);
+    lua_getfield(L, -1, "methods");
+    lua_getfield(L, -1, key);
+    return 1;
+}
+
+int VectorNewIndex(lua_State* L) {
+    Vector& v = CheckVector(L, 1);
+    const char* key = luaL_checkstring(L, 2);
+    float* field = VectorField(v, key);
+    if (!field)
+        return luaL_error(L, "Vector has no field '%s'", key);
+    *field = CheckFloat(L, 3);
+    return 0;
+}
+
+int VectorToString(lua_State* L) {
+    const Vector& v = CheckVector(L, 1);
+    lua_pushfstring(L, "Vector(%f, %f, %f)", double(v.x), double(v.y), double(v.z));
+    return 1;
+}
+
+int VectorEq(lua_State* L) {
+    lua_pushboolean(L, CheckVector(L, 1) == CheckVector(L, 2));
+    return 1;
+}
+
+// FloatColor: four float channels, stored r, g, b, a.
+struct FloatColor {
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+};
+
+FloatColor& CheckFloatColor(lua_State* L, int index) {
+    return *static_cast<FloatColor*>(luaL_checkudata(L, index, kFloatColorMeta));
+}
+
+float* FloatColorField(FloatColor& c, const char* key) {
+    if (key[0] != '\0' && key[1] == '\0') {
+        switch (key[0]) {
+        case 'r': return &c.r;
+        case 'g': return &c.g;
+        case 'b': return &c.b;
+        case 'a': return &c.a;
+        default: break;
+        }
+    }
+    return nullptr;
+}
+
+int FloatColorNew(lua_State* L) {
+    new (lua_newuserdata(L, sizeof(FloatColor))) FloatColor();
+    luaL_setmetatable(L, kFloatColorMeta);
+    return 1;
+}
+
+int FloatColorIndex(lua_State* L) {
+    FloatColor& c = CheckFloatColor(L, 1);
+    const char* key = luaL_checkstring(L, 2);
+    if (float* field = FloatColorField(c, key)) {
+        lua_pushnumber(L, *field);
+        return 1;
+    }
+    lua_getmetatable(L, 1);
+    lua_getfield(L, -1, "methods");
+    lua_getfield(L, -1, key);
+    return 1;
+}
+
+int FloatColorNewIndex(lua_State* L) {
+    FloatColor& c = CheckFloatColor(L, 1);
+    const char* key = luaL_checkstring(L, 2);
+    float* field = FloatColorField(c, key);
+    if (!field)
+        return luaL_error(L, "FloatColor has no field '%s'", key);
+    *field = CheckFloat(L, 3);
+    return 0;
+}
+
+int FloatColorSetColor(lua_State* L) {
+    FloatColor& c = CheckFloatColor(L, 1);
+    c.a = CheckFloat(L, 2);
+    c.r = CheckFloat(L, 3);
+    c.g = CheckFloat(L, 4);
+    c.b = CheckFloat(L, 5);
+    return 0;
+}
+
+int FloatColorNormalize(lua_State* L) {
+    CheckFloatColor(L, 1);
+    return 0;
+}
+
+// a * 2^24 + r * 2^16 + g * 2^8 + b of the channels cut to integers, in double precision so
+// out-of-range channels cannot overflow.
+int FloatColorPacked(lua_State* L) {
+    const FloatColor& c = CheckFloatColor(L, 1);
+    const auto whole = [](float v) { return std::trunc(double(v)); };
+    lua_pushnumber(L, whole(c.a) * 16777216.0 + whole(c.r) * 65536.0 + whole(c.g) * 256.0 + whole(c.b));
+    return 1;
+}
+
+const luaL_Reg kFloatColorMethods[] = {{"SetColor", FloatColorSetColor},
+                                       {"Normalize", FloatColorNormalize},
+                                       {"GetPackedColor", FloatColorPacked},
+                                       {nullptr, nullptr}};
+
+// Color: packed ARGB.
+int ColorNew(lua_State* L) {
+    // Color() or Color(packed ARGB).
+    const double packed = luaL_optnumber(L, 2, 0.0);
+    luaL_argcheck(L, packed >= 0.0 && packed <= 4294967295.0, 2, "packed colour out of range");
+    PushColor(L, Color(packed));
+    return 1;
+}
+
+template <int Shift>
+int ColorGet(lua_State* L) {
+    lua_pushinteger(L, lua_Integer((CheckColor(L, 1) >> Shift) & 0xFFu));
+    return 1;
+}
+
+template <int Shift>
+int ColorSet(lua_State* L) {
+    Color& c = CheckColor(L, 1);
+    const Color byte = Color(CheckInt(L, 2)) & 0xFFu; // the low byte only
+    c = (c & ~(Color(0xFFu) << Shift)) | (byte << Shift);
+    return 0;
+}
+
+int ColorSetColor(lua_State* L) {
+    Color& c = CheckColor(L, 1);
+    const Color a = Color(CheckInt(L, 2)) & 0xFFu;
+    const Color r = Color(CheckInt(L, 3)) & 0xFFu;
+    const Color g = Color(CheckInt(L, 4)) & 0xFFu;
+    const Color b = Color(CheckInt(L, 5)) & 0xFFu;
+    c = (a << 24) | (r << 16) | (g << 8) | b;
+    return 0;
+}
+
+int ColorPacked(lua_State* L) {
+    lua_pushnumber(L, double(CheckColor(L, 1)));
+    return 1;
+}
+
+int ColorNormalize(lua_State* L) {
+    CheckColor(L, 1);
+    return 0;
+}
+
+int ColorToString(lua_State* L) {
+    lua_pushfstring(L, "Color(0x%08x)", static_cast<unsigned>(CheckColor(L, 1)));
+    return 1;
+}
+
+int ColorEq(lua_State* L) {
+    lua_pushboolean(L, CheckColor(L, 1) == CheckColor(L, 2));
+    return 1;
+}
+
+const luaL_Reg kColorMethods[] = {
+    {"GetA", ColorGet<24>}, {"GetR", ColorGet<16>}, {"GetG", ColorGet<8>},   {"GetB", ColorGet<0>},
+    {"SetA", ColorSet<24>}, {"SetR", ColorSet<16>}, {"SetG", ColorSet<8>},   {"SetB", ColorSet<0>},
+    {"SetColor", ColorSetColor}, {"GetPackedColor", ColorPacked}, {"Normalize", ColorNormalize},
+    {nullptr, nullptr}};
+
+// A global class table callable as a constructor.
+void RegisterClassTable(lua_State* L, const char* name, lua_CFunction constructor) {
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushcfunction(L, constructor);
+    lua_setfield(L, -2, "__call");
+    lua_setmetatable(L, -2);
+    lua_setglobal(L, name);
+}
+
+} // namespace
+
+void RegisterValueTypes(lua_State* L) {
+    luaL_newmetatable(L, kVectorMeta);
+    lua_pushcfunction(L, VectorIndex);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, VectorNewIndex);
+    lua_setfield(L, -2, "__newindex");
+    lua_pushcfunction(L, VectorToString);
+    lua_setfield(L, -2, "__tostring");
+    lua_pushcfunction(L, VectorEq);
+    lua_setfield(L, -2, "__eq");
+    luaL_newlib(L, kVectorMethods);
+    lua_setfield(L, -2, "methods");
+    lua_pop(L, 1);
+    RegisterClassTable(L, "Vector", VectorNew);
+
+    luaL_newmetatable(L, kFloatColorMeta);
+    lua_pushcfunction(L, FloatColorIndex);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, FloatColorNewIndex);
+    lua_setfield(L, -2, "__newindex");
+    luaL_newlib(L, kFloatColorMethods);
+    lua_setfield(L, -2, "methods");
+    lua_pop(L, 1);
+    RegisterClassTable(L, "FloatColor", FloatColorNew);
+
+    luaL_newmetatable(L, kColorMeta);
+    luaL_newlib(L, kColorMethods);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, ColorToString);
+    lua_setfield(L, -2, "__tostring");
+    lua_pushcfunction(L, ColorEq);
+    lua_setfield(L, -2, "__eq");
+    lua_pop(L, 1);
+    RegisterClassTable(L, "Color", ColorNew);
+}
+
+} // namespace ORX::script

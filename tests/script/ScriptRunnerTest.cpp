@@ -1,0 +1,147 @@
+#include "ScriptTestSupport.h"
+
+#include "application/ScenesManager.h"
+#include "platform/VirtualKeys.h"
+#include "script/ScriptRunner.h"
+
+#include <vector>
+
+using ORX::script::CScriptRunner;
+using namespace ORX::vesper::ui;
+
+// The runner with a current scene manager whose forwarders feed the widget tree, as in the game.
+class ScriptRunnerTest : public ScriptTest {
+protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        ORX::vesper::managers::CScenesManager::InstallForwarders(app);
+        ORX::vesper::managers::CScenesManager::MakeCurrent(&scenes);
+        scenes.CreateOverlay();
+        ORX::script::StartScripting(app); // no ORX_SCRIPT here: only g_Scene is hooked up
+    }
+    void TearDown() override {
+        runner().Stop();
+        ORX::vesper::managers::CScenesManager::MakeCurrent(nullptr);
+        ScriptTest::TearDown();
+    }
+    static CScriptRunner& runner() { return CScriptRunner::Instance(); }
+    // Resumes the way the game does: once per frame, until the script ends or the frames run out.
+    int RunFrames(int frames) {
+        int used = 0;
+        while (runner().IsRunning() && used < frames) {
+            scenes.Update(1.0f / 60.0f);
+            runner().Resume();
+            ++used;
+        }
+        return used;
+    }
+
+    ORX::vesper::managers::CScenesManager scenes{app};
+};
+
+TEST_F(ScriptRunnerTest, WaitFramesResumesOncePerFrame) {
+    ASSERT_TRUE(runner().StartChunk("step = 0; orx.wait_frames(3); step = 1; orx.wait_frames(1); step = 2", "wait"));
+    for (int frame = 1; frame <= 3; ++frame) {
+        runner().Resume();
+        EXPECT_EQ(Number("step"), 0) << frame;
+    }
+    runner().Resume();
+    EXPECT_EQ(Number("step"), 1);
+    runner().Resume();
+    EXPECT_EQ(Number("step"), 2);
+    EXPECT_FALSE(runner().IsRunning());
+}
+
+TEST_F(ScriptRunnerTest, WaitSecondsCountsFrameTime) {
+    ASSERT_TRUE(runner().StartChunk("orx.wait_seconds(0.05)", "seconds"));
+    // The headless clock gives no frame time here, so the wait holds on.
+    EXPECT_EQ(RunFrames(20), 20);
+    EXPECT_TRUE(runner().IsRunning());
+}
+
+TEST_F(ScriptRunnerTest, InjectedClickReachesTheWidgetUnderIt) {
+    auto* scene = Make();
+    scene->SetName("test scene");
+    scene->SetSize(1024, 768);
+    auto* button = Make();
+    button->SetName("button");
+    button->SetSize(100, 40);
+    button->SetPositionF(200, 100, 0);
+    button->SetCatchTouch(true);
+    std::vector<CBaseWidget_EventType> events;
+    button->SetEventHandler([&](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData) {
+        events.push_back(type);
+        return RC_HANDLED;
+    });
+    scene->AddChild(button);
+    scenes.SetScene(scene);
+
+    ASSERT_TRUE(runner().StartChunk(R"(
+        orx.wait_frames(1)
+        assert(orx.scene_name() == "test scene")
+        local button = orx.find("button")
+        local x, y, w, h = orx.box(button)
+        box = {x, y, w, h}
+        clicks = 0
+        button:AddListener(1, function(sender, id) assert(sender == button and id == 1); clicks = clicks + 1 end)
+        button:AddListener(1, function() error("a listener failing") end)
+        orx.click_widget(button)
+        orx.key_press(0x41)
+        orx.quit(0)
+        never = true
+    )", "click"));
+    testing::internal::CaptureStdout();
+    RunFrames(30);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(runner().IsRunning());
+    EXPECT_EQ(CountErrorLines(printed), 1) << printed; // the failing listener, swallowed
+    EXPECT_TRUE(Run("assert(box[3] == 100 and box[4] == 40 and never == nil and clicks == 1)"));
+    ASSERT_EQ(runner().RequestedExitCode(), 0);
+    EXPECT_TRUE(app.IsQuitRequested());
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_NE(std::find(events.begin(), events.end(), ET_MOUSE_DOWN), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), ET_MOUSE_UP), events.end());
+    EXPECT_FALSE(app.Input().IsKeyDown(0x41));
+}
+
+TEST_F(ScriptRunnerTest, FindLooksInTheSceneThenTheRootByTagOrName) {
+    auto* scene = Make();
+    auto* tagged = Make();
+    tagged->SetTag(42);
+    scene->AddChild(tagged);
+    scenes.SetScene(scene);
+    scenes.GetRoot()->Update(0.0f);
+    Expose("tagged", tagged);
+    EXPECT_TRUE(Run("assert(orx.find(42) == tagged); assert(orx.find('root') == nil)"));
+    EXPECT_TRUE(Run("assert(orx.find(99) == nil); assert(orx.scene() == g_Scene and g_Scene ~= nil)"));
+}
+
+// A failing check or a script error ends the script and quits with a failing code.
+TEST_F(ScriptRunnerTest, FailuresQuitWithNonZeroCodes) {
+    const std::pair<const char*, int> cases[] = {
+        {"orx.wait_frames(1); orx.check(1 == 2, 'one is not two')", 2},
+        {"orx.wait_frames(1); local w = nil; w:SetTag(1)", CScriptRunner::kScriptErrorExitCode},
+        {"orx.quit(5)", 5},
+    };
+    for (const auto& [chunk, code] : cases) {
+        ORX::CGameApplication fresh;
+        fresh.Init();
+        ORX::g_app = &fresh;
+        ASSERT_TRUE(runner().StartChunk(chunk, "failing"));
+        testing::internal::CaptureStdout();
+        RunFrames(10);
+        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(runner().IsRunning()) << chunk;
+        EXPECT_EQ(runner().RequestedExitCode(), code) << chunk;
+        EXPECT_TRUE(fresh.IsQuitRequested()) << chunk;
+        ORX::g_app = &app;
+    }
+}
+
+TEST_F(ScriptRunnerTest, UnreadableScriptIsReported) {
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(runner().Start("/nonexistent/script.lua"));
+    EXPECT_FALSE(runner().StartChunk("this is not lua", "broken"));
+    EXPECT_EQ(CountErrorLines(testing::internal::GetCapturedStdout()), 2);
+    EXPECT_FALSE(runner().IsRunning());
+}

@@ -1,0 +1,33 @@
+#include "ScriptTestSupport.h"
+
+#include "script/LuaBinding.h"
+
+void ScriptTest::Expose(const std::string& name, ORX::vesper::ui::CBaseWidget* widget) {
+    ORX::script::PushWidget(L(), widget);
+    lua_setglobal(L(), name.c_str());
+}
+
+bool ScriptTest::Run(const std::string& chunk, std::string* printed) {
+    testing::internal::CaptureStdout();
+    const bool ok = env().RunString(chunk, "test");
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (printed)
+        *printed = out;
+    else if (!ok)
+        ADD_FAILURE() << out;
+    return ok;
+}
+
+double ScriptTest::Number(const std::string& global) {
+    lua_getglobal(L(), global.c_str());
+    const double value = lua_tonumber(L(), -1);
+    lua_pop(L(), 1);
+    return value;
+}
+
+int CountErrorLines(const std::string& printed) {
+    int count = 0;
+    for (std::size_t at = printed.find("ERROR: "); at != std::string::npos; at = printed.find("ERROR: ", at + 1))
+        ++count;
+    return count;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "application/GameApplication.h"
+#include "application/Log.h"
+#include "application/SineTable.h"
+#include "script/ScriptEnvironment.h"
+#include "ui/BaseWidget.h"
+#include "ui/WidgetCollector.h"
+#include "ui/WidgetFactory.h"
+
+#include <lua.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A headless application and the process-wide script environment, with helpers to hand
+// widgets to scripts and to see what the error console printed.
+class ScriptTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ORX::FillSineTable();
+        ORX::Log().SetConsoleEnabled(false); // the console is left to the script errors under test
+        app.Init();
+        ORX::g_app = &app;
+        env().Init();
+        ASSERT_TRUE(env().IsReady());
+    }
+    void TearDown() override {
+        lua_settop(L(), 0);
+        env().PublishScene(nullptr); // no test sees another's scene
+        ORX::vesper::ui::CWidgetCollector::Instance().Collect();
+        ORX::g_app = nullptr;
+        ORX::Log().SetConsoleEnabled(true);
+    }
+
+    static ORX::script::CScriptEnvironment& env() { return ORX::script::CScriptEnvironment::Instance(); }
+    static lua_State* L() { return env().State(); }
+
+    ORX::vesper::ui::CBaseWidget* Make() { return ORX::vesper::ui::CreateWidgetOf<ORX::vesper::ui::CBaseWidget>(); }
+    // Stores a widget in a script global.
+    void Expose(const std::string& name, ORX::vesper::ui::CBaseWidget* widget);
+    // Runs a chunk, giving what it printed on the console.
+    bool Run(const std::string& chunk, std::string* printed = nullptr);
+    double Number(const std::string& global);
+
+    ORX::CGameApplication app;
+};
+
+int CountErrorLines(const std::string& printed);
