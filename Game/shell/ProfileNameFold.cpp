@@ -1,5 +1,7 @@
 #include "shell/ProfileNameFold.h"
 
+#include "application/Utf.h"
+
 #include <cstdint>
 
 namespace {
@@ -24,24 +26,6 @@ char32_t DecodeOne(std::string_view text, std::size_t& i, bool& valid) {
     }
     i += std::size_t(length);
     return code;
-}
-
-void Encode(char32_t code, std::string& out) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
 }
 
 // In blocks where upper and lower case alternate, the upper one sits on the even (or odd) code.
@@ -109,7 +93,7 @@ std::string FoldNameCase(std::string_view utf8) {
         if (lower == 0xDF || lower == 0x1E9E) // ß and capital ẞ compare as "ss"
             folded += "ss";
         else
-            Encode(lower, folded);
+            ORX::AppendUtf8(folded, lower);
     }
     return folded;
 }

@@ -50,13 +50,13 @@ int VectorDot(lua_State* L) {
     return 1;
 }
 
-const luaL_Reg kVectorMethods[] = {
-    {"GetLength", VectorLength}, {"Normalize", VectorNormalize}, {"DotProduct", VectorDot}, {nullptr, nullptr}};
-
-int VectorIndex(lua_State* L) {
-    Vector& v = CheckVector(L, 1);
+// __index and __newindex of a value type whose fields are floats; its methods sit in the
+// metatable's "methods" table.
+template <typename T, T& (*Check)(lua_State*, int), float* (*Field)(T&, const char*)>
+int FloatFieldIndex(lua_State* L) {
+    T& value = Check(L, 1);
     const char* key = luaL_checkstring(L, 2);
-    if (float* field = VectorField(v, key)) {
+    if (float* field = Field(value, key)) {
         lua_pushnumber(L, *field);
         return 1;
     }
@@ -66,15 +66,19 @@ int VectorIndex(lua_State* L) {
     return 1;
 }
 
-int VectorNewIndex(lua_State* L) {
-    Vector& v = CheckVector(L, 1);
+template <typename T, T& (*Check)(lua_State*, int), float* (*Field)(T&, const char*), const char* const& Name>
+int FloatFieldNewIndex(lua_State* L) {
+    T& value = Check(L, 1);
     const char* key = luaL_checkstring(L, 2);
-    float* field = VectorField(v, key);
+    float* field = Field(value, key);
     if (!field)
-        return luaL_error(L, "Vector has no field '%s'", key);
+        return luaL_error(L, "%s has no field '%s'", Name, key);
     *field = CheckFloat(L, 3);
     return 0;
 }
+
+const luaL_Reg kVectorMethods[] = {
+    {"GetLength", VectorLength}, {"Normalize", VectorNormalize}, {"DotProduct", VectorDot}, {nullptr, nullptr}};
 
 int VectorToString(lua_State* L) {
     const Vector& v = CheckVector(L, 1);
@@ -113,29 +117,6 @@ int FloatColorNew(lua_State* L) {
     new (lua_newuserdata(L, sizeof(FloatColor))) FloatColor();
     luaL_setmetatable(L, kFloatColorMeta);
     return 1;
-}
-
-int FloatColorIndex(lua_State* L) {
-    FloatColor& c = CheckFloatColor(L, 1);
-    const char* key = luaL_checkstring(L, 2);
-    if (float* field = FloatColorField(c, key)) {
-        lua_pushnumber(L, *field);
-        return 1;
-    }
-    lua_getmetatable(L, 1);
-    lua_getfield(L, -1, "methods");
-    lua_getfield(L, -1, key);
-    return 1;
-}
-
-int FloatColorNewIndex(lua_State* L) {
-    FloatColor& c = CheckFloatColor(L, 1);
-    const char* key = luaL_checkstring(L, 2);
-    float* field = FloatColorField(c, key);
-    if (!field)
-        return luaL_error(L, "FloatColor has no field '%s'", key);
-    *field = CheckFloat(L, 3);
-    return 0;
 }
 
 int FloatColorSetColor(lua_State* L) {
@@ -239,9 +220,9 @@ void RegisterClassTable(lua_State* L, const char* name, lua_CFunction constructo
 
 void RegisterValueTypes(lua_State* L) {
     luaL_newmetatable(L, kVectorMeta);
-    lua_pushcfunction(L, VectorIndex);
+    lua_pushcfunction(L, (FloatFieldIndex<Vector, CheckVector, VectorField>));
     lua_setfield(L, -2, "__index");
-    lua_pushcfunction(L, VectorNewIndex);
+    lua_pushcfunction(L, (FloatFieldNewIndex<Vector, CheckVector, VectorField, kVectorMeta>));
     lua_setfield(L, -2, "__newindex");
     lua_pushcfunction(L, VectorToString);
     lua_setfield(L, -2, "__tostring");
@@ -253,9 +234,9 @@ void RegisterValueTypes(lua_State* L) {
     RegisterClassTable(L, "Vector", VectorNew);
 
     luaL_newmetatable(L, kFloatColorMeta);
-    lua_pushcfunction(L, FloatColorIndex);
+    lua_pushcfunction(L, (FloatFieldIndex<FloatColor, CheckFloatColor, FloatColorField>));
     lua_setfield(L, -2, "__index");
-    lua_pushcfunction(L, FloatColorNewIndex);
+    lua_pushcfunction(L, (FloatFieldNewIndex<FloatColor, CheckFloatColor, FloatColorField, kFloatColorMeta>));
     lua_setfield(L, -2, "__newindex");
     luaL_newlib(L, kFloatColorMethods);
     lua_setfield(L, -2, "methods");
