@@ -232,7 +232,7 @@ TEST_F(ActionTest, SkipFinishesTheFrontActionAndDropsItFromTheRepeatList) {
     queue->AddAction(new CProbeAction(log, 'b', 0.25f));
     queue->SetRepeatType(RepeatType_Unlimited, 0);
     Frames(queue, 1);
-    queue->SkipAction();
+    EXPECT_EQ(queue->SkipAction(), queue);
     EXPECT_EQ(log.calls, "aA");
     EXPECT_EQ(log.alive, 1);
     EXPECT_EQ(queue->GetRepeatListSize(), 1u);
@@ -246,10 +246,10 @@ TEST_F(ActionTest, SkippingTheLastActionEndsAQueueWithoutRepeats) {
     CActionQueue* queue = MakeQueue();
     queue->AddAction(new CProbeAction(log, 'a', 1.0f));
     Frames(queue, 1);
-    queue->SkipAction();
+    EXPECT_EQ(queue->SkipAction(), nullptr);
     EXPECT_TRUE(Ended(queue));
     EXPECT_EQ(log.alive, 0);
-    queue->SkipAction(); // nothing left: no effect
+    EXPECT_EQ(queue->SkipAction(), nullptr); // nothing left: no effect
 }
 
 TEST_F(ActionTest, SkipOnAStartedMoveToPutsTheWidgetAtTheTarget) {

@@ -106,6 +106,17 @@ TEST_F(ActionTest, BezierStartsAndEndsExactlyOnItsPoints) {
     EXPECT_FLOAT_EQ(widget->GetPosition().y, 50.0f);
 }
 
+TEST_F(ActionTest, TweensLandExactlyOnTheirEndValue) {
+    // 255·0.3/0.3 in floats is 254.99998; a show in 0.1 s steps must still end opaque.
+    CBaseWidget* widget = MakeWidget();
+    widget->SetOpacity(0.0f);
+    CShowAction show(0.3f, widget);
+    show.Start();
+    for (int step = 0; step < 3; ++step)
+        show.Update(0.1f);
+    EXPECT_EQ(widget->GetAlpha(), 255);
+}
+
 TEST_F(ActionTest, AlphaShowAndHide) {
     CBaseWidget* widget = MakeWidget();
     CBaseWidget* child = MakeWidget();

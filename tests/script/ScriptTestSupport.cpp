@@ -25,6 +25,14 @@ double ScriptTest::Number(const std::string& global) {
     return value;
 }
 
+ORX::vesper::ui::CBaseWidget* ScriptTest::LiveGlobalWidget(const std::string& global) {
+    lua_getglobal(L(), global.c_str());
+    const bool live = ORX::script::IsLiveWidget(L(), -1);
+    ORX::vesper::ui::CBaseWidget* widget = ORX::script::WidgetPointer(L(), -1);
+    lua_pop(L(), 1);
+    return live ? widget : nullptr;
+}
+
 int CountErrorLines(const std::string& printed) {
     int count = 0;
     for (std::size_t at = printed.find("ERROR: "); at != std::string::npos; at = printed.find("ERROR: ", at + 1))

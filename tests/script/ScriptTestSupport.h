@@ -8,19 +8,23 @@
 #include "ui/WidgetCollector.h"
 #include "ui/WidgetFactory.h"
 
+#include "support/TempFolder.h"
+
 #include <lua.hpp>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-// A headless application and the process-wide script environment, with helpers to hand
-// widgets to scripts and to see what the error console printed.
+// A headless application over a temp resource folder and the process-wide script
+// environment, with helpers to hand widgets to scripts and to see what the error console
+// printed.
 class ScriptTest : public testing::Test {
 protected:
     void SetUp() override {
         ORX::FillSineTable();
         ORX::Log().SetConsoleEnabled(false); // the console is left to the script errors under test
+        app.Screen().resourceRoot = folder.Str() + "/";
         app.Init();
         ORX::g_app = &app;
         env().Init();
@@ -43,7 +47,14 @@ protected:
     // Runs a chunk, giving what it printed on the console.
     bool Run(const std::string& chunk, std::string* printed = nullptr);
     double Number(const std::string& global);
+    // The live widget a script global holds, seen as T; null for anything else.
+    template <typename T = ORX::vesper::ui::CBaseWidget>
+    T* GlobalWidget(const std::string& global) {
+        return dynamic_cast<T*>(LiveGlobalWidget(global));
+    }
+    ORX::vesper::ui::CBaseWidget* LiveGlobalWidget(const std::string& global);
 
+    TempFolder folder;
     ORX::CGameApplication app;
 };
 

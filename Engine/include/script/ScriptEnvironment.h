@@ -33,6 +33,9 @@ public:
 
     // Prints one "ERROR: " line with the message on the error console.
     static void ReportError(const std::string& message);
+    // Calls the function below `arguments` values on the stack in protected mode, with no
+    // results; an error is printed and dropped. False when it failed.
+    static bool CallProtected(lua_State* L, int arguments);
 
 private:
     lua_State* m_state = nullptr;

@@ -19,7 +19,8 @@ namespace ORX::vesper::particles {
 // effect file. Particles live in the emitter's space and follow it when it or its parents move.
 class CEmmiterWidget : public ui::CBaseWidget {
 public:
-    // Larger pools in an effect file are cut to this; a damaged count must not exhaust memory.
+    // Larger pools (from an effect file or a script) are cut to this; a damaged count must not
+    // exhaust memory.
     static constexpr int kMaxParticles = 65536;
 
     void OnCreate() override;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace ORX::vesper::ui {
@@ -17,6 +18,10 @@ public:
 
     void Register(CBaseWidget* widget);
     bool IsLive(CBaseWidget* widget) const;
+    // A number no other widget of this run gets, or 0 when the widget is not live. Holders of
+    // plain pointers (scripts) keep it, so a new widget made at a deleted one's address is
+    // told apart.
+    std::uint64_t SerialOf(CBaseWidget* widget) const;
     // Moves a live widget to the deletion queue; false when it was not live.
     bool QueueForDeletion(CBaseWidget* widget);
     // Deletes everything queued (persistent widgets are spared), then asks for a resource purge.
@@ -27,7 +32,8 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    std::unordered_set<CBaseWidget*> m_live;
+    std::unordered_map<CBaseWidget*, std::uint64_t> m_live;
+    std::uint64_t m_lastSerial = 0;
     std::vector<CBaseWidget*> m_queue;
     std::function<void()> m_purgeRequest;
 };

@@ -28,6 +28,10 @@ void CScriptEnvironment::Init() {
     luaL_openlibs(m_state);
     RegisterValueTypes(m_state);
     RegisterWidgets(m_state);
+    RegisterWidgetKinds(m_state);
+    RegisterActions(m_state);
+    RegisterSoundManager(m_state);
+    RegisterCastHelper(m_state);
     RegisterAutomation(m_state);
 }
 
@@ -36,14 +40,12 @@ bool CScriptEnvironment::RunString(const std::string& chunk, const std::string& 
     if (!m_state)
         return false;
     const std::string name = "=" + chunkName;
-    if (luaL_loadbuffer(m_state, chunk.data(), chunk.size(), name.c_str()) != LUA_OK ||
-        lua_pcall(m_state, 0, 0, 0) != LUA_OK) {
-        const char* message = lua_tostring(m_state, -1);
-        ReportError(message ? message : "(error object is not a string)");
+    if (luaL_loadbuffer(m_state, chunk.data(), chunk.size(), name.c_str()) != LUA_OK) {
+        ReportError(lua_tostring(m_state, -1));
         lua_pop(m_state, 1);
         return false;
     }
-    return true;
+    return CallProtected(m_state, 0);
 }
 
 void CScriptEnvironment::PublishScene(vesper::ui::CBaseWidget* scene) {
@@ -56,6 +58,18 @@ void CScriptEnvironment::PublishScene(vesper::ui::CBaseWidget* scene) {
 
 void CScriptEnvironment::ReportError(const std::string& message) {
     ConsoleError(message);
+}
+
+bool CScriptEnvironment::CallProtected(lua_State* L, int arguments) {
+    if (lua_pcall(L, arguments, 0, 0) == LUA_OK)
+        return true;
+    // Error values need not be strings; a __tostring could fail again outside protection.
+    if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)
+        ReportError(lua_tostring(L, -1));
+    else
+        ReportError(std::string("(error object is a ") + luaL_typename(L, -1) + " value)");
+    lua_pop(L, 1);
+    return false;
 }
 
 } // namespace ORX::script

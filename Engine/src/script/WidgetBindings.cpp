@@ -83,8 +83,7 @@ int GetChildren(lua_State* L) {
 template <void (CBaseWidget::*Setter)(bool)>
 int SetFlag(lua_State* L) {
     CBaseWidget* self = CheckWidget(L, 1);
-    luaL_checkany(L, 2);
-    (self->*Setter)(lua_toboolean(L, 2) != 0);
+    (self->*Setter)(CheckBool(L, 2));
     return 0;
 }
 
@@ -190,8 +189,8 @@ int SetName(lua_State* L) {
 }
 
 int IsLive(lua_State* L) {
-    luaL_checkudata(L, 1, kWidgetMeta);
-    lua_pushboolean(L, vesper::ui::CWidgetCollector::Instance().IsLive(WidgetPointer(L, 1)));
+    luaL_checkany(L, 1);
+    lua_pushboolean(L, IsLiveWidget(L, 1));
     return 1;
 }
 
@@ -203,11 +202,7 @@ void CallListener(int functionRef, const vesper::ui::CEvent& event) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, functionRef);
     PushWidget(L, event.sender);
     lua_pushinteger(L, event.id);
-    if (lua_pcall(L, 2, 0, 0) != LUA_OK) {
-        const char* message = lua_tostring(L, -1);
-        CScriptEnvironment::ReportError(message ? message : "(error object is not a string)");
-        lua_pop(L, 1);
-    }
+    CScriptEnvironment::CallProtected(L, 2);
 }
 
 // AddListener(event id, function(widget, id)): hears the widget's notifications (a click is
@@ -220,17 +215,6 @@ int AddListener(lua_State* L) {
     const int functionRef = luaL_ref(L, LUA_REGISTRYINDEX);
     self->AddListener(id, 0, [functionRef](const vesper::ui::CEvent& event) { CallListener(functionRef, event); });
     return 0;
-}
-
-int ToString(lua_State* L) {
-    lua_pushfstring(L, "CBaseWidget(%p)", lua_touserdata(L, 1));
-    return 1;
-}
-
-// Two script values of one widget are equal; a deleted widget is never looked at.
-int Equal(lua_State* L) {
-    lua_pushboolean(L, WidgetPointer(L, 1) == WidgetPointer(L, 2));
-    return 1;
 }
 
 const luaL_Reg kMethods[] = {
@@ -278,22 +262,6 @@ const luaL_Reg kMethods[] = {
 
 } // namespace
 
-void RegisterWidgets(lua_State* L) {
-    luaL_newmetatable(L, kWidgetMeta);
-    luaL_newlib(L, kMethods);
-    lua_setfield(L, -2, "__index");
-    lua_pushcfunction(L, ToString);
-    lua_setfield(L, -2, "__tostring");
-    lua_pushcfunction(L, Equal);
-    lua_setfield(L, -2, "__eq");
-    lua_pop(L, 1);
-
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushcfunction(L, New);
-    lua_setfield(L, -2, "__call");
-    lua_setmetatable(L, -2);
-    lua_setglobal(L, "CBaseWidget");
-}
+void RegisterWidgets(lua_State* L) { RegisterClass(L, Family::Widget, kWidgetMeta, nullptr, kMethods, New); }
 
 } // namespace ORX::script

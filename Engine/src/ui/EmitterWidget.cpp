@@ -48,7 +48,7 @@ void CEmmiterWidget::ParseAttributes(const pugi::xml_node& element) {
         if (count > kMaxParticles)
             ConsoleError("The particle effect \"" + path + "\" asks for " + std::to_string(count) +
                          " particles; it gets " + std::to_string(kMaxParticles) + ".");
-        CreateParticles(std::min(count, kMaxParticles), root.attribute("texture").as_string());
+        CreateParticles(count, root.attribute("texture").as_string());
         ReadParticleEffect(root, m_system.Params(), file);
     }
     if (file.additive)
@@ -91,7 +91,7 @@ void CEmmiterWidget::CreateParticles(int count, const std::string& texture) {
             m_texture = g_app->TextureManager().Builtin();
         }
     }
-    m_system.Allocate(count);
+    m_system.Allocate(std::min(count, kMaxParticles));
     ReserveMesh();
 }
 

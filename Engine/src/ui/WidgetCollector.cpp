@@ -11,12 +11,18 @@ CWidgetCollector& CWidgetCollector::Instance() {
 
 void CWidgetCollector::Register(CBaseWidget* widget) {
     std::lock_guard lock(m_mutex);
-    m_live.insert(widget);
+    m_live.emplace(widget, ++m_lastSerial);
 }
 
 bool CWidgetCollector::IsLive(CBaseWidget* widget) const {
     std::lock_guard lock(m_mutex);
     return m_live.count(widget) != 0;
+}
+
+std::uint64_t CWidgetCollector::SerialOf(CBaseWidget* widget) const {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_live.find(widget);
+    return found == m_live.end() ? 0 : found->second;
 }
 
 bool CWidgetCollector::QueueForDeletion(CBaseWidget* widget) {

@@ -37,13 +37,15 @@ public:
     int GetRepeatType() const { return m_repeatType; }
     int GetRepeatCount() const { return m_repeatCount; }
 
-    // Finishes and deletes the front action.
-    void SkipAction();
+    // Finishes and deletes the front action; the queue, or null once that ended it.
+    CActionQueue* SkipAction();
     // Finishes and deletes every action still in the run queue, front to back.
     void Stop();
     void Pause() { SetUpdatable(false); }
     void Resume() { SetUpdatable(true); }
 
+    // True once the run queue emptied with no replay left.
+    bool HasEnded() const { return m_ended; }
     std::size_t GetRunningCount() const { return m_run.size(); }
     std::size_t GetRepeatListSize() const { return m_repeatList.size(); }
     // The actions in the run queue, front first.
@@ -68,6 +70,7 @@ private:
     int m_repeatType = RepeatType_None;
     int m_repeatCount = 0;
     bool m_updating = false;
+    bool m_ended = false;
     // Bumped by SkipAction and Stop, so a pass notices that a callback changed the run queue.
     unsigned m_removals = 0;
 };

@@ -45,8 +45,11 @@ public:
     ui::CBaseWidget* Target();
 
 protected:
-    // The eased value at the current time, for one animated component.
-    float Ease(float start, float change) const { return m_easing(m_time, start, change, m_duration); }
+    // The eased value at the current time, for one animated component. At the end it is the
+    // exact end value: c·t/d can miss it by a rounding step (a fade to 255 ending at 254).
+    float Ease(float start, float change) const {
+        return m_time >= m_duration ? start + change : m_easing(m_time, start, change, m_duration);
+    }
     // Moves the tween time on, clamped to the duration.
     void AddTime(float dt);
 

@@ -124,13 +124,14 @@ void CActionQueue::Replay(bool reverse) {
 }
 
 void CActionQueue::End() {
+    m_ended = true;
     SetDisabled(true);
     SetUpdatable(false);
 }
 
-void CActionQueue::SkipAction() {
+CActionQueue* CActionQueue::SkipAction() {
     if (m_run.empty())
-        return;
+        return m_ended ? nullptr : this;
     CBaseAction* action = m_run.front();
     // Out of the run queue before Finish, so a callback that skips again meets the next one.
     m_run.pop_front();
@@ -139,6 +140,7 @@ void CActionQueue::SkipAction() {
     Discard(action);
     if (m_run.empty())
         ApplyRepeatRule();
+    return m_ended ? nullptr : this;
 }
 
 void CActionQueue::Stop() {

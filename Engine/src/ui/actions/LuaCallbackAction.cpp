@@ -1,6 +1,7 @@
 #include "ui/actions/LuaCallbackAction.h"
 
 #include "platform/Console.h"
+#include "script/ScriptEnvironment.h"
 
 #include <lua.hpp>
 
@@ -26,11 +27,7 @@ void CCallbackLUAAction::Start() {
     if (!m_state || m_reference < 0)
         return;
     lua_rawgeti(m_state, LUA_REGISTRYINDEX, m_reference);
-    if (lua_pcall(m_state, 0, 0, 0) != LUA_OK) {
-        const char* message = lua_tostring(m_state, -1);
-        ConsoleError(message ? message : "script callback failed");
-        lua_pop(m_state, 1);
-    }
+    script::CScriptEnvironment::CallProtected(m_state, 0);
 }
 
 } // namespace ORX::vesper::helpers
