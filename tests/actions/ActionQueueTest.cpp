@@ -38,6 +38,12 @@ private:
     char m_name;
 };
 
+// The log outlives the teardown, which deletes the queues still holding probes.
+class ProbeQueueTest : public ActionTest {
+protected:
+    ProbeLog log;
+};
+
 CCallbackAction* Append(std::string& out, char c) {
     return new CCallbackAction([&out, c] { out += c; });
 }
@@ -225,8 +231,7 @@ TEST_F(ActionTest, NullActionIsRefusedWithAMessage) {
     EXPECT_EQ(queue->GetRepeatListSize(), 0u);
 }
 
-TEST_F(ActionTest, SkipFinishesTheFrontActionAndDropsItFromTheRepeatList) {
-    ProbeLog log;
+TEST_F(ProbeQueueTest, SkipFinishesTheFrontActionAndDropsItFromTheRepeatList) {
     CActionQueue* queue = MakeQueue();
     queue->AddAction(new CProbeAction(log, 'a', 0.25f));
     queue->AddAction(new CProbeAction(log, 'b', 0.25f));
@@ -241,8 +246,7 @@ TEST_F(ActionTest, SkipFinishesTheFrontActionAndDropsItFromTheRepeatList) {
     EXPECT_EQ(log.calls, "aAbb");
 }
 
-TEST_F(ActionTest, SkippingTheLastActionEndsAQueueWithoutRepeats) {
-    ProbeLog log;
+TEST_F(ProbeQueueTest, SkippingTheLastActionEndsAQueueWithoutRepeats) {
     CActionQueue* queue = MakeQueue();
     queue->AddAction(new CProbeAction(log, 'a', 1.0f));
     Frames(queue, 1);
@@ -264,8 +268,7 @@ TEST_F(ActionTest, SkipOnAStartedMoveToPutsTheWidgetAtTheTarget) {
     EXPECT_EQ(widget->GetPosition(), Vector(41.0f, -7.0f));
 }
 
-TEST_F(ActionTest, StopFinishesTheRunQueueFrontToBackAndKeepsOnlyActionsThatHadLeft) {
-    ProbeLog log;
+TEST_F(ProbeQueueTest, StopFinishesTheRunQueueFrontToBackAndKeepsOnlyActionsThatHadLeft) {
     CActionQueue* queue = MakeQueue();
     queue->AddAction(new CProbeAction(log, 'a', 0.0f)); // instant: leaves in the first frame
     queue->AddAction(new CProbeAction(log, 'b', 0.25f));
@@ -281,8 +284,7 @@ TEST_F(ActionTest, StopFinishesTheRunQueueFrontToBackAndKeepsOnlyActionsThatHadL
     EXPECT_EQ(log.calls, "abBCa");
 }
 
-TEST_F(ActionTest, StopWithoutRepeatsEndsTheQueueAtTheNextUpdate) {
-    ProbeLog log;
+TEST_F(ProbeQueueTest, StopWithoutRepeatsEndsTheQueueAtTheNextUpdate) {
     CActionQueue* queue = MakeQueue();
     queue->AddAction(new CProbeAction(log, 'a', 1.0f));
     queue->AddAction(new CProbeAction(log, 'b', 1.0f));
@@ -293,8 +295,7 @@ TEST_F(ActionTest, StopWithoutRepeatsEndsTheQueueAtTheNextUpdate) {
     EXPECT_TRUE(Ended(queue));
 }
 
-TEST_F(ActionTest, CallbackThatStopsItsOwnQueueDuringTheUpdate) {
-    ProbeLog log;
+TEST_F(ProbeQueueTest, CallbackThatStopsItsOwnQueueDuringTheUpdate) {
     int calls = 0;
     CActionQueue* queue = MakeQueue();
     queue->AddAction(new CCallbackAction([&] {
@@ -311,8 +312,7 @@ TEST_F(ActionTest, CallbackThatStopsItsOwnQueueDuringTheUpdate) {
     EXPECT_TRUE(Ended(queue));
 }
 
-TEST_F(ActionTest, CallbackThatSkipsDuringTheUpdate) {
-    ProbeLog log;
+TEST_F(ProbeQueueTest, CallbackThatSkipsDuringTheUpdate) {
     CBaseWidget* widget = MakeWidget();
     CActionQueue* queue = MakeQueue();
     queue->AddAction(new CMoveToAction(1.0f, widget, Vector(9.0f, 9.0f), EASING_LINEAR, 0.0f)); // parallel front
@@ -360,8 +360,7 @@ TEST_F(ActionTest, ActionsOnADestroyedWidgetStepWithoutTouchingIt) {
     queue->Stop();
 }
 
-TEST_F(ActionTest, DestroyedQueueDeletesEveryActionItOwns) {
-    ProbeLog log;
+TEST_F(ProbeQueueTest, DestroyedQueueDeletesEveryActionItOwns) {
     CActionQueue* queue = MakeQueue();
     queue->AddAction(new CProbeAction(log, 'a', 0.0f));
     queue->AddAction(new CProbeAction(log, 'b', 1.0f));

@@ -5,6 +5,7 @@
 #include "ui/SpriteAnimationWidget.h"
 
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,13 @@ TEST_F(SpriteAnimationTest, AnimationsWithoutFramesOrIntervalNeverStep) {
     emptied->SetFramesMap(",,");
     emptied->Update(10.0f);
     EXPECT_EQ(emptied->GetFramesCount(), 0);
+}
+
+TEST_F(SpriteAnimationTest, DamagedFrameCountsAreCut) {
+    auto* huge = Coin(AnimationType_ForwardLoop, 2000000000);
+    EXPECT_EQ(huge->GetFramesCount(), CSpriteAnimationWidget::kMaxFrames);
+    huge->SetStartFrame(INT_MAX - 2); // numbers stop before they overflow
+    EXPECT_EQ(huge->GetFrames(), (std::vector<int>{INT_MAX - 2, INT_MAX - 1, INT_MAX}));
 }
 
 TEST_F(SpriteAnimationTest, ANewFrameMapBringsThePositionInside) {

@@ -147,3 +147,46 @@ TEST_F(WidgetKindBindingsTest, SoundManagerAnswersForTheRunningApplication) {
     EXPECT_FALSE(Run("g_SoundManager.Play('click')", &printed)); // no self
     EXPECT_EQ(CountErrorLines(printed), 1) << printed;
 }
+
+// Every method of every class called with junk: each call may fail with a script error, none
+// may crash or corrupt the state.
+TEST_F(WidgetKindBindingsTest, JunkArgumentsNeverCrash) {
+    std::string printed;
+    Run(R"(
+        local junk = {{}, {"x"}, {-1}, {1e10}, {0.5, 0.5}, {Vector(1, 2)}, {true, false},
+                      {CBaseWidget()}, {CSleepAction(1)}, {function() end}, {2, "x", 3, true, false}}
+        local objects = {
+            CBaseWidget(), CImageWidget(), CSpriteAnimationWidget("a/b.png", 3, 0.1, 2, 1),
+            CVideoObject("v.ogv", true, true, false, false), CWindowWidget(), CEmmiterWidget(16, "p.png"),
+            CClipWidget(), CActionQueue(), CCallbackAction(function() end), CBaseAction(),
+            CMoveToAction(CBaseWidget(), 1, Vector()), g_Cast, g_SoundManager,
+            Vector(), Color(), FloatColor(),
+        }
+        calls = 0
+        for _, object in ipairs(objects) do
+            local methods = {}
+            local index = getmetatable(object).__index
+            while type(index) == "table" do
+                for name, f in pairs(index) do
+                    if methods[name] == nil then methods[name] = f end
+                end
+                local up = getmetatable(index)
+                index = up and up.__index
+            end
+            if type(getmetatable(object).methods) == "table" then
+                for name, f in pairs(getmetatable(object).methods) do methods[name] = f end
+            end
+            for name, f in pairs(methods) do
+                if name ~= "Destroy" then
+                    for _, args in ipairs(junk) do
+                        pcall(f, object, table.unpack(args))
+                        pcall(f, table.unpack(args))
+                        calls = calls + 1
+                    end
+                end
+            end
+        end
+    )", &printed);
+    EXPECT_GT(Number("calls"), 500);
+    EXPECT_TRUE(Run("local w = CBaseWidget(); w:SetTag(5); assert(w:GetTag() == 5)")) << "the state still works";
+}

@@ -136,4 +136,17 @@ TEST_F(WidgetTest, AddChildMisuseChangesNothing) {
     c->MoveToParent(b, false);
     EXPECT_EQ(c->GetParent(), b);
     EXPECT_TRUE(a->GetChildren().empty());
+
+    // No loops: a widget never goes under its own descendant, and a refused move leaves it
+    // where it was.
+    b->AddChild(a); // b > a, b > c
+    CBaseWidget* d = Make();
+    a->AddChild(d); // b > a > d
+    d->AddChild(b);
+    EXPECT_EQ(b->GetParent(), nullptr);
+    a->MoveToParent(d, true);
+    EXPECT_EQ(a->GetParent(), b);
+    EXPECT_EQ(d->GetParent(), a);
+    EXPECT_TRUE(d->HasAncestor(b));
+    EXPECT_FALSE(b->HasAncestor(d));
 }

@@ -7,25 +7,29 @@ using namespace ORX::vesper::ui;
 
 namespace {
 
-// Every letter a..z and A is 10 wide and 20 high; 'W' is 30 wide for wrapping tests.
-ORX::SFont TestFont() {
-    ORX::SFont font;
-    auto add = [&font](char16_t code, int advance, float height) {
-        ORX::SGlyph g;
-        g.code = code;
-        g.xAdvance = advance;
-        g.width = float(advance);
-        g.height = height;
-        font.glyphs.push_back(g);
-    };
-    add(u'A', 10, 24);
-    add(u'W', 30, 20);
-    for (char16_t c = u'a'; c <= u'z'; ++c)
-        add(c, 10, 20);
-    for (std::size_t i = 0; i < font.glyphs.size(); ++i)
-        font.glyphs[i].index = int(i);
-    font.glyphCount = int(font.glyphs.size());
-    return font;
+// Every letter a..z and A is 10 wide and 20 high; 'W' is 30 wide for wrapping tests. One font
+// for the whole run: layouts point into its glyphs.
+const ORX::SFont& TestFont() {
+    static const ORX::SFont shared = [] {
+        ORX::SFont font;
+        auto add = [&font](char16_t code, int advance, float height) {
+            ORX::SGlyph g;
+            g.code = code;
+            g.xAdvance = advance;
+            g.width = float(advance);
+            g.height = height;
+            font.glyphs.push_back(g);
+        };
+        add(u'A', 10, 24);
+        add(u'W', 30, 20);
+        for (char16_t c = u'a'; c <= u'z'; ++c)
+            add(c, 10, 20);
+        for (std::size_t i = 0; i < font.glyphs.size(); ++i)
+            font.glyphs[i].index = int(i);
+        font.glyphCount = int(font.glyphs.size());
+        return font;
+    }();
+    return shared;
 }
 
 STextMetrics Metrics() {

@@ -14,7 +14,8 @@ public:
     // Read once at start-up, before the pack is opened, so both files come from the loose folder.
     void Load(CResourcesManager& resources, const std::string& editionFile, const std::string& editionsFolder);
 
-    const std::string& Resolve(const std::string& name) const;
+    // A copy: a reference could outlive a temporary name passed in.
+    std::string Resolve(const std::string& name) const;
     const std::string& Edition() const { return m_edition; }
 
     void Set(const std::string& path, const std::string& realPath) { m_map[path] = realPath; }

@@ -159,6 +159,8 @@ public:
     void DestroyChildren();
     void MoveToParent(CBaseWidget* newParent, bool keepWorldTransform);
     CBaseWidget* GetParent() const { return m_parent; }
+    // True when the widget is this one's parent, its parent's parent, and so on.
+    bool HasAncestor(const CBaseWidget* widget) const;
     const std::vector<CBaseWidget*>& GetChildren() const { return m_children; }
     CBaseWidget* GetChildByName(const std::string& name, bool recursive);
     CBaseWidget* GetChildByTag(int tag, bool recursive);

@@ -24,6 +24,9 @@ class CImageWidget;
 // image. Frame n of the texture "a/coin.png" is the file "a/coin/n.png".
 class CSpriteAnimationWidget : public CBaseWidget {
 public:
+    // One picture file per frame; no real animation comes near this.
+    static constexpr int kMaxFrames = 4096;
+
     void OnCreate() override;
     void ParseAttributes(const pugi::xml_node& element) override;
     void OnBlendChanged() override;

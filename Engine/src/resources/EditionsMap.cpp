@@ -21,7 +21,7 @@ void CEditionsMap::Load(CResourcesManager& resources, const std::string& edition
         m_map[entry.attribute("path").as_string()] = entry.attribute("real_path").as_string();
 }
 
-const std::string& CEditionsMap::Resolve(const std::string& name) const {
+std::string CEditionsMap::Resolve(const std::string& name) const {
     auto found = m_map.find(name);
     return found == m_map.end() ? name : found->second;
 }

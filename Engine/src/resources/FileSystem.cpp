@@ -57,7 +57,7 @@ CFileSystem::CFileSystem(std::string resourceRoot, const CEditionsMap& editions)
 }
 
 void CFileSystem::Init() {
-    const std::string& packName = m_editions.Resolve("game.pack");
+    const std::string packName = m_editions.Resolve("game.pack");
     if (!m_pack.Open(m_root + "../" + packName))
         m_pack.Open(packName); // no pack anywhere is fine: everything comes from the folder
 }
@@ -104,7 +104,7 @@ std::vector<std::string> CFileSystem::ListFiles(const std::string& folderName) {
 }
 
 FileData CFileSystem::LoadFile(const std::string& name) {
-    const std::string& resolved = m_editions.Resolve(name);
+    const std::string resolved = m_editions.Resolve(name);
     if (m_pack.Has(resolved)) {
         FileData packed = m_pack.Read(resolved);
         if (!packed.failed)
@@ -149,7 +149,7 @@ bool CFileSystem::WriteResource(const std::string& name, const void* bytes, std:
 bool CFileSystem::RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool CFileSystem::HasFile(const std::string& name) {
-    const std::string& resolved = m_editions.Resolve(name);
+    const std::string resolved = m_editions.Resolve(name);
     if (m_pack.Has(resolved))
         return true;
     return access((m_root + resolved).c_str(), R_OK) == 0 && !IsDirectoryPath(m_root + resolved);

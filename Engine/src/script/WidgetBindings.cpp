@@ -30,7 +30,7 @@ int Destroy(lua_State* L) {
 int AddChild(lua_State* L) {
     CBaseWidget* self = CheckWidget(L, 1);
     CBaseWidget* child = CheckWidget(L, 2);
-    luaL_argcheck(L, child != self, 2, "a widget cannot be its own child");
+    luaL_argcheck(L, child != self && !self->HasAncestor(child), 2, "a widget cannot contain its own ancestor");
     self->AddChild(child);
     return 0;
 }
@@ -44,6 +44,7 @@ int RemoveChild(lua_State* L) {
 int MoveToParent(lua_State* L) {
     CBaseWidget* self = CheckWidget(L, 1);
     CBaseWidget* parent = CheckWidget(L, 2);
+    luaL_argcheck(L, parent != self && !parent->HasAncestor(self), 2, "a widget cannot move into itself");
     self->MoveToParent(parent, lua_toboolean(L, 3) != 0);
     return 0;
 }

@@ -208,6 +208,11 @@ void CBaseWidget::AddChild(CBaseWidget* child) {
         ConsoleError("You try to add object as his child! " + m_name);
         return;
     }
+    // The tree would become a loop that every walk follows forever.
+    if (HasAncestor(child)) {
+        ConsoleError("Object - " + child->m_name + " contains " + m_name + " and cannot become its child!");
+        return;
+    }
     if (child->m_parent && child->m_parent != this) {
         ConsoleError("Object - " + child->m_name + " was already added to parent " + child->m_parent->m_name + "!'");
         return;
@@ -253,6 +258,13 @@ void CBaseWidget::DestroyChildren() {
     }
 }
 
+bool CBaseWidget::HasAncestor(const CBaseWidget* widget) const {
+    for (const CBaseWidget* up = m_parent; up; up = up->m_parent)
+        if (up == widget)
+            return true;
+    return false;
+}
+
 void CBaseWidget::MoveToParent(CBaseWidget* newParent, bool keepWorldTransform) {
     if (!m_parent) {
         if (newParent)
@@ -261,6 +273,10 @@ void CBaseWidget::MoveToParent(CBaseWidget* newParent, bool keepWorldTransform) 
     }
     if (m_parent == newParent)
         return;
+    if (newParent && (newParent == this || newParent->HasAncestor(this))) {
+        ConsoleError("Object - " + m_name + " cannot move into itself!");
+        return; // checked before leaving the old parent, so nothing is left detached
+    }
     const STransform before = GetWorldTransform();
     m_parent->RemoveChild(this);
     if (newParent)

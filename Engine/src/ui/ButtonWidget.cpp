@@ -19,7 +19,7 @@ std::string CButtonWidget::FacePath(const std::string& folder, const std::string
 std::string CButtonWidget::DisabledFacePath(const std::string& folder) {
     const std::string disabled = FacePath(folder, "disabled.png");
     if (g_app) {
-        const std::string& resolved = g_app->Editions().Resolve(disabled);
+        const std::string resolved = g_app->Editions().Resolve(disabled);
         if (g_app->Files().HasFile(resolved) || g_app->Atlases().Find(resolved))
             return disabled;
     }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -25,6 +26,21 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     return text;
+}
+
+// Frame numbers start .. start + count - 1. A damaged count (from a layout or a script) is cut
+// so it cannot exhaust memory, and numbers stop before they would overflow.
+std::vector<int> NumberedFrames(int start, int count) {
+    if (count > CSpriteAnimationWidget::kMaxFrames) {
+        ConsoleError("Sprite animation: " + std::to_string(count) + " frames asked for; " +
+                     std::to_string(CSpriteAnimationWidget::kMaxFrames) + " are used.");
+        count = CSpriteAnimationWidget::kMaxFrames;
+    }
+    std::vector<int> frames;
+    frames.reserve(std::size_t(std::max(count, 0)));
+    for (long long frame = start; frame < (long long)start + count && frame <= INT_MAX; ++frame)
+        frames.push_back(int(frame));
+    return frames;
 }
 
 std::vector<int> ParseFrameList(const std::string& list) {
@@ -151,9 +167,7 @@ void CSpriteAnimationWidget::StartAt(AnimationType type) {
 void CSpriteAnimationWidget::InitAnimation(float interval, const std::string& texture, int count, AnimationType type,
                                            int start) {
     SplitTexturePath(texture);
-    m_frames.clear();
-    for (int i = 0; i < count; ++i)
-        m_frames.push_back(start + i);
+    m_frames = NumberedFrames(start, count);
     m_interval = interval;
     m_startFrame = start;
     StartAt(type);
@@ -169,9 +183,7 @@ void CSpriteAnimationWidget::InitAnimationFromMap(const std::string& texture, co
 }
 
 void CSpriteAnimationWidget::SetFramesCount(int count) {
-    m_frames.clear();
-    for (int i = 0; i < count; ++i)
-        m_frames.push_back(m_startFrame + i);
+    m_frames = NumberedFrames(m_startFrame, count);
     m_framesCount = int(m_frames.size());
     m_position = std::clamp(m_position, 0, std::max(0, m_framesCount - 1));
 }
