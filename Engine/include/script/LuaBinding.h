@@ -33,6 +33,8 @@ enum class Family { Widget, Action };
 void RegisterClass(lua_State* L, Family family, const char* name, const char* base, const luaL_Reg* methods,
                    lua_CFunction constructor);
 
+// The global `name` as a table that calls the constructor (with itself as argument 1).
+void RegisterConstructor(lua_State* L, const char* name, lua_CFunction constructor);
 // A global object of its own class without constructor (g_SoundManager, g_Cast); its
 // methods receive the object itself as argument 1.
 void RegisterGlobalObject(lua_State* L, const char* className, const char* global, const luaL_Reg* methods);

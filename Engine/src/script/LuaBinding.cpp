@@ -108,8 +108,11 @@ void RegisterClass(lua_State* L, Family family, const char* name, const char* ba
     lua_setfield(L, -2, family == Family::Widget ? "__eq" : "__gc");
     lua_pop(L, 1);
 
-    if (!constructor)
-        return;
+    if (constructor)
+        RegisterConstructor(L, name, constructor);
+}
+
+void RegisterConstructor(lua_State* L, const char* name, lua_CFunction constructor) {
     lua_newtable(L);
     lua_newtable(L);
     lua_pushcfunction(L, constructor);

@@ -206,16 +206,6 @@ const luaL_Reg kColorMethods[] = {
     {"SetColor", ColorSetColor}, {"GetPackedColor", ColorPacked}, {"Normalize", ColorNormalize},
     {nullptr, nullptr}};
 
-// A global class table callable as a constructor.
-void RegisterClassTable(lua_State* L, const char* name, lua_CFunction constructor) {
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushcfunction(L, constructor);
-    lua_setfield(L, -2, "__call");
-    lua_setmetatable(L, -2);
-    lua_setglobal(L, name);
-}
-
 } // namespace
 
 void RegisterValueTypes(lua_State* L) {
@@ -231,7 +221,7 @@ void RegisterValueTypes(lua_State* L) {
     luaL_newlib(L, kVectorMethods);
     lua_setfield(L, -2, "methods");
     lua_pop(L, 1);
-    RegisterClassTable(L, "Vector", VectorNew);
+    RegisterConstructor(L, "Vector", VectorNew);
 
     luaL_newmetatable(L, kFloatColorMeta);
     lua_pushcfunction(L, (FloatFieldIndex<FloatColor, CheckFloatColor, FloatColorField>));
@@ -241,7 +231,7 @@ void RegisterValueTypes(lua_State* L) {
     luaL_newlib(L, kFloatColorMethods);
     lua_setfield(L, -2, "methods");
     lua_pop(L, 1);
-    RegisterClassTable(L, "FloatColor", FloatColorNew);
+    RegisterConstructor(L, "FloatColor", FloatColorNew);
 
     luaL_newmetatable(L, kColorMeta);
     luaL_newlib(L, kColorMethods);
@@ -251,7 +241,7 @@ void RegisterValueTypes(lua_State* L) {
     lua_pushcfunction(L, ColorEq);
     lua_setfield(L, -2, "__eq");
     lua_pop(L, 1);
-    RegisterClassTable(L, "Color", ColorNew);
+    RegisterConstructor(L, "Color", ColorNew);
 }
 
 } // namespace ORX::script
