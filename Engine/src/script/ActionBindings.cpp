@@ -61,9 +61,12 @@ int QueueSetRepeatType(lua_State* L) {
     return 0;
 }
 
-const luaL_Reg kQueueMethods[] = {{"AddAction", QueueAddAction},   {"Stop", QueueStop},
-                                  {"SkipAction", QueueSkipAction}, {"Pause", QueuePause},
-                                  {"SetRepeatType", QueueSetRepeatType}, {nullptr, nullptr}};
+const luaL_Reg kQueueMethods[] = {{"AddAction", QueueAddAction},
+                                  {"Stop", QueueStop},
+                                  {"SkipAction", QueueSkipAction},
+                                  {"Pause", QueuePause},
+                                  {"SetRepeatType", QueueSetRepeatType},
+                                  {nullptr, nullptr}};
 
 // Constructors; the class table is argument 1, so the script's arguments start at 2.
 int BaseActionNew(lua_State* L) {
@@ -181,12 +184,18 @@ struct ActionClass {
     lua_CFunction constructor;
 };
 
+// In registration order.
 const ActionClass kActionClasses[] = {
-    {"CAlphaToAction", AlphaToNew},   {"CMoveToParticleAction", MoveToParticleNew},
-    {"CMoveToAction", MoveToNew},     {"CMoveByAction", MoveByNew},
-    {"CMoveToBezierAction", MoveToBezierNew}, {"CSleepAction", SleepNew},
-    {"CHideAction", HideNew},         {"CShowAction", ShowNew},
-    {"CScaleToAction", ScaleToNew},   {"CScaleByAction", ScaleByNew},
+    {"CAlphaToAction", AlphaToNew},
+    {"CMoveToParticleAction", MoveToParticleNew},
+    {"CMoveToAction", MoveToNew},
+    {"CMoveByAction", MoveByNew},
+    {"CMoveToBezierAction", MoveToBezierNew},
+    {"CSleepAction", SleepNew},
+    {"CHideAction", HideNew},
+    {"CShowAction", ShowNew},
+    {"CScaleToAction", ScaleToNew},
+    {"CScaleByAction", ScaleByNew},
 };
 
 } // namespace
