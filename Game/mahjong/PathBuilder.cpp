@@ -379,7 +379,9 @@ void CPathBuilder::Build(bool relaxed, CBoard& board, bool initial, bool tester,
     m_relaxed = relaxed;
     m_initial = initial;
     m_tester = tester;
-    m_distance = int(distance);
+    // A damaged level may give any number: negative (or NaN) means no spacing, and the cap keeps
+    // the 100 px retries and the int conversion in range.
+    m_distance = distance > 0.0f ? int(std::min(distance, kMaxDistance)) : 0;
     m_stats = CBuildStats{};
     m_freeTiles.clear();
     m_pairPool.clear();

@@ -34,6 +34,8 @@ public:
     // Deals faces for the tiles without one (first build) or for every tile on the board
     // (reshuffle). Random numbers come from std::rand.
     void Build(bool relaxed, CBoard& board, bool initial, bool tester, float distance);
+    // Far beyond any board's size, in pixels.
+    static constexpr float kMaxDistance = 100000.0f;
 
     // The "Pair to win" summary lines, and the pair list when asked, follow every normal-mode
     // build outside the tester.

@@ -105,14 +105,16 @@ void CMahjongPlayer::LoadProgress(pugi::xml_node mahjong) {
         std::vector<int>& stars = m_stars[mode];
         for (pugi::xml_node level : mahjong.child(ModeElement(mode)).children("level")) {
             int id = level.attribute("id").as_int(-1);
+            // A level has at most three stars; a hand-edited or damaged number must not turn
+            // into star totals that award trophies or overflow.
             if (id >= 0 && id < int(stars.size()))
-                stars[std::size_t(id)] = level.attribute("stars").as_int();
+                stars[std::size_t(id)] = std::clamp(level.attribute("stars").as_int(), 0, kMaxLevelStars);
         }
         TrophyMap& trophies = m_trophies[mode];
         for (pugi::xml_node node : mahjong.child("trophies").child(ModeElement(mode)).children("trophy")) {
             TrophyRecord trophy;
             trophy.id = node.attribute("id").as_string();
-            trophy.count = node.attribute("count").as_int();
+            trophy.count = std::clamp(node.attribute("count").as_int(), 0, kMaxTrophyCount); // progress adds to it
             trophy.need = node.attribute("need").as_int();
             trophy.done = node.attribute("done").as_bool();
             trophies[trophy.id] = trophy;

@@ -13,6 +13,10 @@
 // flags. Progress always goes to the current mode.
 class CMahjongPlayer : public CBasePlayer {
 public:
+    static constexpr int kMaxLevelStars = 3;
+    // Saved trophy progress is cut to this, far above any trophy's need.
+    static constexpr int kMaxTrophyCount = 1 << 30;
+
     using TrophyMap = std::map<std::string, TrophyRecord>;
 
     CMahjongPlayer(int slot, const ProfileContext& context);

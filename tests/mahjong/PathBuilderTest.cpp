@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -94,6 +95,26 @@ TEST(PathBuilder, FirstBuildDealsEvenPairsFromThePool) {
         EXPECT_EQ(builder.Stats().randomDeals, 0);
         EXPECT_TRUE(ReplayClears(board, builder.TakeOrder()));
         EXPECT_GE(builder.PairCount() * 2, level.goldTotal) << "every gold tile is in a recorded pair";
+    }
+}
+
+TEST(PathBuilder, DamagedDistancesStillBuildASolvableBoard) {
+    CPathBuilder builder;
+    builder.SetQuiet(true);
+    const CLevelData level = FlatBlock(6, 4, 3, 1);
+    struct Case {
+        float distance;
+        int used;
+    };
+    for (const Case c : {Case{-2147483648.0f, 0}, Case{-1.0f, 0}, Case{std::nanf(""), 0}, Case{1.0e30f, 100000}}) {
+        SCOPED_TRACE(c.distance);
+        std::srand(3);
+        CBoard board;
+        board.Load(level);
+        CBoardGeometry{}.PlaceUncentred(board);
+        builder.Build(false, board, true, true, c.distance);
+        EXPECT_LE(builder.Distance(), c.used); // retries may have lowered it
+        EXPECT_TRUE(ReplayClears(board, builder.TakeOrder()) || builder.Stats().randomDeals > 0);
     }
 }
 

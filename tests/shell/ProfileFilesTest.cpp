@@ -2,7 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -222,4 +226,53 @@ TEST_F(ProfileFilesTest, SavedTrophiesAddedLaterStartWithTheirNeed) {
     ASSERT_NE(trophy, nullptr);
     EXPECT_EQ(trophy->need, 50);
     EXPECT_FALSE(trophy->done);
+}
+
+// Numbers inside a readable profile replaced by outlandish ones (a hand-edited or half-damaged
+// save): loading, reading every result and playing on must stay inside the store's tables.
+TEST_F(ProfileFilesTest, OutlandishNumbersInAReadableProfileStayInRange) {
+    SaveAnn();
+    const std::string text = Unscrambled("player_0.dat");
+    std::vector<std::pair<std::size_t, std::size_t>> numbers; // where each attribute number lies
+    for (std::size_t at = text.find("=\""); at != std::string::npos; at = text.find("=\"", at + 1)) {
+        const std::size_t start = at + 2;
+        std::size_t end = start;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+            ++end;
+        if (end > start && text[end] == '"')
+            numbers.emplace_back(start, end - start);
+    }
+    ASSERT_GT(numbers.size(), 100u);
+    const char* outlandish[] = {"-1", "-2147483648", "2147483647", "4294967296", "99999", "61", "1e30", "", "x"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string edited = text;
+        std::vector<std::pair<std::size_t, std::size_t>> picks;
+        for (int i = 0; i < 4; ++i)
+            picks.push_back(numbers[random() % numbers.size()]);
+        std::sort(picks.rbegin(), picks.rend()); // from the back, so earlier offsets stay valid
+        picks.erase(std::unique(picks.begin(), picks.end()), picks.end());
+        for (const auto& [start, length] : picks)
+            edited.replace(start, length, outlandish[random() % std::size(outlandish)]);
+        Write("player_0.dat", edited);
+        Write("player_0.dat.size", EncodeSizeRecord(edited.size()));
+
+        auto store = Load();
+        CMahjongPlayer& player = store->GetCurrent();
+        for (int mode : {PROFILE_MODE_NORMAL, PROFILE_MODE_RELAXED})
+            for (int level = -1; level <= kLevels + 1; ++level) {
+                const int stars = player.GetLevelStars(mode, level);
+                ASSERT_GE(stars, 0) << edited;
+                ASSERT_LE(stars, 3) << edited;
+            }
+        (void)player.GetTotalStars();
+        (void)player.GetLastReachedLevel();
+        for (int pack = 0; pack < 3; ++pack)
+            (void)player.GetPackStars(pack);
+        player.SetLevelStars(1 + round % kLevels, 1 + round % 3);
+        player.AddTrophyProgress("trophy_4", 1);
+        std::filesystem::remove(FilePath("player_0.dat.size.next"));
+        for (const std::string& damaged : DamagedCopies())
+            std::filesystem::remove(FilePath(damaged));
+    }
 }
