@@ -74,23 +74,18 @@ int BaseActionNew(lua_State* L) {
     return 1;
 }
 
-// (widget, duration, alpha)
-int AlphaToNew(lua_State* L) {
+// (widget, duration, target value): the tweens to an alpha and to a position.
+template <typename Action, auto Read>
+int TweenToNew(lua_State* L, const char* className) {
     CBaseWidget* target = CheckWidget(L, 2);
     const float duration = CheckFloat(L, 3);
-    const float alpha = CheckFloat(L, 4);
-    PushNewAction(L, new CAlphaToAction(duration, target, alpha), "CAlphaToAction");
+    const auto value = Read(L, 4);
+    PushNewAction(L, new Action(duration, target, value), className);
     return 1;
 }
 
-// (widget, duration, position)
-int MoveToNew(lua_State* L) {
-    CBaseWidget* target = CheckWidget(L, 2);
-    const float duration = CheckFloat(L, 3);
-    const Vector position = CheckVector(L, 4);
-    PushNewAction(L, new CMoveToAction(duration, target, position), "CMoveToAction");
-    return 1;
-}
+int AlphaToNew(lua_State* L) { return TweenToNew<CAlphaToAction, CheckFloat>(L, "CAlphaToAction"); }
+int MoveToNew(lua_State* L) { return TweenToNew<CMoveToAction, CheckVector>(L, "CMoveToAction"); }
 
 // (widget, duration, offset, queue duration)
 int MoveByNew(lua_State* L) {
