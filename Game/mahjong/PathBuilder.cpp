@@ -378,7 +378,6 @@ void CPathBuilder::Build(bool relaxed, CBoard& board, bool initial, bool tester,
     m_board = &board;
     m_relaxed = relaxed;
     m_initial = initial;
-    m_tester = tester;
     // A damaged level may give any number: negative (or NaN) means no spacing, and the cap keeps
     // the 100 px retries and the int conversion in range.
     m_distance = distance > 0.0f ? int(std::min(distance, kMaxDistance)) : 0;
@@ -394,7 +393,6 @@ void CPathBuilder::Build(bool relaxed, CBoard& board, bool initial, bool tester,
     m_randomCount = 0;
     const std::size_t count = board.Tiles().size();
     m_suits.assign(count, 0);
-    m_preparedSuits.assign(count, 0);
     m_startRemoved.assign(count, false);
     m_startRemovedFlag.assign(count, false);
 

@@ -88,7 +88,6 @@ private:
     int m_distance = 0;
     int m_pairCount = 0;
     int m_randomCount = 0;
-    bool m_tester = false;
     bool m_initial = true;
     bool m_relaxed = false;
     std::vector<int> m_suits;

@@ -92,38 +92,37 @@ private:
             anyDirty = false;
             if (passes)
                 ++*passes;
-            for (int y = 0; y < m_height; ++y) {
-                if (!dirtyRows[y])
-                    continue;
-                dirtyRows[y] = 0;
-                m_line.resize(m_width);
-                for (int x = 0; x < m_width; ++x)
-                    m_line[x] = grid[Index(x, y)];
-                if (!m_lineSolver.Narrow(m_rows[y], m_line))
-                    return false;
-                for (int x = 0; x < m_width; ++x)
-                    if (m_line[x] != grid[Index(x, y)]) {
-                        grid[Index(x, y)] = m_line[x];
-                        dirtyColumns[x] = 1;
-                    }
-            }
-            for (int x = 0; x < m_width; ++x) {
-                if (!dirtyColumns[x])
-                    continue;
-                dirtyColumns[x] = 0;
-                m_line.resize(m_height);
-                for (int y = 0; y < m_height; ++y)
-                    m_line[y] = grid[Index(x, y)];
-                if (!m_lineSolver.Narrow(m_columns[x], m_line))
-                    return false;
-                for (int y = 0; y < m_height; ++y)
-                    if (m_line[y] != grid[Index(x, y)]) {
-                        grid[Index(x, y)] = m_line[y];
-                        dirtyRows[y] = 1;
-                        anyDirty = true;
-                    }
-            }
+            for (int y = 0; y < m_height; ++y)
+                if (dirtyRows[y]) {
+                    dirtyRows[y] = 0;
+                    if (!NarrowLine(grid, m_rows[y], m_width, Index(0, y), 1, dirtyColumns))
+                        return false;
+                }
+            for (int x = 0; x < m_width; ++x)
+                if (dirtyColumns[x]) {
+                    dirtyColumns[x] = 0;
+                    if (!NarrowLine(grid, m_columns[x], m_height, Index(x, 0), std::size_t(m_width), dirtyRows))
+                        return false;
+                }
+            anyDirty = std::find(dirtyRows.begin(), dirtyRows.end(), 1) != dirtyRows.end();
         }
+        return true;
+    }
+
+    // Narrows one row (step 1) or column (step = width) of the grid; every cell it changes
+    // marks the crossing line dirty. False on a contradiction.
+    bool NarrowLine(std::vector<CellMask>& grid, const std::vector<SLineRun>& runs, int length, std::size_t first,
+                    std::size_t step, std::vector<char>& crossDirty) {
+        m_line.resize(std::size_t(length));
+        for (int i = 0; i < length; ++i)
+            m_line[i] = grid[first + i * step];
+        if (!m_lineSolver.Narrow(runs, m_line))
+            return false;
+        for (int i = 0; i < length; ++i)
+            if (m_line[i] != grid[first + i * step]) {
+                grid[first + i * step] = m_line[i];
+                crossDirty[i] = 1;
+            }
         return true;
     }
 

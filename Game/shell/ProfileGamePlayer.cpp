@@ -154,8 +154,8 @@ void CMahjongPlayer::SetLevelStars(int level, int stars) {
         return;
     current[std::size_t(level)] = stars;
     if (m_context.levelsInPack > 0 && level % m_context.levelsInPack == 0)
-        AddTrophyProgress(TrophyIds::ForPackEnd(level, m_context.levelsInPack), 1);
-    AwardStarTotals();
+        RecordTrophyProgress(TrophyIds::ForPackEnd(level, m_context.levelsInPack), 1);
+    AwardStarTotals(); // one save below for the whole result, not one per trophy step
     if (m_context.saveCurrent)
         m_context.saveCurrent();
 }

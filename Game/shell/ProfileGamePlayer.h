@@ -62,6 +62,9 @@ protected:
     std::vector<int>& CurrentStars();
     TrophyMap& CurrentTrophies();
     void AwardStarTotals();
+    // AddTrophyProgress without the save, for callers that save once for several steps;
+    // false when the trophy was already done.
+    bool RecordTrophyProgress(const std::string& id, int amount);
 
     const ProfileContext& m_context;
     int m_currentMode = PROFILE_MODE_RELAXED;

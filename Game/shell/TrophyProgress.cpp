@@ -6,21 +6,25 @@
 #include "shell/TrophyIds.h"
 
 void CMahjongPlayer::AddTrophyProgress(const std::string& id, int amount) {
+    if (RecordTrophyProgress(id, amount) && m_context.saveCurrent)
+        m_context.saveCurrent();
+}
+
+bool CMahjongPlayer::RecordTrophyProgress(const std::string& id, int amount) {
     TrophyMap& trophies = CurrentTrophies();
     auto found = trophies.find(id);
     if (found == trophies.end())
         found = trophies.emplace(id, TrophyRecord{id, 0, 0, false}).first;
     TrophyRecord& trophy = found->second;
     if (trophy.done)
-        return;
+        return false;
     trophy.count += amount;
     if (trophy.count >= trophy.need) {
         trophy.done = true;
-        AddTrophyProgress(TrophyIds::kMeta, 1); // map nodes stay put, so trophy is still valid
+        RecordTrophyProgress(TrophyIds::kMeta, 1); // map nodes stay put, so trophy is still valid
         AnnounceTrophy(trophy);
     }
-    if (m_context.saveCurrent)
-        m_context.saveCurrent();
+    return true;
 }
 
 void CMahjongPlayer::ResetTrophyProgress(const std::string& id) {
@@ -35,7 +39,7 @@ void CMahjongPlayer::AwardStarTotals() {
         ResetTrophyProgress(id);
     const int total = GetTotalStars();
     for (const char* id : TrophyIds::kStarTotals)
-        AddTrophyProgress(id, total);
+        RecordTrophyProgress(id, total);
 }
 
 void CMahjongPlayer::AnnounceTrophy(const TrophyRecord& trophy) {

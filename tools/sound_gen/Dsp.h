@@ -97,6 +97,10 @@ void FadeOut(Mono& audio, double seconds);
 // Drops the silent end (below -66 dBFS) and fades the rest out.
 void TrimTail(Mono& audio);
 
+// The highest peak every rendered sound is scaled under: the codec may overshoot a little, and
+// -1 dBFS must hold.
+inline constexpr double kPeakCeilingDb = -2.0;
+
 float Peak(const Mono& audio);
 // The loudest short-term (50 ms) RMS, a fair measure of how loud a short sound seems.
 float LoudestWindowRms(const Mono& audio);

@@ -11,7 +11,6 @@ namespace synth {
 namespace {
 
 constexpr double kTargetRmsDb = -17.0; // loudest 50 ms of every effect
-constexpr double kPeakCeilingDb = -2.0; // leaves room for the codec's overshoot under -1 dBFS
 
 // Mono effects get a touch of room; the reverb works in stereo, so fold back down.
 void AddRoom(Mono& audio, float wet, float size, double tail) {

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr double kMusicRmsDb = -23.0; // under the effects, which must cut through
-constexpr double kPeakCeilingDb = -2.0; // the codec may overshoot a little; -1 dBFS must hold
 constexpr float kEffectQuality = 0.5f;
 constexpr float kMusicQuality = 0.3f;
 
@@ -24,15 +23,13 @@ std::mutex g_printMutex;
 
 void NormaliseMusic(synth::Stereo& audio) {
     double sum = 0;
-    float peak = 0;
-    for (std::size_t i = 0; i < audio.Frames(); ++i) {
+    for (std::size_t i = 0; i < audio.Frames(); ++i)
         sum += double(audio.left[i]) * audio.left[i] + double(audio.right[i]) * audio.right[i];
-        peak = std::max({peak, std::abs(audio.left[i]), std::abs(audio.right[i])});
-    }
+    const float peak = std::max(synth::Peak(audio.left), synth::Peak(audio.right));
     const double rms = std::sqrt(sum / double(2 * std::max<std::size_t>(1, audio.Frames())));
     float gain = rms > 0 ? synth::DbToGain(kMusicRmsDb) / float(rms) : 1.0f;
-    if (peak * gain > synth::DbToGain(kPeakCeilingDb))
-        gain = synth::DbToGain(kPeakCeilingDb) / peak;
+    if (peak * gain > synth::DbToGain(synth::kPeakCeilingDb))
+        gain = synth::DbToGain(synth::kPeakCeilingDb) / peak;
     synth::Scale(audio.left, gain);
     synth::Scale(audio.right, gain);
 }

@@ -230,11 +230,3 @@ bool CTheoraWriter::Finish(std::vector<std::uint8_t>& out) {
     m_state.reset();
     return true;
 }
-
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}

@@ -46,5 +46,3 @@ private:
     std::vector<std::uint8_t> m_pending; // the last frame, held back to be marked as the last
     std::string m_error;
 };
-
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

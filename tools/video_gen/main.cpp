@@ -1,5 +1,6 @@
 // Encodes the game's video clips: video_gen <output folder>.
 #include "LogoClip.h"
+#include "OggWriter.h"
 #include "TheoraWriter.h"
 
 #include <cstdio>
@@ -20,7 +21,7 @@ bool EncodeLogo(const std::string& path, bool alphaHalf) {
         ok = writer.AddFrame(LogoClip::Render(frame, alphaHalf).data());
     std::vector<std::uint8_t> file;
     ok = ok && writer.Finish(file);
-    if (!ok || !WriteFile(path, file)) {
+    if (!ok || !synth::WriteFile(path, file)) {
         std::fprintf(stderr, "video_gen: cannot write %s: %s\n", path.c_str(),
                      writer.Error().empty() ? "write failed" : writer.Error().c_str());
         return false;

@@ -252,7 +252,6 @@ private:
     Matrix3 m_cachedWorld;
     bool m_cacheValid = false;
     bool m_cachedPivotOrigin = false;
-    bool m_childDied = false;
     std::string m_name;
     int m_blend = BLEND_NORMAL;
     int m_tag = -1;
@@ -291,6 +290,9 @@ private:
     bool m_iterating = false;
     std::vector<CBaseWidget*> m_children;
     std::deque<CBaseWidget*> m_pendingAdds;
+
+    template <typename Match>
+    CBaseWidget* FindChild(const Match& match, bool recursive);
     CBaseWidget* m_parent = nullptr;
     Handler m_handler;
     std::function<void()> m_destroyCallback;

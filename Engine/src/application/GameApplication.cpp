@@ -4,6 +4,7 @@
 #include "application/ProfileStoreHook.h"
 #include "application/SineTable.h"
 #include "platform/Console.h"
+#include "platform/VirtualKeys.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessOperatingSystem.h"
 #include "resources/TextureManager.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr double kMaxDelta = 0.04;        // longer stalls would make animations jump
 constexpr double kMinDrawInterval = 0.016;
 constexpr int kMaxDrawsPerSecond = 60;
-constexpr int kVirtualKeyOemPlus = 187;   // held with cheats on: time runs ten times faster
 
 std::atomic<bool> g_signalQuit{false};
 
@@ -169,7 +169,7 @@ void CGameApplication::Update() {
     }
 
     // The fast-forward affects game time only; the draw pacing above has already used dt.
-    if (m_cheats && m_input.IsKeyDown(kVirtualKeyOemPlus))
+    if (m_cheats && m_input.IsKeyDown(VK_OEM_PLUS)) // with cheats, time runs ten times faster
         m_frameDelta *= 10.0;
 
     m_secondAccumulator += float(m_frameDelta);

@@ -5,6 +5,7 @@
 #include "application/Utf.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
+#include "platform/VirtualKeys.h"
 #include "ui/BaseWidget.h"
 #include "ui/CursorWidget.h"
 #include "ui/TextWidget.h"
@@ -16,8 +17,6 @@
 namespace ORX::vesper::managers {
 namespace {
 
-constexpr int kVirtualKeyShift = 16;
-constexpr int kVirtualKeyTilde = 192; // VK_OEM_3: the overlay toggle
 constexpr const char* kDebugFormat = "Draw Calls: %s\nPoly Count: %s\nFPS: %s\nMemory: %smb\nUpdate: %s\nDraw: %s";
 
 CScenesManager* g_current = nullptr;
@@ -188,7 +187,7 @@ void CScenesManager::OnKeyUp(int key) {
         m_root->KeyUp(key);
     if (!m_app.IsCheats())
         return;
-    const bool shift = m_app.Input().IsKeyDown(kVirtualKeyShift);
+    const bool shift = m_app.Input().IsKeyDown(VK_SHIFT);
     if (shift) {
         switch (key) {
         case 'R':
@@ -215,7 +214,7 @@ void CScenesManager::OnKeyUp(int key) {
         default: break;
         }
     }
-    if (key == kVirtualKeyTilde) {
+    if (key == VK_OEM_3) { // tilde: the overlay toggle
         m_debugVisible = !m_debugVisible;
         RefreshDebugText();
     }

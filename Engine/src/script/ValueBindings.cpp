@@ -206,42 +206,38 @@ const luaL_Reg kColorMethods[] = {
     {"SetColor", ColorSetColor}, {"GetPackedColor", ColorPacked}, {"Normalize", ColorNormalize},
     {nullptr, nullptr}};
 
+const luaL_Reg kVectorMetamethods[] = {{"__index", FloatFieldIndex<Vector, CheckVector, VectorField>},
+                                      {"__newindex", FloatFieldNewIndex<Vector, CheckVector, VectorField, kVectorMeta>},
+                                      {"__tostring", VectorToString},
+                                      {"__eq", VectorEq},
+                                      {nullptr, nullptr}};
+
+const luaL_Reg kFloatColorMetamethods[] = {
+    {"__index", FloatFieldIndex<FloatColor, CheckFloatColor, FloatColorField>},
+    {"__newindex", FloatFieldNewIndex<FloatColor, CheckFloatColor, FloatColorField, kFloatColorMeta>},
+    {nullptr, nullptr}};
+
+const luaL_Reg kColorMetamethods[] = {{"__tostring", ColorToString}, {"__eq", ColorEq}, {nullptr, nullptr}};
+
+// The metatable `name` with its metamethods, its methods under `methodsKey` ("__index", or
+// "methods" where __index looks up fields first), and the constructor.
+void RegisterValueType(lua_State* L, const char* name, const luaL_Reg* metamethods, const char* methodsKey,
+                       const luaL_Reg* methods, lua_CFunction constructor) {
+    luaL_newmetatable(L, name);
+    luaL_setfuncs(L, metamethods, 0);
+    lua_newtable(L);
+    luaL_setfuncs(L, methods, 0);
+    lua_setfield(L, -2, methodsKey);
+    lua_pop(L, 1);
+    RegisterConstructor(L, name, constructor);
+}
+
 } // namespace
 
 void RegisterValueTypes(lua_State* L) {
-    luaL_newmetatable(L, kVectorMeta);
-    lua_pushcfunction(L, (FloatFieldIndex<Vector, CheckVector, VectorField>));
-    lua_setfield(L, -2, "__index");
-    lua_pushcfunction(L, (FloatFieldNewIndex<Vector, CheckVector, VectorField, kVectorMeta>));
-    lua_setfield(L, -2, "__newindex");
-    lua_pushcfunction(L, VectorToString);
-    lua_setfield(L, -2, "__tostring");
-    lua_pushcfunction(L, VectorEq);
-    lua_setfield(L, -2, "__eq");
-    luaL_newlib(L, kVectorMethods);
-    lua_setfield(L, -2, "methods");
-    lua_pop(L, 1);
-    RegisterConstructor(L, "Vector", VectorNew);
-
-    luaL_newmetatable(L, kFloatColorMeta);
-    lua_pushcfunction(L, (FloatFieldIndex<FloatColor, CheckFloatColor, FloatColorField>));
-    lua_setfield(L, -2, "__index");
-    lua_pushcfunction(L, (FloatFieldNewIndex<FloatColor, CheckFloatColor, FloatColorField, kFloatColorMeta>));
-    lua_setfield(L, -2, "__newindex");
-    luaL_newlib(L, kFloatColorMethods);
-    lua_setfield(L, -2, "methods");
-    lua_pop(L, 1);
-    RegisterConstructor(L, "FloatColor", FloatColorNew);
-
-    luaL_newmetatable(L, kColorMeta);
-    luaL_newlib(L, kColorMethods);
-    lua_setfield(L, -2, "__index");
-    lua_pushcfunction(L, ColorToString);
-    lua_setfield(L, -2, "__tostring");
-    lua_pushcfunction(L, ColorEq);
-    lua_setfield(L, -2, "__eq");
-    lua_pop(L, 1);
-    RegisterConstructor(L, "Color", ColorNew);
+    RegisterValueType(L, kVectorMeta, kVectorMetamethods, "methods", kVectorMethods, VectorNew);
+    RegisterValueType(L, kFloatColorMeta, kFloatColorMetamethods, "methods", kFloatColorMethods, FloatColorNew);
+    RegisterValueType(L, kColorMeta, kColorMetamethods, "__index", kColorMethods, ColorNew);
 }
 
 } // namespace ORX::script

@@ -81,37 +81,35 @@ int GetChildren(lua_State* L) {
     return 1;
 }
 
-template <void (CBaseWidget::*Setter)(bool)>
-int SetFlag(lua_State* L) {
+// Plain properties: one setter and one getter template read and push every value type.
+template <typename T>
+T CheckArg(lua_State* L, int index);
+template <>
+bool CheckArg<bool>(lua_State* L, int index) { return CheckBool(L, index); }
+template <>
+int CheckArg<int>(lua_State* L, int index) { return CheckInt(L, index); }
+template <>
+float CheckArg<float>(lua_State* L, int index) { return CheckFloat(L, index); }
+template <>
+const Vector& CheckArg<const Vector&>(lua_State* L, int index) { return CheckVector(L, index); }
+
+void Push(lua_State* L, bool value) { lua_pushboolean(L, value); }
+void Push(lua_State* L, int value) { lua_pushinteger(L, value); }
+void Push(lua_State* L, float value) { lua_pushnumber(L, value); }
+void Push(lua_State* L, const Vector& value) { PushVector(L, value); }
+void Push(lua_State* L, const std::string& value) { lua_pushstring(L, value.c_str()); }
+
+template <typename Value, void (CBaseWidget::*Setter)(Value)>
+int Set(lua_State* L) {
     CBaseWidget* self = CheckWidget(L, 1);
-    (self->*Setter)(CheckBool(L, 2));
+    (self->*Setter)(CheckArg<Value>(L, 2));
     return 0;
 }
 
-template <bool (CBaseWidget::*Getter)() const>
-int GetFlag(lua_State* L) {
-    lua_pushboolean(L, (CheckWidget(L, 1)->*Getter)());
+template <auto Getter>
+int Get(lua_State* L) {
+    Push(L, (CheckWidget(L, 1)->*Getter)());
     return 1;
-}
-
-template <void (CBaseWidget::*Setter)(int)>
-int SetInt(lua_State* L) {
-    CBaseWidget* self = CheckWidget(L, 1);
-    (self->*Setter)(CheckInt(L, 2));
-    return 0;
-}
-
-template <int (CBaseWidget::*Getter)() const>
-int GetInt(lua_State* L) {
-    lua_pushinteger(L, (CheckWidget(L, 1)->*Getter)());
-    return 1;
-}
-
-template <void (CBaseWidget::*Setter)(float)>
-int SetFloat(lua_State* L) {
-    CBaseWidget* self = CheckWidget(L, 1);
-    (self->*Setter)(CheckFloat(L, 2));
-    return 0;
 }
 
 template <void (CBaseWidget::*Setter)(float, float, float)>
@@ -133,38 +131,6 @@ int SetScaleF(lua_State* L) {
     return 0;
 }
 
-int SetPosition(lua_State* L) {
-    CBaseWidget* self = CheckWidget(L, 1);
-    self->SetPosition(CheckVector(L, 2));
-    return 0;
-}
-
-int GetPosition(lua_State* L) {
-    PushVector(L, CheckWidget(L, 1)->GetPosition());
-    return 1;
-}
-
-int SetScale(lua_State* L) {
-    CBaseWidget* self = CheckWidget(L, 1);
-    self->SetScale(CheckVector(L, 2));
-    return 0;
-}
-
-int GetScale(lua_State* L) {
-    PushVector(L, CheckWidget(L, 1)->GetScale());
-    return 1;
-}
-
-int GetSize(lua_State* L) {
-    PushVector(L, CheckWidget(L, 1)->GetSize());
-    return 1;
-}
-
-int GetRotation(lua_State* L) {
-    lua_pushnumber(L, CheckWidget(L, 1)->GetRotation());
-    return 1;
-}
-
 int SetColor(lua_State* L) {
     CBaseWidget* self = CheckWidget(L, 1);
     const Color color = CheckColor(L, 2);
@@ -174,11 +140,6 @@ int SetColor(lua_State* L) {
 
 int GetColor(lua_State* L) {
     PushColor(L, CheckWidget(L, 1)->GetColor());
-    return 1;
-}
-
-int GetName(lua_State* L) {
-    lua_pushstring(L, CheckWidget(L, 1)->GetName().c_str());
     return 1;
 }
 
@@ -227,36 +188,36 @@ const luaL_Reg kMethods[] = {
     {"GetChildByTag", GetChildByTag},
     {"GetChildByName", GetChildByName},
     {"GetChildren", GetChildren},
-    {"SetDisabled", SetFlag<&CBaseWidget::SetDisabled>},
-    {"IsDisabled", GetFlag<&CBaseWidget::IsDisabled>},
-    {"SetVisible", SetFlag<&CBaseWidget::SetVisible>},
-    {"IsVisible", GetFlag<&CBaseWidget::IsVisible>},
-    {"SetCatchTouch", SetFlag<&CBaseWidget::SetCatchTouch>},
-    {"SetCascadeColorChange", SetFlag<&CBaseWidget::SetCascadeColorChange>},
-    {"SetTag", SetInt<&CBaseWidget::SetTag>},
-    {"GetTag", GetInt<&CBaseWidget::GetTag>},
-    {"SetLayer", SetInt<&CBaseWidget::SetLayer>},
-    {"GetLayer", GetInt<&CBaseWidget::GetLayer>},
-    {"GetName", GetName},
+    {"SetDisabled", Set<bool, &CBaseWidget::SetDisabled>},
+    {"IsDisabled", Get<&CBaseWidget::IsDisabled>},
+    {"SetVisible", Set<bool, &CBaseWidget::SetVisible>},
+    {"IsVisible", Get<&CBaseWidget::IsVisible>},
+    {"SetCatchTouch", Set<bool, &CBaseWidget::SetCatchTouch>},
+    {"SetCascadeColorChange", Set<bool, &CBaseWidget::SetCascadeColorChange>},
+    {"SetTag", Set<int, &CBaseWidget::SetTag>},
+    {"GetTag", Get<&CBaseWidget::GetTag>},
+    {"SetLayer", Set<int, &CBaseWidget::SetLayer>},
+    {"GetLayer", Get<&CBaseWidget::GetLayer>},
+    {"GetName", Get<&CBaseWidget::GetName>},
     {"SetName", SetName},
     {"SetColor", SetColor},
     {"GetColor", GetColor},
-    {"SetRotation", SetFloat<&CBaseWidget::SetRotation>},
-    {"GetRotation", GetRotation},
-    {"SetOpacity", SetFloat<&CBaseWidget::SetOpacity>},
-    {"SetScale", SetScale},
-    {"GetScale", GetScale},
-    {"SetScaleOne", SetFloat<&CBaseWidget::SetScaleOne>},
+    {"SetRotation", Set<float, &CBaseWidget::SetRotation>},
+    {"GetRotation", Get<&CBaseWidget::GetRotation>},
+    {"SetOpacity", Set<float, &CBaseWidget::SetOpacity>},
+    {"SetScale", Set<const Vector&, &CBaseWidget::SetScale>},
+    {"GetScale", Get<&CBaseWidget::GetScale>},
+    {"SetScaleOne", Set<float, &CBaseWidget::SetScaleOne>},
     {"SetScaleF", SetScaleF},
-    {"SetScaleX", SetFloat<&CBaseWidget::SetScaleX>},
-    {"SetScaleY", SetFloat<&CBaseWidget::SetScaleY>},
-    {"SetPositionX", SetFloat<&CBaseWidget::SetPositionX>},
-    {"SetPositionY", SetFloat<&CBaseWidget::SetPositionY>},
+    {"SetScaleX", Set<float, &CBaseWidget::SetScaleX>},
+    {"SetScaleY", Set<float, &CBaseWidget::SetScaleY>},
+    {"SetPositionX", Set<float, &CBaseWidget::SetPositionX>},
+    {"SetPositionY", Set<float, &CBaseWidget::SetPositionY>},
     {"SetPositionF", SetThree<&CBaseWidget::SetPositionF>},
-    {"SetPosition", SetPosition},
-    {"GetPosition", GetPosition},
+    {"SetPosition", Set<const Vector&, &CBaseWidget::SetPosition>},
+    {"GetPosition", Get<&CBaseWidget::GetPosition>},
     {"SetSize", SetThree<&CBaseWidget::SetSize>},
-    {"GetSize", GetSize},
+    {"GetSize", Get<&CBaseWidget::GetSize>},
     {"IsLive", IsLive},
     {"AddListener", AddListener},
     {nullptr, nullptr}};

@@ -93,9 +93,7 @@ void CBaseWidget::LoadFromFile(const std::string& resource) {
     auto file = g_app->Resources().GetXML(resource);
     if (!file)
         return;
-    pugi::xml_node element = file->Document().first_child();
-    while (element && element.type() != pugi::node_element)
-        element = element.next_sibling();
+    const pugi::xml_node element = file->Document().document_element();
     if (element)
         LoadFromNode(element, nullptr);
 }
@@ -297,40 +295,29 @@ void CBaseWidget::MoveToParent(CBaseWidget* newParent, bool keepWorldTransform) 
     UpdateLayout();
 }
 
+// Children first, then those still waiting to be added; each one's subtree before the next.
+template <typename Match>
+CBaseWidget* CBaseWidget::FindChild(const Match& match, bool recursive) {
+    const auto search = [&](const auto& list) -> CBaseWidget* {
+        for (CBaseWidget* child : list) {
+            if (match(*child))
+                return child;
+            if (recursive)
+                if (CBaseWidget* found = child->FindChild(match, true))
+                    return found;
+        }
+        return nullptr;
+    };
+    CBaseWidget* found = search(m_children);
+    return found ? found : search(m_pendingAdds);
+}
+
 CBaseWidget* CBaseWidget::GetChildByName(const std::string& name, bool recursive) {
-    for (CBaseWidget* child : m_children) {
-        if (child->m_name == name)
-            return child;
-        if (recursive)
-            if (CBaseWidget* found = child->GetChildByName(name, true))
-                return found;
-    }
-    for (CBaseWidget* child : m_pendingAdds) {
-        if (child->m_name == name)
-            return child;
-        if (recursive)
-            if (CBaseWidget* found = child->GetChildByName(name, true))
-                return found;
-    }
-    return nullptr;
+    return FindChild([&name](const CBaseWidget& c) { return c.m_name == name; }, recursive);
 }
 
 CBaseWidget* CBaseWidget::GetChildByTag(int tag, bool recursive) {
-    for (CBaseWidget* child : m_children) {
-        if (child->m_tag == tag)
-            return child;
-        if (recursive)
-            if (CBaseWidget* found = child->GetChildByTag(tag, true))
-                return found;
-    }
-    for (CBaseWidget* child : m_pendingAdds) {
-        if (child->m_tag == tag)
-            return child;
-        if (recursive)
-            if (CBaseWidget* found = child->GetChildByTag(tag, true))
-                return found;
-    }
-    return nullptr;
+    return FindChild([tag](const CBaseWidget& c) { return c.m_tag == tag; }, recursive);
 }
 
 void CBaseWidget::SortChildren() {
@@ -418,13 +405,12 @@ void CBaseWidget::Sweep() {
         child->m_parent = nullptr; // AddChild sets it again, now for real
         AddChild(child);
     }
-    if (m_childDied || std::any_of(m_children.begin(), m_children.end(), [](CBaseWidget* c) { return c->m_dead; })) {
+    if (std::any_of(m_children.begin(), m_children.end(), [](CBaseWidget* c) { return c->m_dead; })) {
         for (CBaseWidget* child : m_children)
             if (child->m_dead && child->m_parent == this)
                 child->m_parent = nullptr;
         m_children.erase(std::remove_if(m_children.begin(), m_children.end(), [](CBaseWidget* c) { return c->m_dead; }),
                          m_children.end());
-        m_childDied = false;
     }
     for (std::size_t i = m_children.size(); i-- > 0;)
         if (i < m_children.size())
@@ -767,14 +753,10 @@ ReturnCodes CBaseWidget::Update(float seconds) {
         if (i >= m_children.size())
             continue;
         CBaseWidget* child = m_children[i];
-        if (child->m_dead) {
-            m_childDied = true;
-            continue;
-        }
-        result = child->Update(seconds);
         if (child->m_dead)
-            m_childDied = true;
-        else if (StopsWalk(result))
+            continue;
+        result = child->Update(seconds);
+        if (!child->m_dead && StopsWalk(result))
             break;
     }
     m_iterating = false;

@@ -19,13 +19,6 @@ namespace {
 constexpr int kQuadsPerMesh = 4096;
 constexpr float kPreRunStep = 0.033f;
 
-pugi::xml_node FirstElement(const pugi::xml_document& document) {
-    pugi::xml_node element = document.first_child();
-    while (element && element.type() != pugi::node_element)
-        element = element.next_sibling();
-    return element;
-}
-
 } // namespace
 
 void CEmmiterWidget::OnCreate() { SetUpdatable(true); }
@@ -39,7 +32,7 @@ void CEmmiterWidget::ParseAttributes(const pugi::xml_node& element) {
     SEffectFile file;
     {
         auto resource = g_app->Resources().GetXML(path);
-        const pugi::xml_node root = resource ? FirstElement(resource->Document()) : pugi::xml_node();
+        const pugi::xml_node root = resource ? resource->Document().document_element() : pugi::xml_node();
         if (!root) {
             ConsoleError("The particle effect \"" + path + "\" could not be read; the emitter stays empty.");
             return;

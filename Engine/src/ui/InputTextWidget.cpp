@@ -177,9 +177,10 @@ int CInputTextWidget::DrawAfterChildren(CRenderState& state) {
     // The caret is a thin bar after the character at the cursor, as tall as the field.
     const Matrix3 world = BuildMatrix(GetTransform(), true) * state.Current();
     const Vector size = GetSize();
+    const float caretX = CaretX() + 2.0f; // a font lookup and a glyph walk: once per frame
     float x1, y1, x2, y2;
-    world.Apply(CaretX() + 2.0f, 2.0f, x1, y1);
-    world.Apply(CaretX() + 2.0f, std::max(size.y - 2.0f, 2.0f), x2, y2);
+    world.Apply(caretX, 2.0f, x1, y1);
+    world.Apply(caretX, std::max(size.y - 2.0f, 2.0f), x2, y2);
     const Color color = GetColor();
     const std::uint8_t rgba[4] = {std::uint8_t(color >> 16), std::uint8_t(color >> 8), std::uint8_t(color),
                                   std::uint8_t(color >> 24)};

@@ -4,6 +4,7 @@
 #include "application/Utf.h"
 #include "ui/ImageWidget.h"
 #include "ui/WidgetFactory.h"
+#include "ui/WidgetKinds.h"
 #include "ui/XmlValues.h"
 
 #include <pugixml.hpp>
@@ -37,8 +38,7 @@ void CTextWidget::SetFontAndText(const SFont& font, const std::u16string& text) 
 }
 
 void CTextWidget::SetFontAndText(const std::string& fontName, const std::u16string& text) {
-    static const SFont kNoFont;
-    SetFontAndText(g_app ? g_app->Fonts().GetFont(fontName) : kNoFont, text);
+    SetFontAndText(WidgetFont(fontName), text);
 }
 
 void CTextWidget::SetText(const std::u16string& text) {

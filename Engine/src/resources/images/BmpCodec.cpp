@@ -1,25 +1,13 @@
 #include "resources/Image.h"
 
+#include "PackedPixels.h"
+
 #include <cstring>
 
 namespace ORX {
-namespace {
 
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
-
-// Scales the masked bits of a packed pixel to 0..255.
-std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1u))
-        ++shift;
-    const std::uint32_t max = mask >> shift;
-    return std::uint8_t(((pixel & mask) >> shift) * 255u / max);
-}
-
-} // namespace
+using images::ReadU16;
+using images::ReadU32;
 
 // Uncompressed Windows bitmaps: 1, 4, 8 bit with a palette, 16, 24 and 32 bit, bottom-up
 // or top-down, with or without channel masks.
@@ -28,8 +16,8 @@ std::optional<CImage> DecodeBmp(const std::uint8_t* bytes, std::size_t size, std
         error = "BMP: not a BMP file";
         return std::nullopt;
     }
-    const std::uint32_t dataOffset = U32(bytes + 10);
-    const std::uint32_t headerSize = U32(bytes + 14);
+    const std::uint32_t dataOffset = ReadU32(bytes + 10);
+    const std::uint32_t headerSize = ReadU32(bytes + 14);
     if (headerSize < 12 || 14 + std::size_t(headerSize) > size) {
         error = "BMP: damaged header";
         return std::nullopt;
@@ -39,19 +27,19 @@ std::optional<CImage> DecodeBmp(const std::uint8_t* bytes, std::size_t size, std
     int bits;
     std::uint32_t compression = 0, colours = 0;
     if (headerSize == 12) {
-        width = U16(header + 4);
-        height = std::int16_t(U16(header + 6));
-        bits = U16(header + 10);
+        width = ReadU16(header + 4);
+        height = std::int16_t(ReadU16(header + 6));
+        bits = ReadU16(header + 10);
     } else {
         if (headerSize < 40) {
             error = "BMP: damaged header";
             return std::nullopt;
         }
-        width = std::int32_t(U32(header + 4));
-        height = std::int32_t(U32(header + 8));
-        bits = U16(header + 14);
-        compression = U32(header + 16);
-        colours = U32(header + 32);
+        width = std::int32_t(ReadU32(header + 4));
+        height = std::int32_t(ReadU32(header + 8));
+        bits = ReadU16(header + 14);
+        compression = ReadU32(header + 16);
+        colours = ReadU32(header + 32);
     }
     const bool topDown = height < 0;
     if (topDown)
@@ -74,11 +62,11 @@ std::optional<CImage> DecodeBmp(const std::uint8_t* bytes, std::size_t size, std
             error = "BMP: damaged channel masks";
             return std::nullopt;
         }
-        red = U32(masks);
-        green = U32(masks + 4);
-        blue = U32(masks + 8);
+        red = ReadU32(masks);
+        green = ReadU32(masks + 4);
+        blue = ReadU32(masks + 8);
         if ((headerSize >= 56 || compression == 6) && masks + 16 <= bytes + size)
-            alpha = U32(masks + 12);
+            alpha = ReadU32(masks + 12);
     } else if (compression != 0) {
         error = "BMP: compressed bitmaps are not supported";
         return std::nullopt;
@@ -102,6 +90,8 @@ std::optional<CImage> DecodeBmp(const std::uint8_t* bytes, std::size_t size, std
         return std::nullopt;
     }
 
+    const images::SPixelMasks pixelMasks{images::CChannelMask(red), images::CChannelMask(green),
+                                         images::CChannelMask(blue), images::CChannelMask(alpha)};
     CImage image;
     image.Allocate(int(width), int(height));
     image.hasAlpha = alpha != 0;
@@ -126,15 +116,12 @@ std::optional<CImage> DecodeBmp(const std::uint8_t* bytes, std::size_t size, std
             }
             std::uint32_t pixel = 0;
             if (bits == 16)
-                pixel = U16(row + x * 2);
+                pixel = ReadU16(row + x * 2);
             else if (bits == 24)
                 pixel = row[x * 3] | (row[x * 3 + 1] << 8) | (row[x * 3 + 2] << 16);
             else
-                pixel = U32(row + x * 4);
-            out[0] = Channel(pixel, blue);
-            out[1] = Channel(pixel, green);
-            out[2] = Channel(pixel, red);
-            out[3] = alpha ? Channel(pixel, alpha) : 255;
+                pixel = ReadU32(row + x * 4);
+            pixelMasks.Write(out, pixel);
         }
     }
     return image;

@@ -1,5 +1,7 @@
 #include "resources/Image.h"
 
+#include "PackedPixels.h"
+
 #include <cstring>
 
 namespace ORX {
@@ -10,21 +12,12 @@ constexpr std::uint32_t kFourCCFlag = 0x4;
 constexpr std::uint32_t kRgbFlag = 0x40;
 constexpr std::uint32_t kAlphaPixelsFlag = 0x1;
 
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+using images::ReadU16;
+using images::ReadU32;
 
 constexpr std::uint32_t FourCC(char a, char b, char c, char d) {
     return std::uint32_t(std::uint8_t(a)) | (std::uint32_t(std::uint8_t(b)) << 8) |
            (std::uint32_t(std::uint8_t(c)) << 16) | (std::uint32_t(std::uint8_t(d)) << 24);
-}
-
-std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1u))
-        ++shift;
-    return std::uint8_t(((pixel & mask) >> shift) * 255u / (mask >> shift));
 }
 
 struct Rgb {
@@ -37,7 +30,7 @@ Rgb Expand565(std::uint16_t c) {
 
 // The colour half of a DXT block; DXT1 blocks with c0 <= c1 have three colours and transparent black.
 void DecodeColourBlock(const std::uint8_t* block, bool dxt1, std::uint8_t out[16][4]) {
-    const std::uint16_t c0 = U16(block), c1 = U16(block + 2);
+    const std::uint16_t c0 = ReadU16(block), c1 = ReadU16(block + 2);
     const Rgb a = Expand565(c0), b = Expand565(c1);
     int palette[4][4] = {{a.b, a.g, a.r, 255}, {b.b, b.g, b.r, 255}, {}, {}};
     if (!dxt1 || c0 > c1) {
@@ -52,7 +45,7 @@ void DecodeColourBlock(const std::uint8_t* block, bool dxt1, std::uint8_t out[16
         palette[2][3] = 255;
         palette[3][0] = palette[3][1] = palette[3][2] = palette[3][3] = 0;
     }
-    const std::uint32_t bits = U32(block + 4);
+    const std::uint32_t bits = ReadU32(block + 4);
     for (int i = 0; i < 16; ++i) {
         const int index = (bits >> (2 * i)) & 3;
         for (int c = 0; c < 4; ++c)
@@ -96,17 +89,17 @@ std::optional<CImage> DecodeDds(const std::uint8_t* bytes, std::size_t size, std
         return std::nullopt;
     }
     const std::uint8_t* header = bytes + 4;
-    if (U32(header) != kHeaderSize) {
+    if (ReadU32(header) != kHeaderSize) {
         error = "DDS: damaged header";
         return std::nullopt;
     }
-    const std::uint32_t height = U32(header + 8), width = U32(header + 12);
+    const std::uint32_t height = ReadU32(header + 8), width = ReadU32(header + 12);
     if (width == 0 || height == 0 || width > std::uint32_t(kMaxImageSide) || height > std::uint32_t(kMaxImageSide)) {
         error = "DDS: image size out of range";
         return std::nullopt;
     }
     const std::uint8_t* format = header + 72;
-    const std::uint32_t flags = U32(format + 4), fourCC = U32(format + 8), bitCount = U32(format + 12);
+    const std::uint32_t flags = ReadU32(format + 4), fourCC = ReadU32(format + 8), bitCount = ReadU32(format + 12);
     const std::uint8_t* data = bytes + 4 + kHeaderSize;
     const std::size_t available = size - 4 - kHeaderSize;
 
@@ -154,14 +147,16 @@ std::optional<CImage> DecodeDds(const std::uint8_t* bytes, std::size_t size, std
         error = "DDS: this pixel format is not supported";
         return std::nullopt;
     }
-    const std::uint32_t red = U32(format + 16), green = U32(format + 20), blue = U32(format + 24);
-    const std::uint32_t alpha = (flags & kAlphaPixelsFlag) ? U32(format + 28) : 0;
+    const std::uint32_t red = ReadU32(format + 16), green = ReadU32(format + 20), blue = ReadU32(format + 24);
+    const std::uint32_t alpha = (flags & kAlphaPixelsFlag) ? ReadU32(format + 28) : 0;
     const std::size_t pixelBytes = bitCount / 8;
     const std::size_t pitch = std::size_t(width) * pixelBytes;
     if (pitch * height > available) {
         error = "DDS: the file ends early";
         return std::nullopt;
     }
+    const images::SPixelMasks pixelMasks{images::CChannelMask(red), images::CChannelMask(green),
+                                         images::CChannelMask(blue), images::CChannelMask(alpha)};
     image.Allocate(int(width), int(height));
     image.hasAlpha = alpha != 0;
     for (std::uint32_t y = 0; y < height; ++y) {
@@ -172,10 +167,7 @@ std::optional<CImage> DecodeDds(const std::uint8_t* bytes, std::size_t size, std
             std::uint32_t pixel = p[0];
             for (std::size_t i = 1; i < pixelBytes; ++i)
                 pixel |= std::uint32_t(p[i]) << (8 * i);
-            out[0] = Channel(pixel, blue);
-            out[1] = Channel(pixel, green);
-            out[2] = Channel(pixel, red);
-            out[3] = alpha ? Channel(pixel, alpha) : 255;
+            pixelMasks.Write(out, pixel);
         }
     }
     return image;
