@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/Resource.h"
+#include "resources/ResourcesManager.h"
 #include "sound/OggDecoder.h"
 #include "sound/SoundList.h"
 
@@ -9,8 +11,6 @@
 namespace ORX {
 
 class CSourcePool;
-class IResource;
-class CResourcesManager;
 
 // How streamed sounds are buffered: `count` OpenAL buffers of `bytes` bytes each.
 struct StreamBuffering {
@@ -84,9 +84,11 @@ private:
     std::string m_path;
     float m_volume = 1.0f;
     float m_groupVolume = 1.0f;
+    // Held for the sound's whole life and released with it; declared before the decoder, which
+    // reads from it, so the decoder goes first.
+    ResourceHandle<COGGResource> m_file;
     COggDecoder m_decoder;
     std::vector<char> m_scratch;
-    IResource* m_file = nullptr; // held for the sound's whole life: the decoder reads from it
 };
 
 } // namespace ORX

@@ -35,13 +35,7 @@ bool CSound::Load(const SoundDefinition& definition, CResourcesManager& resource
     if (!HasOggExtension(m_path))
         return false;
 
-    // The reference is kept for the sound's whole life: the decoder reads straight from it.
-    IResource* file = resources.Get(m_path);
-    if (file && !dynamic_cast<COGGResource*>(file)) {
-        resources.Release(file);
-        file = nullptr;
-    }
-    m_file = file;
+    m_file = resources.GetAs<COGGResource>(m_path);
     if (!m_file || m_file->Size() == 0)
         return false;
     if (!m_decoder.Open(m_file->Data(), m_file->Size())) {
