@@ -244,8 +244,7 @@ TEST_F(ClipWidgetTest, LayoutAttributesLoadAndStartTheClip) {
 }
 
 TEST_F(ClipWidgetTest, TheShippedLogoClipBobsAndTurnsThePicture) {
-    const auto source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                        "Resources/xml/animations/logo_bob.xml";
+    const auto source = std::filesystem::path(ORX_SOURCE_DIR) / "Resources/xml/animations/logo_bob.xml";
     ASSERT_TRUE(std::filesystem::exists(source)) << source;
     folder.Write("xml/animations/logo_bob.xml", TempFolder::Read(source));
     WritePng("images/ui/logo_mahjong.png", 64, 24);

@@ -37,6 +37,7 @@ public:
     virtual void SetCursor(ui::CBaseWidget* cursor) { m_cursor = cursor; }
 
     void RegisterScene(const std::string& name, SceneFactory factory) { m_factories[name] = std::move(factory); }
+    bool HasScene(const std::string& name) const { return m_factories.count(name) != 0; }
     void CreateOverlay();
     // Unknown names are logged and the current scene stays.
     void StartScene(const std::string& name);

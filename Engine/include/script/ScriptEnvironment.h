@@ -30,6 +30,10 @@ public:
     bool RunString(const std::string& chunk, const std::string& chunkName);
     // Stores the scene in the global g_Scene (nil for none).
     void PublishScene(vesper::ui::CBaseWidget* scene);
+    // Adds a function to the automation table: "start_level" becomes orx.start_level,
+    // "mahjong.tiles" becomes orx.mahjong.tiles (the sub-table is made on first use).
+    // The games add their own automation this way; the engine does not know them.
+    void AddAutomationFunction(const std::string& path, int (*function)(lua_State*));
 
     // Prints one "ERROR: " line with the message on the error console.
     static void ReportError(const std::string& message);

@@ -56,6 +56,34 @@ void CScriptEnvironment::PublishScene(vesper::ui::CBaseWidget* scene) {
     lua_setglobal(m_state, "g_Scene");
 }
 
+void CScriptEnvironment::AddAutomationFunction(const std::string& path, int (*function)(lua_State*)) {
+    Init();
+    if (!m_state)
+        return;
+    lua_getglobal(m_state, "orx");
+    if (!lua_istable(m_state, -1)) {
+        lua_pop(m_state, 1);
+        ReportError("the automation table is missing; " + path + " was not added");
+        return;
+    }
+    const std::size_t dot = path.find('.');
+    if (dot != std::string::npos) {
+        const std::string table = path.substr(0, dot);
+        lua_getfield(m_state, -1, table.c_str());
+        if (!lua_istable(m_state, -1)) {
+            lua_pop(m_state, 1);
+            lua_newtable(m_state);
+            lua_pushvalue(m_state, -1);
+            lua_setfield(m_state, -3, table.c_str());
+        }
+        lua_remove(m_state, -2);
+    }
+    const std::string name = dot == std::string::npos ? path : path.substr(dot + 1);
+    lua_pushcfunction(m_state, function);
+    lua_setfield(m_state, -2, name.c_str());
+    lua_pop(m_state, 1);
+}
+
 void CScriptEnvironment::ReportError(const std::string& message) {
     ConsoleError(message);
 }

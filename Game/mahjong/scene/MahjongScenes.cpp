@@ -1,0 +1,3 @@
+#include "mahjong/scene/MahjongScenes.h"
+
+void RegisterMahjongScenes(ORX::vesper::managers::CScenesManager&) {}

@@ -1,0 +1,3 @@
+#include "nonograms/scene/NonogramsScenes.h"
+
+void RegisterNonogramsScenes(ORX::vesper::managers::CScenesManager&) {}

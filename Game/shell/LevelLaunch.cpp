@@ -1,0 +1,6 @@
+#include "shell/LevelLaunch.h"
+
+LevelRequest& PendingLevel() {
+    static LevelRequest request;
+    return request;
+}

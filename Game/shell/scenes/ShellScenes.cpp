@@ -1,0 +1,3 @@
+#include "shell/scenes/ShellScenes.h"
+
+void RegisterShellScenes(ORX::vesper::managers::CScenesManager&) {}
