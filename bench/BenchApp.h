@@ -1,7 +1,7 @@
 #pragma once
 
 #include "application/GameApplication.h"
-#include "application/Log.h"
+#include "core/Log.h"
 #include "platform/Platform.h"
 
 #include <cstdlib>
@@ -13,7 +13,7 @@ inline ORX::CGameApplication& BenchApp(bool loadEngine) {
         setenv("ORX_HEADLESS", "1", 1);
         ORX::Log().SetConsoleEnabled(false);
         auto* a = new ORX::CGameApplication();
-        ORX::g_app = a;
+        ORX::SetCurrentApplication(a);
         a->Screen().resourceRoot = ORX::ExecutableFolder() + "/../Resources/";
         a->Init();
         a->Render().Init(a->OS().CreateRenderDevice());

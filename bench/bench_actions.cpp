@@ -1,6 +1,6 @@
 // Cost per frame of 1,000 running tweens: in one queue as parallel moves, and as 1,000 queues
 // of one move each driven by the tree's update walk.
-#include "application/SineTable.h"
+#include "core/SineTable.h"
 #include "ui/BaseWidget.h"
 #include "ui/WidgetCollector.h"
 #include "ui/WidgetFactory.h"

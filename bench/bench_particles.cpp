@@ -2,8 +2,8 @@
 // headless renderer.
 
 #include "application/GameApplication.h"
-#include "application/Log.h"
-#include "application/SineTable.h"
+#include "core/Log.h"
+#include "core/SineTable.h"
 #include "platform/Platform.h"
 #include "ui/EmitterWidget.h"
 #include "ui/WidgetFactory.h"

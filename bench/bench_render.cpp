@@ -3,7 +3,7 @@
 
 #include "platform/Render.h"
 #include "platform/headless/HeadlessRenderDevice.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 #include "resources/TextureManager.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // widget is live), and a frame of a queue whose script callbacks all start in that frame.
 #include "BenchApp.h"
 
-#include "application/SineTable.h"
+#include "core/SineTable.h"
 #include "script/LuaBinding.h"
 #include "script/ScriptEnvironment.h"
 #include "ui/WidgetCollector.h"

@@ -1,7 +1,7 @@
 // The widget tree per frame, and text layout, on the headless renderer with the built content.
 
 #include "application/GameApplication.h"
-#include "application/Log.h"
+#include "core/Log.h"
 #include "platform/Platform.h"
 #include "ui/ImageWidget.h"
 #include "ui/TextWidget.h"

@@ -1,6 +1,6 @@
 #include "mahjong/BoardGeometry.h"
 
-#include "application/Config.h"
+#include "resources/Config.h"
 #include "mahjong/Board.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "mahjong/LevelFile.h"
 
 #include "mahjong/Board.h"
-#include "platform/Console.h"
+#include "core/Console.h"
 #include "resources/ResourcesManager.h"
 
 #include <pugixml.hpp>

@@ -4,7 +4,7 @@
 #include "mahjong/RandomShuffle.h"
 #include "mahjong/Suits.h"
 #include "mahjong/TileRules.h"
-#include "platform/Console.h"
+#include "core/Console.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "mahjong/Tile.h"
 
 #include "mahjong/Suits.h"
-#include "platform/Console.h"
+#include "core/Console.h"
 
 bool CTile::SetSuit(int newSuit) {
     // Negative faces are refused too: they would match each other and confuse the builder.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/Types.h"
+#include "core/Types.h"
 #include "mahjong/Suits.h"
 
 // One tile of a Mahjong board as the rules see it. The scene's and the editor's tile widgets

@@ -1,12 +1,14 @@
+#include "application/SceneForwarders.h"
 #include "GameStart.h"
 
 #include "application/GameApplication.h"
-#include "application/ScenesManager.h"
+#include "ui/ScenesManager.h"
 #include "mahjong/scene/MahjongScenes.h"
 #include "nonograms/scene/NonogramsScenes.h"
 #include "script/LuaBinding.h"
 #include "script/ScriptEnvironment.h"
 #include "script/ScriptRunner.h"
+#include "application/Scripting.h"
 #include "shell/LevelLaunch.h"
 #include "shell/scenes/ShellScenes.h"
 #include "shell/ProfileStoreSetup.h"
@@ -40,7 +42,7 @@ int StartLevel(lua_State* L) {
 } // namespace
 
 void InstallGameStart(ORX::CGameApplication& app) {
-    CScenesManager::InstallForwarders(app);
+    ORX::vesper::managers::InstallSceneForwarders(app);
     app.OnInit = [&app] {
         CScenesManager& scenes = CScenesManager::Instance();
         CScenesManager::MakeCurrent(&scenes);

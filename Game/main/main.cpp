@@ -3,7 +3,7 @@
 #include "GameStart.h"
 
 #include "application/GameApplication.h"
-#include "application/Log.h"
+#include "core/Log.h"
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
 #include "script/ScriptRunner.h"
@@ -18,7 +18,7 @@ void RequestQuit(int) { ORX::CGameApplication::RequestQuitFromSignal(); }
 
 int ApplicationMain(ORX::CSingleInstance& instance) {
     auto app = std::make_unique<ORX::CGameApplication>();
-    ORX::g_app = app.get();
+    ORX::SetCurrentApplication(app.get());
     // The SDL window when a display is there; headless otherwise or with ORX_HEADLESS=1.
     app->SetOperatingSystem(ORX::CreateOperatingSystem());
     app->fullscreenSize = ORX::Vector(1366.0f, 768.0f);

@@ -1,6 +1,6 @@
 #include "nonograms/NonogramColors.h"
 
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 

@@ -1,7 +1,7 @@
 #include "nonograms/NonogramLoader.h"
 
-#include "application/Config.h"
-#include "application/Log.h"
+#include "resources/Config.h"
+#include "core/Log.h"
 #include "nonograms/NonogramBalance.h"
 #include "nonograms/NonogramColors.h"
 #include "nonograms/NonogramLevelFile.h"

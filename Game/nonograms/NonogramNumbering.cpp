@@ -1,6 +1,6 @@
 #include "nonograms/NonogramNumbering.h"
 
-#include "application/Log.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <cctype>

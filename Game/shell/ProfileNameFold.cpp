@@ -1,6 +1,6 @@
 #include "shell/ProfileNameFold.h"
 
-#include "application/Utf.h"
+#include "core/Utf.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "shell/ProfileStore.h"
 
-#include "application/Log.h"
-#include "platform/Console.h"
+#include "core/Log.h"
+#include "core/Console.h"
 #include "resources/FileSystem.h"
 #include "shell/ProfileFiles.h"
 #include "shell/ProfileNameFold.h"

@@ -1,9 +1,9 @@
 #include "shell/ProfileStoreSetup.h"
 
-#include "application/Config.h"
+#include "resources/Config.h"
 #include "application/GameApplication.h"
-#include "application/Log.h"
-#include "application/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "shell/TrophyDefinitions.h"
 
 namespace {
@@ -55,7 +55,7 @@ CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app) {
             profiles->SaveCurrent();
         }
     };
-    app.CustomCursorEnabled = [] {
+    app.CustomCursorSetting = [] {
         CProfileStore* profiles = GetProfileStore();
         return profiles && profiles->GetCurrent().IsCustomCursor();
     };

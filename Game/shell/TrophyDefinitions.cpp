@@ -1,6 +1,6 @@
 #include "shell/TrophyDefinitions.h"
 
-#include "application/Log.h"
+#include "core/Log.h"
 #include "resources/FileSystem.h"
 
 #include <pugixml.hpp>

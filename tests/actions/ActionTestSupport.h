@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/SineTable.h"
+#include "core/SineTable.h"
 #include "ui/BaseWidget.h"
 #include "ui/WidgetCollector.h"
 #include "ui/WidgetFactory.h"

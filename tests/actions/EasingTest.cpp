@@ -1,4 +1,4 @@
-#include "application/SineTable.h"
+#include "core/SineTable.h"
 #include "ui/actions/Easing.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "sound/SoundManager.h"
 #include "ui/WidgetKinds.h"
 #include "ui/actions/InstantActions.h"
-#include "ui/actions/LuaCallbackAction.h"
+#include "script/LuaCallbackAction.h"
 #include "ui/actions/SoundAction.h"
 
 #include <lua5.2/lua.hpp>

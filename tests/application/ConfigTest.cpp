@@ -1,4 +1,4 @@
-#include "application/Config.h"
+#include "resources/Config.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

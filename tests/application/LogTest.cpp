@@ -1,5 +1,5 @@
 #include "application/GameApplication.h"
-#include "application/Log.h"
+#include "core/Log.h"
 
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "application/ScenesManager.h"
+#include "ui/ScenesManager.h"
 #include "ui/TextWidget.h"
 
 #include "ui/WidgetTestSupport.h"

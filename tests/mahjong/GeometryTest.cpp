@@ -1,6 +1,6 @@
 #include "BoardFixture.h"
 
-#include "application/Config.h"
+#include "resources/Config.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

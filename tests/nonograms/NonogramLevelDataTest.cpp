@@ -1,5 +1,5 @@
-#include "application/Config.h"
-#include "application/Log.h"
+#include "resources/Config.h"
+#include "core/Log.h"
 #include "nonograms/NonogramBalance.h"
 #include "nonograms/NonogramColors.h"
 #include "nonograms/NonogramLevelFile.h"
@@ -11,7 +11,7 @@
 
 #include "support/TempFolder.h"
 
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -1,6 +1,6 @@
 #include "AllocationCounter.h"
 
-#include "application/SineTable.h"
+#include "core/SineTable.h"
 #include "ui/ParticleSystem.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "application/GameApplication.h"
 #include "platform/VirtualKeys.h"
-#include "platform/WindowEvents.h"
+#include "application/WindowEvents.h"
 
 #include "support/TempFolder.h"
 

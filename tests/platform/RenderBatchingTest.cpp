@@ -1,8 +1,8 @@
 #include "application/GameApplication.h"
-#include "application/Log.h"
+#include "core/Log.h"
 #include "platform/Render.h"
 #include "platform/headless/HeadlessRenderDevice.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 #include "resources/TextureManager.h"
 
 #include "support/TempFolder.h"

@@ -1,10 +1,11 @@
-#include "application/Log.h"
+#include "core/Log.h"
 #include "platform/Render.h"
 #include "resources/AtlasRegistry.h"
 #include "resources/EditionsMap.h"
 #include "resources/FileSystem.h"
 #include "resources/ResourcesManager.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
+#include "resources/Image.h"
 #include "resources/TextureManager.h"
 #include "resources/TextureResource.h"
 

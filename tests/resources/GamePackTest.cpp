@@ -1,7 +1,7 @@
 // The game's own content, packed by orxpack, must be served byte for byte through the file system.
 
 #include "resources/EditionsMap.h"
-#include "application/Config.h"
+#include "resources/Config.h"
 #include "resources/FileSystem.h"
 #include "resources/ResourcesManager.h"
 

@@ -1,4 +1,4 @@
-#include "application/Log.h"
+#include "core/Log.h"
 #include "resources/EditionsMap.h"
 #include "resources/FileSystem.h"
 #include "resources/ResourcesManager.h"

@@ -1,8 +1,10 @@
+#include "application/SceneForwarders.h"
 #include "ScriptTestSupport.h"
 
-#include "application/ScenesManager.h"
+#include "ui/ScenesManager.h"
 #include "platform/VirtualKeys.h"
 #include "script/ScriptRunner.h"
+#include "application/Scripting.h"
 
 #include <vector>
 
@@ -14,7 +16,7 @@ class ScriptRunnerTest : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        ORX::vesper::managers::CScenesManager::InstallForwarders(app);
+        ORX::vesper::managers::InstallSceneForwarders(app);
         ORX::vesper::managers::CScenesManager::MakeCurrent(&scenes);
         scenes.CreateOverlay();
         ORX::script::StartScripting(app); // no ORX_SCRIPT here: only g_Scene is hooked up
@@ -126,7 +128,7 @@ TEST_F(ScriptRunnerTest, FailuresQuitWithNonZeroCodes) {
     for (const auto& [chunk, code] : cases) {
         ORX::CGameApplication fresh;
         fresh.Init();
-        ORX::g_app = &fresh;
+        ORX::SetCurrentApplication(&fresh);
         ASSERT_TRUE(runner().StartChunk(chunk, "failing"));
         testing::internal::CaptureStdout();
         RunFrames(10);
@@ -134,7 +136,7 @@ TEST_F(ScriptRunnerTest, FailuresQuitWithNonZeroCodes) {
         EXPECT_FALSE(runner().IsRunning()) << chunk;
         EXPECT_EQ(runner().RequestedExitCode(), code) << chunk;
         EXPECT_TRUE(fresh.IsQuitRequested()) << chunk;
-        ORX::g_app = &app;
+        ORX::SetCurrentApplication(&app);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "application/GameApplication.h"
-#include "application/Log.h"
-#include "application/SineTable.h"
+#include "core/Log.h"
+#include "core/SineTable.h"
 #include "script/ScriptEnvironment.h"
 #include "ui/BaseWidget.h"
 #include "ui/WidgetCollector.h"
@@ -26,7 +26,7 @@ protected:
         ORX::Log().SetConsoleEnabled(false); // the console is left to the script errors under test
         app.Screen().resourceRoot = folder.Str() + "/";
         app.Init();
-        ORX::g_app = &app;
+        ORX::SetCurrentApplication(&app);
         env().Init();
         ASSERT_TRUE(env().IsReady());
     }
@@ -34,7 +34,7 @@ protected:
         lua_settop(L(), 0);
         env().PublishScene(nullptr); // no test sees another's scene
         ORX::vesper::ui::CWidgetCollector::Instance().Collect();
-        ORX::g_app = nullptr;
+        ORX::SetCurrentApplication(nullptr);
         ORX::Log().SetConsoleEnabled(true);
     }
 

@@ -1,7 +1,8 @@
 #include "ScriptTestSupport.h"
 
-#include "application/ScenesManager.h"
+#include "ui/ScenesManager.h"
 #include "script/ScriptRunner.h"
+#include "application/Scripting.h"
 
 #include <cmath>
 

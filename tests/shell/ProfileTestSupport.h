@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/Log.h"
+#include "core/Log.h"
 #include "resources/EditionsMap.h"
 #include "resources/FileSystem.h"
 #include "shell/ProfileFiles.h"

@@ -1,4 +1,4 @@
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include "WidgetTestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "application/GameApplication.h"
-#include "application/SineTable.h"
+#include "core/SineTable.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "ui/BaseWidget.h"
 #include "ui/WidgetCollector.h"
@@ -19,11 +19,11 @@ protected:
         ORX::FillSineTable();
         app.Screen().resourceRoot = folder.Str() + "/";
         app.Init();
-        ORX::g_app = &app;
+        ORX::SetCurrentApplication(&app);
     }
     void TearDown() override {
         ORX::vesper::ui::CWidgetCollector::Instance().Collect();
-        ORX::g_app = nullptr;
+        ORX::SetCurrentApplication(nullptr);
     }
 
     // Every layout type known, and a headless renderer with a frame open, for tests that draw.

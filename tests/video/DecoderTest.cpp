@@ -1,7 +1,7 @@
 #include "VideoTestClips.h"
 
 #include "platform/Render.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 #include "video/TheoraDecoder.h"
 
 #include <gtest/gtest.h>

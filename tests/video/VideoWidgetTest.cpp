@@ -1,8 +1,8 @@
 #include "VideoTestClips.h"
 
-#include "application/RenderState.h"
+#include "core/RenderState.h"
 #include "platform/headless/HeadlessRenderDevice.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 #include "ui/VideoWidget.h"
 #include "ui/WidgetKinds.h"
 #include "ui/WidgetTestSupport.h"

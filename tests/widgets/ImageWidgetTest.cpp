@@ -1,6 +1,6 @@
 #include "WidgetKindsTest.h"
 
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 #include "resources/TextureManager.h"
 #include "ui/ImageWidget.h"
 

@@ -3,9 +3,10 @@
 // LAYOUT is a resource name ("xml/screens/title.xml") or a file path. Needs a display (run it
 // under xvfb-run on a machine without one). DIR defaults to the Resources folder of the build.
 
+#include "application/SceneForwarders.h"
 #include "application/GameApplication.h"
-#include "application/Log.h"
-#include "application/ScenesManager.h"
+#include "core/Log.h"
+#include "ui/ScenesManager.h"
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
 #include "ui/BaseWidget.h"
@@ -85,12 +86,12 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0); // a picture needs no sound device
 
     ORX::CGameApplication app;
-    ORX::g_app = &app;
+    ORX::SetCurrentApplication(&app);
     app.SetOperatingSystem(ORX::CreateOperatingSystem());
     app.windowedSize = app.fullscreenSize = ORX::Vector(float(options.width), float(options.height));
     app.Screen().resourceRoot = options.resources + "/";
     app.Init();
-    CScenesManager::InstallForwarders(app);
+    ORX::vesper::managers::InstallSceneForwarders(app);
     app.OnInit = [&app, &options] {
         CScenesManager& scenes = CScenesManager::Instance();
         CScenesManager::MakeCurrent(&scenes);

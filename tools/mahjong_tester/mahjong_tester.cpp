@@ -7,7 +7,7 @@
 // The shuffle need defaults to 10 pairs, as in the game scene; --config takes the cell size for
 // the builder's pair distances from a configuration file.
 
-#include "application/Config.h"
+#include "resources/Config.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/LevelTester.h"
 #include "mahjong/PathBuilder.h"

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "application/Config.h"
-#include "application/InputState.h"
-#include "application/RenderState.h"
-#include "application/Screen.h"
-#include "application/TimeManager.h"
-#include "application/Types.h"
+#include "resources/Config.h"
+#include "platform/InputState.h"
+#include "core/RenderState.h"
+#include "platform/Screen.h"
+#include "core/TimeManager.h"
+#include "core/ProcessMutex.h"
+#include "core/Types.h"
 #include "platform/OperatingSystem.h"
+#include "platform/WindowHost.h"
 #include "platform/Mesh.h"
 #include "platform/Render.h"
 #include "resources/AtlasRegistry.h"
@@ -15,7 +17,10 @@
 #include "resources/FontManager.h"
 #include "resources/Localization.h"
 #include "resources/ResourcesManager.h"
+#include "script/AutomationHost.h"
 #include "sound/SoundManager.h"
+#include "ui/ScenesHost.h"
+#include "ui/UiContext.h"
 
 #include <atomic>
 #include <functional>
@@ -31,12 +36,16 @@ class ITextureManager;
 class CTextureManager;
 
 // Owns every engine service, runs start-up, pumps window events, paces update and draw,
-// and shuts down. The game attaches only through the callback slots.
-class CGameApplication {
+// and shuts down. The game attaches only through the callback slots. The lower floors see it
+// only as the host of the window, the scenes and the automation, and through the widgets'
+// service context.
+class CGameApplication final : public IWindowHost,
+                               public vesper::managers::IScenesHost,
+                               public script::IAutomationHost {
 public:
     // The operating-system layer is chosen by the caller; null means headless.
     explicit CGameApplication(std::unique_ptr<IOperatingSystem> os = nullptr);
-    virtual ~CGameApplication();
+    ~CGameApplication() override;
     CGameApplication(const CGameApplication&) = delete;
     CGameApplication& operator=(const CGameApplication&) = delete;
 
@@ -48,7 +57,7 @@ public:
     void RunIteration();
     void Update();
     void Draw();
-    void Quit();
+    void Quit() override;
     // Async-signal-safe: the loop quits properly at its next pass.
     static void RequestQuitFromSignal();
     void SetFullscreen(bool on);
@@ -57,8 +66,8 @@ public:
     // Inactive while the window is moved or resized, without a focus notification.
     void SetInactive(bool inactive) { m_inactive = inactive; }
 
-    virtual int GetDrawBatchLimit() { return m_drawBatchLimit; }
-    virtual void SetDrawBatchLimit(int limit) { m_drawBatchLimit = limit; }
+    int GetDrawBatchLimit() const { return m_drawBatchLimit; }
+    void SetDrawBatchLimit(int limit);
 
     // Callback slots. Setting one replaces what it held; an empty slot is skipped.
     std::function<void()> OnInit;
@@ -78,7 +87,7 @@ public:
     // Stores the fullscreen flag in the current player's settings (the window layer changed it).
     std::function<void(bool)> StoreFullscreenSetting;
     // Whether the current player draws the game's own cursor instead of the system one.
-    std::function<bool()> CustomCursorEnabled;
+    std::function<bool()> CustomCursorSetting;
 
     // File names the engine starts from.
     std::string fontsFile = "xml/fonts.xml";
@@ -119,15 +128,47 @@ public:
     // Re-reads the configuration (start-up and the developer reload key).
     void LoadConfig();
 
-    bool IsFullscreen() const { return m_fullscreen; }
+    bool IsFullscreen() const override { return m_fullscreen; }
     bool IsQuitRequested() const { return m_quit; }
     bool IsInactive() const { return m_inactive; }
     bool IsCheats() const { return m_cheats; }
     bool ClickGuard() const { return m_clickGuard; }
-    double FrameDelta() const { return m_frameDelta; }
+    double FrameDelta() const override { return m_frameDelta; }
     double TotalTime() const { return m_totalTime; }
     int DrawsThisSecond() const { return m_drawsThisSecond; }
     bool DrawFlag() const { return m_drawFlag != 0.0f; }
+
+    // The services widgets use, kept up to date with the application's own.
+    const vesper::ui::CUiContext& UiServices();
+
+    // IWindowHost
+    std::u16string WindowTitle() override;
+    std::string WindowClassName() const override;
+    Vector ClientSize() const override { return m_screen.windowSize; }
+    Vector PreferredWindowedSize() const override { return windowedSize; }
+    bool CustomCursorEnabled() const override { return CustomCursorSetting && CustomCursorSetting(); }
+    void OnClientResized(Vector size) override;
+    void OnDrawableChanged() override;
+    void OnDisplayChanged() override;
+    void OnWindowModeRequest(bool fullscreen, bool remember) override;
+    void OnActivate(bool active) override { SetActive(active); }
+    void OnCloseRequest() override { Quit(); }
+    void WindowKeyDown(int virtualKey, char16_t typed) override;
+    void WindowKeyUp(int virtualKey) override;
+    void WindowTextTyped(char16_t unit) override { m_input.typedCharacter = unit; }
+    void WindowMouseMove(float x, float y) override;
+    void WindowMouseButton(int button, bool down) override;
+    void WindowMouseWheel(float steps) override;
+
+    // IScenesHost
+    bool DeveloperKeysEnabled() const override { return m_cheats; }
+    void ReloadConfiguration() override { LoadConfig(); }
+    void ToggleDeveloperWindowSize() override;
+
+    // IAutomationHost
+    void InjectMouseMove(Vector position) override;
+    void InjectMouseButton(int button, bool down) override;
+    void InjectKey(int virtualKey, bool down) override;
 
 private:
     void FindResourceRoot();
@@ -148,7 +189,8 @@ private:
     CScreen m_screen;
     CInputState m_input;
     CRenderState m_renderState;
-    CRender m_render{this};
+    CRender m_render{&m_screen};
+    vesper::ui::CUiContext m_uiContext;
     std::unique_ptr<IOperatingSystem> m_os;
     std::unique_ptr<CTextureManager> m_textures;
     CAtlasRegistry m_atlases;
@@ -177,11 +219,10 @@ private:
     bool m_screenshotExit = false;
 };
 
-// The one application of the process; every engine part reaches the services through it.
+// The one application of the process, for the game above the engine.
 extern CGameApplication* g_app;
-
-// The process-wide mutex: held by the renderer per mesh, by each loading step of the
-// preloader and around the purge queue.
-std::mutex& ProcessMutex();
+// Makes the application the running one (null for none): g_app, the widgets' services and
+// the automation host all follow it.
+void SetCurrentApplication(CGameApplication* app);
 
 } // namespace ORX

@@ -5,15 +5,15 @@
 
 namespace ORX {
 
-class CGameApplication;
 class IRenderDevice;
+class IWindowHost;
 
 // The window and its message pump. The SDL layer and the headless layer each implement it
 // in one place; a request a layer cannot honour logs and returns a neutral value.
 class IOperatingSystem {
 public:
-    // A window layer needs the application it reports to; SetApplication is called once.
-    void SetApplication(CGameApplication* app) { m_app = app; }
+    // A window layer needs the host it reports to; SetHost is called once, before the window.
+    void SetHost(IWindowHost* host) { m_host = host; }
 
     virtual ~IOperatingSystem() = default;
 
@@ -41,7 +41,7 @@ public:
     }
 
 protected:
-    CGameApplication* m_app = nullptr;
+    IWindowHost* m_host = nullptr;
 };
 
 // The SDL window when a display is there, else the headless layer. ORX_HEADLESS=1 asks for

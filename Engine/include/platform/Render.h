@@ -1,10 +1,12 @@
 #pragma once
 
-#include "application/Types.h"
+#include "core/Types.h"
 #include "platform/Mesh.h"
 #include "platform/RenderDevice.h"
+#include "platform/Screen.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,7 +14,6 @@
 
 namespace ORX {
 
-class CGameApplication;
 class CTexture;
 struct CImage;
 
@@ -34,8 +35,9 @@ public:
     static constexpr int kMaxVertices = 60000;
     static constexpr int kMaxIndices = 60000;
 
-    // app may be null: a standalone renderer (tools, tests) with a 1366 x 768 fit and no callbacks.
-    explicit CRender(CGameApplication* app = nullptr);
+    // The screen fit it draws with; null makes a standalone renderer (tools, tests) with a
+    // 1366 x 768 fit of its own.
+    explicit CRender(const CScreen* screen = nullptr);
     virtual ~CRender();
     CRender(const CRender&) = delete;
     CRender& operator=(const CRender&) = delete;
@@ -44,8 +46,16 @@ public:
     virtual void Flush(bool reopen);
 
     void Init(std::unique_ptr<IRenderDevice> device);
+    // Applies the screen fit to the device, announcing the reset before and after.
     void ResetDevice();
-    void CheckDevice();
+    // Told before and after every reset (widgets rebuild what depends on the fit).
+    void SetResetListener(std::function<void(RenderChangeType)> listener) { m_resetListener = std::move(listener); }
+    // Developer aid: only the first `limit` batches of a frame reach the device (-1: all).
+    // Without `enabled` (no cheats) every batch is drawn whatever the limit.
+    void SetDebugBatchLimit(bool enabled, int limit) {
+        m_debugBatchLimit = enabled;
+        m_batchLimit = limit;
+    }
     void BeginFrame();
     void EndFrame();
     void SetBlendMode(int mode);
@@ -64,8 +74,11 @@ public:
                                  CTexture* target);
     static CTexture* UploadFrameWithAlpha(const std::uint8_t* pixels, int width, int height, CTexture* target);
 
-    // The next EndFrame writes the frame to this PNG file before presenting it.
+    // The next EndFrame writes the frame to this PNG file before presenting it, through the
+    // writer the owner installed (image files are the resource module's business).
     void RequestScreenshot(const std::string& path) { m_screenshotPath = path; }
+    using ScreenshotWriter = std::function<bool(const std::string& path, const CImage& frame, std::string& error)>;
+    void SetScreenshotWriter(ScreenshotWriter writer) { m_screenshotWriter = std::move(writer); }
     // True once per screenshot written since the last call.
     bool TakeScreenshotDone() { return std::exchange(m_screenshotDone, false); }
 
@@ -83,11 +96,15 @@ private:
     void ApplyMode();
     void WriteScreenshot();
 
-    CGameApplication* m_app;
+    CScreen m_standaloneScreen;
+    const CScreen* m_screen;
+    std::function<void(RenderChangeType)> m_resetListener;
+    ScreenshotWriter m_screenshotWriter;
     std::unique_ptr<IRenderDevice> m_device;
     bool m_textureWrap = false;
     float m_designHeight = 768.0f;
     bool m_debugBatchLimit = false;
+    int m_batchLimit = -1;
     std::array<float, 16> m_transform{};
 
     std::vector<Vertex> m_vertices; // the open batch, uploaded as a whole by Flush

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "resources/Resource.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 
 #include <memory>
 

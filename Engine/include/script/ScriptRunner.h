@@ -5,10 +5,6 @@
 
 struct lua_State;
 
-namespace ORX {
-class CGameApplication;
-}
-
 namespace ORX::script {
 
 // Runs one automation script as a coroutine resumed once per frame. A script error ends it
@@ -40,10 +36,5 @@ private:
     std::optional<int> m_exitCode;
     bool m_stopRequested = false;
 };
-
-// Called once at the end of the game's start-up: makes the environment, keeps g_Scene up to
-// date through the current scene manager, and when ORX_SCRIPT names a Lua file, starts it and
-// resumes it after every update from then on.
-void StartScripting(CGameApplication& app);
 
 } // namespace ORX::script

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "application/RenderState.h"
-#include "application/Types.h"
-#include "ui/Event.h"
+#include "core/RenderState.h"
+#include "core/Types.h"
+#include "core/Event.h"
 
 #include <deque>
 #include <functional>

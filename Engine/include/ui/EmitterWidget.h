@@ -2,7 +2,7 @@
 
 #include "platform/Mesh.h"
 #include "resources/ResourcesManager.h"
-#include "resources/Texture.h" // TextureResource.h needs the complete type
+#include "platform/Texture.h" // TextureResource.h needs the complete type
 #include "resources/TextureResource.h"
 #include "ui/BaseWidget.h"
 #include "ui/ParticleSystem.h"

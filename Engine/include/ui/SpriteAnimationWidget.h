@@ -1,7 +1,7 @@
 #pragma once
 
 #include "resources/ResourcesManager.h"
-#include "resources/Texture.h" // TextureResource.h needs the complete type
+#include "platform/Texture.h" // TextureResource.h needs the complete type
 #include "resources/TextureResource.h"
 #include "ui/BaseWidget.h"
 #include "ui/ClipPlayback.h"

@@ -1,12 +1,15 @@
 #include "application/GameApplication.h"
 
-#include "application/Log.h"
+#include "core/Log.h"
 #include "application/ProfileStoreHook.h"
-#include "application/SineTable.h"
-#include "platform/Console.h"
+#include "application/WindowEvents.h"
+#include "core/Utf.h"
+#include "core/SineTable.h"
+#include "core/Console.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessOperatingSystem.h"
+#include "resources/Image.h"
 #include "resources/TextureManager.h"
 #include "ui/WidgetKinds.h"
 
@@ -21,9 +24,10 @@ namespace ORX {
 
 CGameApplication* g_app = nullptr;
 
-std::mutex& ProcessMutex() {
-    static std::mutex mutex;
-    return mutex;
+void SetCurrentApplication(CGameApplication* app) {
+    g_app = app;
+    vesper::ui::SetUi(app ? &app->UiServices() : nullptr);
+    script::SetAutomationHost(app);
 }
 
 namespace {
@@ -41,20 +45,44 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 CGameApplication::CGameApplication(std::unique_ptr<IOperatingSystem> os)
     : m_textures(std::make_unique<CTextureManager>()), m_time(std::make_unique<CTimeManager>()) {
     SetOperatingSystem(std::move(os));
+    m_render.SetResetListener([this](RenderChangeType type) {
+        if (OnRenderChange)
+            OnRenderChange(type);
+    });
+    m_render.SetScreenshotWriter(
+        [](const std::string& path, const CImage& frame, std::string& error) { return WritePng(path, frame, error); });
     // The stencil quad is sized to the visible area each frame; only its shape is fixed here.
     m_stencilQuad = Mesh::Quad(-0.5f, -0.5f, 0.5f, 0.5f, 0xFF000000);
 }
 
 void CGameApplication::SetOperatingSystem(std::unique_ptr<IOperatingSystem> os) {
     m_os = os ? std::move(os) : std::make_unique<CHeadlessOperatingSystem>();
-    m_os->SetApplication(this);
+    m_os->SetHost(this);
+}
+
+const vesper::ui::CUiContext& CGameApplication::UiServices() {
+    vesper::ui::CUiContext& ui = m_uiContext;
+    ui.render = &m_render;
+    ui.screen = &m_screen;
+    ui.designSize = &currentTargetSize;
+    ui.input = &m_input;
+    ui.files = m_fileSystem.get();
+    ui.resources = m_resources.get();
+    ui.editions = &m_editions;
+    ui.atlases = &m_atlases;
+    ui.textures = m_textures.get();
+    ui.localization = &m_localization;
+    ui.fonts = &m_fonts;
+    ui.time = m_time.get();
+    ui.sound = &m_sound;
+    return ui;
 }
 
 ITextureManager& CGameApplication::Textures() { return *m_textures; }
 
 CGameApplication::~CGameApplication() {
     if (g_app == this)
-        g_app = nullptr;
+        SetCurrentApplication(nullptr);
 }
 
 void CGameApplication::FindResourceRoot() {
@@ -71,6 +99,7 @@ void CGameApplication::FindResourceRoot() {
 void CGameApplication::LoadConfig() {
     m_config.Load(*m_resources, m_editions.Resolve(configFile));
     m_cheats = m_config.Bool("cheats");
+    m_render.SetDebugBatchLimit(m_cheats, m_drawBatchLimit);
 }
 
 bool CGameApplication::Init() {
@@ -86,6 +115,7 @@ bool CGameApplication::Init() {
     if (m_config.Bool("use_log"))
         Log().Open("log.html");
     m_localization.Load(*m_resources, *m_fileSystem, stringsFile, m_screen.locale, m_config.String("locale"));
+    UiServices(); // the file system and the resources are new
     return true;
 }
 
@@ -95,6 +125,7 @@ bool CGameApplication::Run() {
     currentTargetSize = baseSize;
     m_os->CreateMainWindow();
     m_time->Init();
+    UiServices(); // a time source set before Run
     std::srand(static_cast<unsigned>(static_cast<std::uint64_t>(m_time->GetTime()) & 0xFFFFFFFFu));
     m_render.Init(m_os->CreateRenderDevice());
     ReadScreenshotRequest();
@@ -269,6 +300,81 @@ void CGameApplication::SetActive(bool active) {
         if (OnFocusChange)
             OnFocusChange(FOCUS_LOST);
     }
+}
+
+void CGameApplication::SetDrawBatchLimit(int limit) {
+    m_drawBatchLimit = limit;
+    m_render.SetDebugBatchLimit(m_cheats, limit);
+}
+
+std::u16string CGameApplication::WindowTitle() {
+    const bool ce = m_config.Bool("ce");
+    const std::u16string& title = m_localization.GetText(ce ? "common_window_title" : "common_window_title_se");
+    if (!title.empty() && title != u"default_text")
+        return title;
+    // Until the texts are there, the product name the configuration gives.
+    return Utf8ToUtf16(WindowClassName());
+}
+
+std::string CGameApplication::WindowClassName() const {
+    const std::string product = m_config.String("product_name");
+    return product.empty() ? "orxgame" : product;
+}
+
+void CGameApplication::OnClientResized(Vector size) {
+    m_screen.Fit(size, baseSize);
+    currentTargetSize = baseSize; // the fit maps onto the base design size
+    m_render.ResetDevice();
+}
+
+void CGameApplication::OnDrawableChanged() {
+    // An OpenGL context is not lost the way a Direct3D device is; the one thing that can go
+    // stale is the back-buffer size when the window manager resized the window on its own.
+    int width = 0, height = 0;
+    if (!m_os->DrawableSize(width, height))
+        return;
+    const Vector current = m_screen.windowSize;
+    if (width > 0 && height > 0 && (width != int(current.x) || height != int(current.y))) {
+        m_screen.Fit(Vector(float(width), float(height)), baseSize);
+        m_render.ResetDevice();
+    }
+}
+
+void CGameApplication::OnDisplayChanged() {
+    m_render.ResetDevice();
+    SetFullscreen(m_fullscreen);
+}
+
+void CGameApplication::OnWindowModeRequest(bool fullscreen, bool remember) {
+    SetFullscreen(fullscreen);
+    if (remember && StoreFullscreenSetting)
+        StoreFullscreenSetting(fullscreen);
+}
+
+void CGameApplication::WindowKeyDown(int virtualKey, char16_t typed) { WindowEvents::KeyDown(*this, virtualKey, typed); }
+void CGameApplication::WindowKeyUp(int virtualKey) { WindowEvents::KeyUp(*this, virtualKey); }
+void CGameApplication::WindowMouseMove(float x, float y) { WindowEvents::MouseMove(*this, x, y); }
+void CGameApplication::WindowMouseButton(int button, bool down) { WindowEvents::MouseButton(*this, button, down); }
+void CGameApplication::WindowMouseWheel(float steps) { WindowEvents::MouseWheel(*this, steps); }
+
+void CGameApplication::ToggleDeveloperWindowSize() {
+    windowedSize = Vector(windowedSize.x == 1024.0f ? 1366.0f : 1024.0f, 768.0f);
+    SetFullscreen(false);
+}
+
+void CGameApplication::InjectMouseMove(Vector position) {
+    m_input.mousePosition = position;
+    if (OnMouseMove)
+        OnMouseMove();
+}
+
+void CGameApplication::InjectMouseButton(int button, bool down) { WindowEvents::MouseButton(*this, button, down); }
+
+void CGameApplication::InjectKey(int virtualKey, bool down) {
+    if (down)
+        WindowEvents::KeyDown(*this, virtualKey, 0);
+    else
+        WindowEvents::KeyUp(*this, virtualKey);
 }
 
 } // namespace ORX

@@ -1,16 +1,19 @@
 #include "platform/Render.h"
 
-#include "application/GameApplication.h"
-#include "application/Log.h"
+#include "core/Log.h"
+#include "core/ProcessMutex.h"
 #include "platform/headless/HeadlessRenderDevice.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace ORX {
 
-CRender::CRender(CGameApplication* app) : m_app(app), m_device(std::make_unique<CHeadlessRenderDevice>()) {
+CRender::CRender(const CScreen* screen)
+    : m_screen(screen ? screen : &m_standaloneScreen), m_device(std::make_unique<CHeadlessRenderDevice>()) {
+    if (!screen)
+        m_standaloneScreen.Fit(Vector(1366.0f, 768.0f));
     m_vertices.reserve(kMaxVertices);
     m_indices.reserve(kMaxIndices);
 }
@@ -25,13 +28,10 @@ void CRender::Init(std::unique_ptr<IRenderDevice> device) {
 }
 
 void CRender::ResetDevice() {
-    if (m_app && m_app->OnRenderChange)
-        m_app->OnRenderChange(RENDER_RESET_BEGIN);
+    if (m_resetListener)
+        m_resetListener(RENDER_RESET_BEGIN);
 
-    CScreen standalone;
-    if (!m_app)
-        standalone.Fit(Vector(1366.0f, 768.0f));
-    const CScreen& screen = m_app ? m_app->Screen() : standalone;
+    const CScreen& screen = *m_screen;
     const int width = std::max(1, int(screen.windowSize.x));
     const int height = std::max(1, int(screen.windowSize.y));
 
@@ -47,25 +47,9 @@ void CRender::ResetDevice() {
     Flush(false);
     m_device->Reset(width, height, m_transform);
     m_renderMode = -1; // the next SetMode(0) applies every state again
-    m_debugBatchLimit = m_app && m_app->Config().Bool("cheats");
 
-    if (m_app && m_app->OnRenderChange)
-        m_app->OnRenderChange(RENDER_RESET_END);
-}
-
-void CRender::CheckDevice() {
-    // An OpenGL context is not lost the way a Direct3D device is; the one thing that can go
-    // stale is the back-buffer size when the window manager resized the window on its own.
-    if (!m_app)
-        return;
-    int width = 0, height = 0;
-    if (!m_app->OS().DrawableSize(width, height))
-        return;
-    const Vector current = m_app->Screen().windowSize;
-    if (width > 0 && height > 0 && (width != int(current.x) || height != int(current.y))) {
-        m_app->Screen().Fit(Vector(float(width), float(height)), m_app->baseSize);
-        ResetDevice();
-    }
+    if (m_resetListener)
+        m_resetListener(RENDER_RESET_END);
 }
 
 void CRender::ResetBatch() {
@@ -117,8 +101,7 @@ void CRender::Flush(bool reopen) {
             m_renderMode = 0;
             ApplyMode();
         }
-        const int limit = m_app ? m_app->GetDrawBatchLimit() : -1;
-        const bool skipped = m_debugBatchLimit && limit != -1 && m_drawCalls - 1 >= limit;
+        const bool skipped = m_debugBatchLimit && m_batchLimit != -1 && m_drawCalls - 1 >= m_batchLimit;
         if (!skipped)
             m_device->DrawBatch(m_batchTexture, m_vertices.data(), m_batchVertices, m_indices.data(),
                                 m_batchIndices);
@@ -279,8 +262,8 @@ void CRender::WriteScreenshot() {
         Log().Error("Screenshot not written: the " + std::string(m_device->Name()) + " back end has no pixels");
         return;
     }
-    std::string error;
-    if (!WritePng(path, frame, error)) {
+    std::string error = "no screenshot writer is installed";
+    if (!m_screenshotWriter || !m_screenshotWriter(path, frame, error)) {
         Log().Error("Screenshot not written to " + path + ": " + error);
         return;
     }

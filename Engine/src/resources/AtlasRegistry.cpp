@@ -1,6 +1,6 @@
 #include "resources/AtlasRegistry.h"
 
-#include "application/Log.h"
+#include "core/Log.h"
 #include "resources/FileSystem.h"
 #include "resources/ResourcesManager.h"
 

@@ -1,6 +1,6 @@
 #include "resources/EditionsMap.h"
 
-#include "application/Config.h"
+#include "resources/Config.h"
 #include "resources/ResourcesManager.h"
 
 namespace ORX {

@@ -1,7 +1,7 @@
 #include "resources/Localization.h"
 
-#include "application/Utf.h"
-#include "platform/Console.h"
+#include "core/Utf.h"
+#include "core/Console.h"
 #include "resources/FileSystem.h"
 #include "resources/ResourcesManager.h"
 

@@ -1,6 +1,6 @@
 #include "resources/PackArchive.h"
 
-#include "platform/Console.h"
+#include "core/Console.h"
 
 #include <pugixml.hpp>
 

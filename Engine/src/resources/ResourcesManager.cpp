@@ -1,6 +1,6 @@
 #include "resources/ResourcesManager.h"
 
-#include "application/Log.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <vector>

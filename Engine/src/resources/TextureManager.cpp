@@ -1,9 +1,10 @@
 #include "resources/TextureManager.h"
 
-#include "application/Log.h"
-#include "platform/Console.h"
+#include "core/Log.h"
+#include "core/Console.h"
 #include "resources/ResourcesManager.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
+#include "resources/Image.h"
 #include "resources/TextureResource.h"
 
 namespace ORX {

@@ -1,6 +1,6 @@
 #include "resources/TextureResource.h"
 
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 #include "resources/TextureManager.h"
 
 namespace ORX {

@@ -9,7 +9,7 @@
 #include "ui/actions/ActionQueue.h"
 #include "ui/actions/AlphaActions.h"
 #include "ui/actions/InstantActions.h"
-#include "ui/actions/LuaCallbackAction.h"
+#include "script/LuaCallbackAction.h"
 #include "ui/actions/MoveActions.h"
 #include "ui/actions/ParticleActions.h"
 #include "ui/actions/ScaleActions.h"

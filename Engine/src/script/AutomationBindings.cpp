@@ -3,12 +3,12 @@
 
 #include "script/LuaBinding.h"
 
-#include "application/GameApplication.h"
-#include "application/Log.h"
-#include "application/ScenesManager.h"
-#include "platform/WindowEvents.h"
+#include "core/Log.h"
+#include "ui/ScenesManager.h"
+#include "script/AutomationHost.h"
 #include "script/ScriptRunner.h"
 #include "ui/BaseWidget.h"
+#include "ui/UiContext.h"
 #include "ui/WidgetFactory.h"
 
 #include <lua.hpp>
@@ -25,10 +25,18 @@ namespace {
 using vesper::managers::CScenesManager;
 using vesper::ui::CBaseWidget;
 
-CGameApplication& App(lua_State* L) {
-    if (!g_app)
+IAutomationHost& Host(lua_State* L) {
+    IAutomationHost* host = AutomationHost();
+    if (!host)
         luaL_error(L, "no application is running");
-    return *g_app;
+    return *host;
+}
+
+const vesper::ui::CUiContext& Services(lua_State* L) {
+    const vesper::ui::CUiContext* services = vesper::ui::Ui();
+    if (!services)
+        luaL_error(L, "no application is running");
+    return *services;
 }
 
 CScenesManager& Scenes(lua_State* L) {
@@ -41,16 +49,13 @@ CScenesManager& Scenes(lua_State* L) {
 int MouseMove(lua_State* L) {
     const float x = CheckFloat(L, 1);
     const float y = CheckFloat(L, 2);
-    CGameApplication& app = App(L);
-    app.Input().mousePosition = Vector(x, y);
-    if (app.OnMouseMove)
-        app.OnMouseMove();
+    Host(L).InjectMouseMove(Vector(x, y));
     return 0;
 }
 
 int MouseButton(lua_State* L, bool down) {
     const int button = lua_isnoneornil(L, 1) ? 0 : CheckInt(L, 1);
-    WindowEvents::MouseButton(App(L), button, down);
+    Host(L).InjectMouseButton(button, down);
     return 0;
 }
 
@@ -59,13 +64,13 @@ int MouseUp(lua_State* L) { return MouseButton(L, false); }
 
 int KeyDown(lua_State* L) {
     const int key = CheckInt(L, 1);
-    WindowEvents::KeyDown(App(L), key, 0);
+    Host(L).InjectKey(key, true);
     return 0;
 }
 
 int KeyUp(lua_State* L) {
     const int key = CheckInt(L, 1);
-    WindowEvents::KeyUp(App(L), key);
+    Host(L).InjectKey(key, false);
     return 0;
 }
 
@@ -141,12 +146,12 @@ int LoadLayout(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
     const char* name = luaL_optstring(L, 2, path);
     CScenesManager& scenes = Scenes(L);
-    CGameApplication& app = App(L);
+    const vesper::ui::CUiContext& services = Services(L);
     bool loaded = true;
     CBaseWidget* scene = vesper::ui::CreateWidgetOf<CBaseWidget>();
     {
         scene->SetName(std::string(name));
-        const Vector area = app.Screen().visibleArea;
+        const Vector area = services.Screen().visibleArea;
         scene->SetSize(area.x, area.y);
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error)) {
@@ -171,7 +176,7 @@ int LoadLayout(lua_State* L) {
 
 int Screenshot(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
-    App(L).Render().RequestScreenshot(std::string(path));
+    Services(L).Render().RequestScreenshot(std::string(path));
     return 0;
 }
 
@@ -200,7 +205,7 @@ int Quit(lua_State* L) {
 }
 
 int FrameDelta(lua_State* L) {
-    lua_pushnumber(L, App(L).FrameDelta());
+    lua_pushnumber(L, Host(L).FrameDelta());
     return 1;
 }
 

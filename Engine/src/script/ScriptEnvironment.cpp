@@ -1,6 +1,6 @@
 #include "script/ScriptEnvironment.h"
 
-#include "platform/Console.h"
+#include "core/Console.h"
 #include "script/LuaBinding.h"
 
 #include <lua.hpp>

@@ -1,8 +1,8 @@
 #include "script/ScriptRunner.h"
 
-#include "application/GameApplication.h"
-#include "application/Log.h"
-#include "application/ScenesManager.h"
+#include "script/AutomationHost.h"
+#include "core/Log.h"
+#include "ui/ScenesManager.h"
 #include "script/ScriptEnvironment.h"
 
 #include <lua.hpp>
@@ -13,6 +13,14 @@
 #include <sstream>
 
 namespace ORX::script {
+
+namespace {
+IAutomationHost* g_host = nullptr;
+}
+
+IAutomationHost* AutomationHost() { return g_host; }
+void SetAutomationHost(IAutomationHost* host) { g_host = host; }
+
 
 CScriptRunner& CScriptRunner::Instance() {
     static CScriptRunner runner;
@@ -70,8 +78,8 @@ void CScriptRunner::Stop() {
 void CScriptRunner::RequestQuit(int code) {
     m_exitCode = code;
     m_stopRequested = true;
-    if (g_app)
-        g_app->Quit();
+    if (IAutomationHost* host = AutomationHost())
+        host->Quit();
 }
 
 void CScriptRunner::Resume() {
@@ -102,34 +110,6 @@ void CScriptRunner::Resume() {
     }
     Log().Message("The automation script finished.");
     Stop();
-}
-
-void StartScripting(CGameApplication& app) {
-    CScriptEnvironment& environment = CScriptEnvironment::Instance();
-    environment.Init();
-    if (auto* scenes = vesper::managers::CScenesManager::Current()) {
-        environment.PublishScene(scenes->GetScene());
-        scenes->onSceneChanged = [previous = scenes->onSceneChanged](vesper::ui::CBaseWidget* scene) {
-            if (previous)
-                previous(scene);
-            CScriptEnvironment::Instance().PublishScene(scene);
-        };
-    }
-    const char* path = std::getenv("ORX_SCRIPT");
-    if (!path || !*path)
-        return;
-    CScriptRunner& runner = CScriptRunner::Instance();
-    if (!runner.Start(path)) {
-        runner.RequestQuit(CScriptRunner::kScriptErrorExitCode);
-    } else {
-        Log().Message(std::string("Running the automation script ") + path);
-    }
-    // The script runs after each update, where real input would have arrived before.
-    app.OnUpdate = [previous = app.OnUpdate] {
-        if (previous)
-            previous();
-        CScriptRunner::Instance().Resume();
-    };
 }
 
 } // namespace ORX::script

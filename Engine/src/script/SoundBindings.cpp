@@ -3,7 +3,7 @@
 
 #include "script/LuaBinding.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 
 #include <string>
 
@@ -14,9 +14,10 @@ constexpr const char* kSoundManager = "CSoundManager";
 
 CSoundManager& Sound(lua_State* L) {
     luaL_checkudata(L, 1, kSoundManager);
-    if (!g_app)
+    const vesper::ui::CUiContext* services = vesper::ui::Ui();
+    if (!services)
         luaL_error(L, "no application is running");
-    return g_app->Sound();
+    return services->Sound();
 }
 
 std::string SoundName(lua_State* L) { return std::string(luaL_checkstring(L, 2)); }

@@ -1,6 +1,6 @@
 #include "sound/Sound.h"
 
-#include "platform/Console.h"
+#include "core/Console.h"
 #include "resources/ResourcesManager.h"
 #include "sound/SourcePool.h"
 

@@ -1,7 +1,7 @@
 #include "sound/SoundManager.h"
 
-#include "application/Log.h"
-#include "platform/Console.h"
+#include "core/Log.h"
+#include "core/Console.h"
 #include "resources/ResourcesManager.h"
 
 #include <AL/al.h>

@@ -1,8 +1,8 @@
 #include "ui/AreaWidget.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "ui/ImageWidget.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 
@@ -51,10 +51,10 @@ int CAreaWidget::DrawSelf(CRenderState&) {
 }
 
 void CAreaWidget::DrawDebugOutline() {
-    if (!g_app)
+    if (!Ui())
         return;
     const Vector origin = WorldPosition();
-    CRender& render = g_app->Render();
+    CRender& render = Ui()->Render();
     if (m_type == AREA_CIRCLE) {
         for (int i = 0; i < kCircleSegments; ++i) {
             const float a = kCircleStep * float(i), b = kCircleStep * float(i + 1);

@@ -1,11 +1,11 @@
 #include "ui/BaseWidget.h"
 
-#include "application/GameApplication.h"
-#include "application/SineTable.h"
-#include "platform/Console.h"
+#include "ui/UiContext.h"
+#include "core/SineTable.h"
+#include "core/Console.h"
 #include "ui/WidgetCollector.h"
 #include "ui/WidgetFactory.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 
@@ -35,7 +35,7 @@ Color Cascade(Color own, Color parent, bool alpha, bool rgb) {
     return own;
 }
 
-Vector DesignSize() { return g_app ? g_app->currentTargetSize : Vector(1024.0f, 768.0f); }
+Vector DesignSize() { return Ui() ? Ui()->DesignSize() : Vector(1024.0f, 768.0f); }
 
 } // namespace
 
@@ -88,9 +88,9 @@ CBaseWidget::~CBaseWidget() {
 // ---- Layouts ----------------------------------------------------------------
 
 void CBaseWidget::LoadFromFile(const std::string& resource) {
-    if (!g_app)
+    if (!Ui())
         return;
-    auto file = g_app->Resources().GetXML(resource);
+    auto file = Ui()->Resources().GetXML(resource);
     if (!file)
         return;
     const pugi::xml_node element = file->Document().document_element();

@@ -1,10 +1,10 @@
 #include "ui/ButtonWidget.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "ui/ImageWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 
@@ -18,9 +18,9 @@ std::string CButtonWidget::FacePath(const std::string& folder, const std::string
 
 std::string CButtonWidget::DisabledFacePath(const std::string& folder) {
     const std::string disabled = FacePath(folder, "disabled.png");
-    if (g_app) {
-        const std::string resolved = g_app->Editions().Resolve(disabled);
-        if (g_app->Files().HasFile(resolved) || g_app->Atlases().Find(resolved))
+    if (Ui()) {
+        const std::string resolved = Ui()->Editions().Resolve(disabled);
+        if (Ui()->Files().HasFile(resolved) || Ui()->Atlases().Find(resolved))
             return disabled;
     }
     return FacePath(folder, "normal.png");

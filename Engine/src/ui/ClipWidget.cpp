@@ -1,10 +1,10 @@
 #include "ui/ClipWidget.h"
 
-#include "application/GameApplication.h"
-#include "platform/Console.h"
+#include "ui/UiContext.h"
+#include "core/Console.h"
 #include "ui/ImageWidget.h"
 #include "ui/WidgetFactory.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 #include "ui/actions/BaseAction.h"
 
 #include <pugixml.hpp>
@@ -87,7 +87,7 @@ void CClipWidget::LoadFromXML(const std::string& path, const std::string& animat
     m_duration = 0.0f;
     m_type = AnimationType_ForwardLoop;
 
-    auto file = g_app ? g_app->Resources().GetXML(path) : ResourceHandle<CXMLResource>();
+    auto file = Ui() ? Ui()->Resources().GetXML(path) : ResourceHandle<CXMLResource>();
     const pugi::xml_node element = file ? FindAnimation(file->Document(), animation) : pugi::xml_node();
     if (!element) {
         ConsoleError("Clip \"" + path + "\": no animation \"" + animation + "\"; the clip stays empty.");

@@ -1,11 +1,11 @@
 #include "ui/EmitterWidget.h"
 
-#include "application/GameApplication.h"
-#include "platform/Console.h"
+#include "ui/UiContext.h"
+#include "core/Console.h"
 #include "platform/Render.h"
 #include "resources/TextureManager.h"
 #include "ui/ParticleEffect.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 
@@ -13,6 +13,7 @@
 #include <cmath>
 
 namespace ORX::vesper::particles {
+using ui::Ui;
 namespace {
 
 // One submitted mesh stays well inside the renderer's 16-bit batch.
@@ -27,11 +28,11 @@ void CEmmiterWidget::ParseAttributes(const pugi::xml_node& element) {
     const std::string path = element.attribute("path").as_string();
     const bool playFromStart = ui::AttrBool(element, "play_from_start");
     const float playTime = ui::AttrFloat(element, "play_time");
-    if (!g_app || path.empty())
+    if (!Ui() || path.empty())
         return;
     SEffectFile file;
     {
-        auto resource = g_app->Resources().GetXML(path);
+        auto resource = Ui()->Resources().GetXML(path);
         const pugi::xml_node root = resource ? resource->Document().document_element() : pugi::xml_node();
         if (!root) {
             ConsoleError("The particle effect \"" + path + "\" could not be read; the emitter stays empty.");
@@ -70,9 +71,9 @@ void CEmmiterWidget::CreateParticles(int count, const std::string& texture) {
     m_resource.Reset();
     m_texture = nullptr;
     m_maxU = m_maxV = 1.0f;
-    if (g_app) {
+    if (Ui()) {
         if (!texture.empty())
-            m_resource = g_app->Resources().GetAs<CTextureResource>(texture);
+            m_resource = Ui()->Resources().GetAs<CTextureResource>(texture);
         if (m_resource && m_resource->Texture()) {
             const CTextureResource& loaded = *m_resource.Get();
             m_texture = loaded.Texture();
@@ -81,7 +82,7 @@ void CEmmiterWidget::CreateParticles(int count, const std::string& texture) {
                 m_maxV = std::min(1.0f, float(loaded.height) / m_texture->height);
             }
         } else {
-            m_texture = g_app->TextureManager().Builtin();
+            m_texture = Ui()->TextureManager().Builtin();
         }
     }
     m_system.Allocate(std::min(count, kMaxParticles));
@@ -120,9 +121,9 @@ void CEmmiterWidget::ResizeMesh(int quads) {
 }
 
 int CEmmiterWidget::DrawSelf(CRenderState& state) {
-    if (m_system.GetLiveCount() <= 0 || !g_app)
+    if (m_system.GetLiveCount() <= 0 || !Ui())
         return 0;
-    CRender& render = g_app->Render();
+    CRender& render = Ui()->Render();
     render.SetBlendMode(GetBlend());
     const Matrix3 world = BuildMatrix(GetTransform(), true) * state.Current();
     // A mirrored emitter still shows its pictures the right way round.

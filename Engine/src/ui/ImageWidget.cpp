@@ -1,12 +1,12 @@
 #include "ui/ImageWidget.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "resources/AtlasRegistry.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 #include "resources/TextureManager.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 
@@ -82,18 +82,18 @@ void CImageWidget::SetTexture(const std::string& path) {
     m_maskBuilt = false;
     m_uv = {0.0f, 0.0f, 1.0f, 1.0f};
     Vector size = GetSize();
-    if (g_app) {
+    if (Ui()) {
         // Resolve may hand back its argument: keep a copy, not a reference to a temporary.
-        const std::string resolved = g_app->Editions().Resolve(ReplaceLocale(path));
-        if (const CSprite* sprite = g_app->Atlases().Find(resolved)) {
+        const std::string resolved = Ui()->Editions().Resolve(ReplaceLocale(path));
+        if (const CSprite* sprite = Ui()->Atlases().Find(resolved)) {
             m_sprite = sprite;
-            m_resource = g_app->Resources().GetAs<CTextureResource>(sprite->textureName);
+            m_resource = Ui()->Resources().GetAs<CTextureResource>(sprite->textureName);
             size = Vector(sprite->width, sprite->height);
             m_untrimmed = Vector(sprite->bwidth, sprite->bheight);
             m_trimOffset = Vector(sprite->ox, sprite->oy);
             m_uv = {sprite->u1, sprite->v1, sprite->u2, sprite->v2};
         } else if (!resolved.empty()) {
-            m_resource = g_app->Resources().GetAs<CTextureResource>(resolved);
+            m_resource = Ui()->Resources().GetAs<CTextureResource>(resolved);
             if (m_resource && m_resource->Texture()) {
                 const CTextureResource& loaded = *m_resource.Get();
                 const CTexture& texture = *loaded.Texture();
@@ -107,7 +107,7 @@ void CImageWidget::SetTexture(const std::string& path) {
         m_texture = m_resource ? m_resource->Texture() : nullptr;
         if (!m_texture) {
             m_sprite = nullptr;
-            m_texture = g_app->TextureManager().Builtin();
+            m_texture = Ui()->TextureManager().Builtin();
             m_uv = {0.0f, 0.0f, 1.0f, 1.0f};
             if (m_texture)
                 size = Vector(m_texture->width, m_texture->height);
@@ -242,11 +242,11 @@ void CImageWidget::LayoutSlices() {
 }
 
 bool CImageWidget::IsOffScreen() const {
-    if (!g_app || m_mesh.vertices.empty())
+    if (!Ui() || m_mesh.vertices.empty())
         return false;
-    Vector area = g_app->Screen().visibleArea;
+    Vector area = Ui()->Screen().visibleArea;
     if (area.x <= 0.0f || area.y <= 0.0f)
-        area = g_app->currentTargetSize;
+        area = Ui()->DesignSize();
     float minX = m_mesh.vertices[0].x, maxX = minX, minY = m_mesh.vertices[0].y, maxY = minY;
     for (const Vertex& v : m_mesh.vertices) {
         minX = std::min(minX, v.x);
@@ -270,9 +270,9 @@ void CImageWidget::BuildQuad(const Matrix3& world) {
 
 int CImageWidget::DrawSelf(CRenderState& state) {
     m_drawn = false;
-    if (!g_app)
+    if (!Ui())
         return 0;
-    CRender& render = g_app->Render();
+    CRender& render = Ui()->Render();
     render.SetBlendMode(GetBlend());
     render.SetTextureWrap(m_wrap);
     if (IsScale9())

@@ -1,11 +1,11 @@
 #include "ui/InputTextWidget.h"
 
-#include "application/GameApplication.h"
-#include "application/Utf.h"
+#include "ui/UiContext.h"
+#include "core/Utf.h"
 #include "resources/FontManager.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include "ui/TextWidget.h"
 
@@ -76,8 +76,8 @@ void CInputTextWidget::SetFocus(bool on) {
     m_focused = on;
     m_blink = kCaretReset;
     // A character typed while the field was not focused is not the field's.
-    if (on && g_app)
-        g_app->Input().typedCharacter = 0;
+    if (on && Ui())
+        Ui()->Input().typedCharacter = 0;
     if (m_callback)
         m_callback(on ? IE_FOCUS_GAINED : IE_FOCUS_LOST, this);
 }
@@ -141,7 +141,7 @@ ReturnCodes CInputTextWidget::HandleKey(int key) {
     case kSpace:
         break;
     default: {
-        const char16_t typed = g_app ? g_app->Input().typedCharacter : 0;
+        const char16_t typed = Ui() ? Ui()->Input().typedCharacter : 0;
         if (length >= m_maxLength || typed == 0 || m_allowed.find(typed) == std::u16string::npos)
             return RC_PASS;
         m_text.insert(std::size_t(m_cursor), 1, typed);
@@ -151,8 +151,8 @@ ReturnCodes CInputTextWidget::HandleKey(int key) {
     }
     }
     m_blink = kCaretReset;
-    if (g_app)
-        g_app->Input().typedCharacter = 0;
+    if (Ui())
+        Ui()->Input().typedCharacter = 0;
     if (changed)
         TextChanged();
     return RC_HANDLED;
@@ -172,7 +172,7 @@ float CInputTextWidget::CaretX() const {
 }
 
 int CInputTextWidget::DrawAfterChildren(CRenderState& state) {
-    if (!g_app || !IsCaretShown())
+    if (!Ui() || !IsCaretShown())
         return 0;
     // The caret is a thin bar after the character at the cursor, as tall as the field.
     const Matrix3 world = BuildMatrix(GetTransform(), true) * state.Current();
@@ -184,7 +184,7 @@ int CInputTextWidget::DrawAfterChildren(CRenderState& state) {
     const Color color = GetColor();
     const std::uint8_t rgba[4] = {std::uint8_t(color >> 16), std::uint8_t(color >> 8), std::uint8_t(color),
                                   std::uint8_t(color >> 24)};
-    g_app->Render().DrawLine(1.0f, x1, y1, x2, y2, rgba);
+    Ui()->Render().DrawLine(1.0f, x1, y1, x2, y2, rgba);
     return 0;
 }
 

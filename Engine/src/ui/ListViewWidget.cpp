@@ -1,10 +1,10 @@
 #include "ui/ListViewWidget.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "ui/SliderWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 
@@ -44,9 +44,9 @@ void CListViewWidget::OnCreate() {
         return RC_PASS;
     });
     AddChild(m_capture);
-    if (g_app) {
+    if (Ui()) {
         std::weak_ptr<bool> alive = m_alive;
-        g_app->Input().listeners.AddListener(CInputState::EV_MOUSE_WHEEL, 0, [this, alive](const CEvent& event) {
+        Ui()->Input().listeners.AddListener(CInputState::EV_MOUSE_WHEEL, 0, [this, alive](const CEvent& event) {
             const auto token = alive.lock();
             if (!token || !*token || IsDead() || !GetParent() || !IsVisible() || IsDisabled())
                 return;
@@ -129,7 +129,7 @@ ReturnCodes CListViewWidget::MouseUp(const Vector& point, int button) {
 
 ReturnCodes CListViewWidget::MouseWheel(int step) {
     const ReturnCodes result = CBaseWidget::MouseWheel(step);
-    if (g_app && HitTest(g_app->Input().mousePosition)) {
+    if (Ui() && HitTest(Ui()->Input().mousePosition)) {
         SetContentOffset(m_offset + Along(GetSize()) * kWheelFraction * float(step));
         m_velocity = 0.0f;
     }
@@ -150,13 +150,13 @@ void CListViewWidget::DrawBoxMask(const CRenderState& state) {
     Mesh box = Mesh::Quad(0.0f, 0.0f, GetSize().x, GetSize().y, 0xFF000000);
     for (Vertex& v : box.vertices)
         world.Apply(v.x, v.y, v.x, v.y);
-    g_app->Render().DrawMesh(nullptr, box);
+    Ui()->Render().DrawMesh(nullptr, box);
 }
 
 int CListViewWidget::DrawSelf(CRenderState& state) {
-    if (!g_app)
+    if (!Ui())
         return 0;
-    CRender& render = g_app->Render();
+    CRender& render = Ui()->Render();
     render.BeginStencilMask();
     DrawBoxMask(state);
     render.BeginStencilTest();
@@ -164,12 +164,12 @@ int CListViewWidget::DrawSelf(CRenderState& state) {
 }
 
 int CListViewWidget::DrawAfterChildren(CRenderState&) {
-    if (!g_app)
+    if (!Ui())
         return 0;
     // Back to the frame's own mask, the visible design area, for whatever is drawn next.
-    CRender& render = g_app->Render();
+    CRender& render = Ui()->Render();
     render.BeginStencilMask();
-    const Vector area = g_app->Screen().visibleArea;
+    const Vector area = Ui()->Screen().visibleArea;
     render.DrawMesh(nullptr, Mesh::Quad(-area.x / 2.0f, -area.y / 2.0f, area.x / 2.0f, area.y / 2.0f, 0xFF000000));
     render.BeginStencilTest();
     return 0;

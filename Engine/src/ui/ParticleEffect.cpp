@@ -1,7 +1,7 @@
 #include "ui/ParticleEffect.h"
 
-#include "platform/Console.h"
-#include "ui/XmlValues.h"
+#include "core/Console.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 

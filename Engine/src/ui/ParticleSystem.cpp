@@ -1,6 +1,6 @@
 #include "ui/ParticleSystem.h"
 
-#include "application/SineTable.h"
+#include "core/SineTable.h"
 
 #include <algorithm>
 #include <cmath>

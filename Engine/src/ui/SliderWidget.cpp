@@ -3,7 +3,7 @@
 #include "ui/ButtonWidget.h"
 #include "ui/ImageWidget.h"
 #include "ui/WidgetFactory.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 

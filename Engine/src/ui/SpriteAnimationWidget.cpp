@@ -1,12 +1,12 @@
 #include "ui/SpriteAnimationWidget.h"
 
-#include "application/GameApplication.h"
-#include "platform/Console.h"
+#include "ui/UiContext.h"
+#include "core/Console.h"
 #include "resources/AtlasRegistry.h"
 #include "ui/ImageWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 #include "ui/actions/BaseAction.h"
 
 #include <pugixml.hpp>
@@ -73,8 +73,8 @@ std::string ResolvedTextureName(std::string path) {
         path.replace(at, kToken.size(), locale);
         at += locale.size();
     }
-    std::string resolved = g_app->Editions().Resolve(path);
-    if (const CSprite* sprite = g_app->Atlases().Find(resolved))
+    std::string resolved = Ui()->Editions().Resolve(path);
+    if (const CSprite* sprite = Ui()->Atlases().Find(resolved))
         return sprite->textureName;
     return resolved;
 }
@@ -270,11 +270,11 @@ ReturnCodes CSpriteAnimationWidget::Update(float seconds) {
 }
 
 void CSpriteAnimationWidget::PreloadFrames() {
-    if (!g_app)
+    if (!Ui())
         return;
     m_preloaded.clear();
     for (int frame : m_frames)
-        if (auto handle = g_app->Resources().GetAs<CTextureResource>(ResolvedTextureName(FrameFile(frame))))
+        if (auto handle = Ui()->Resources().GetAs<CTextureResource>(ResolvedTextureName(FrameFile(frame))))
             m_preloaded.push_back(std::move(handle));
     if (m_image)
         m_image->SetTextureWrap(true);

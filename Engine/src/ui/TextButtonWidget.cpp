@@ -1,12 +1,12 @@
 #include "ui/TextButtonWidget.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "resources/FontManager.h"
 #include "ui/ButtonWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 
@@ -61,7 +61,7 @@ void CTextButtonWidget::SetFaceColor(Face face, Color color) {
 }
 
 int CTextButtonWidget::DrawSelf(CRenderState&) {
-    if (!g_app || !m_underline || GetFace() == FACE_NORMAL)
+    if (!Ui() || !m_underline || GetFace() == FACE_NORMAL)
         return 0;
     const CTextWidget* face = m_faces[GetFace()];
     const STransform world = face->GetWorldTransform();
@@ -71,7 +71,7 @@ int CTextButtonWidget::DrawSelf(CRenderState&) {
     const Color color = face->GetColor();
     const std::uint8_t rgba[4] = {std::uint8_t(color >> 16), std::uint8_t(color >> 8), std::uint8_t(color),
                                   std::uint8_t(color >> 24)};
-    g_app->Render().DrawLine(2.0f * world.scale.x, left, y, left + size.x * world.scale.x, y, rgba);
+    Ui()->Render().DrawLine(2.0f * world.scale.x, left, y, left + size.x * world.scale.x, y, rgba);
     return 0;
 }
 

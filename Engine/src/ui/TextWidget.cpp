@@ -1,11 +1,11 @@
 #include "ui/TextWidget.h"
 
-#include "application/GameApplication.h"
-#include "application/Utf.h"
+#include "ui/UiContext.h"
+#include "core/Utf.h"
 #include "ui/ImageWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 
@@ -52,8 +52,8 @@ void CTextWidget::SetText(const std::u16string& text) {
 void CTextWidget::ParseAttributes(const pugi::xml_node& element) {
     std::u16string text;
     const std::string source = element.attribute("text").as_string();
-    if (!source.empty() && source[0] == '#' && g_app)
-        text = g_app->Localization().GetText(source.substr(1));
+    if (!source.empty() && source[0] == '#' && Ui())
+        text = Ui()->Localization().GetText(source.substr(1));
     else
         text = Utf8ToUtf16(source);
     SetFontAndText(std::string(element.attribute("font").as_string()), text);
@@ -102,7 +102,7 @@ CImageWidget* CTextWidget::TakeGlyphImage() {
 void CTextWidget::Relayout() {
     if (!m_container)
         return;
-    const bool cjk = g_app && g_app->Localization().IsCJK();
+    const bool cjk = Ui() && Ui()->Localization().IsCJK();
     const int hotSpot = GetHotSpot();
     m_laidOutHotSpot = hotSpot;
     const STextLayoutResult layout = LayOutText(*m_font, m_text, m_metrics, m_maxWidth, hotSpot, cjk);

@@ -1,9 +1,9 @@
 #include "ui/VideoWidget.h"
 
-#include "application/GameApplication.h"
-#include "platform/Console.h"
-#include "resources/Texture.h"
-#include "ui/XmlValues.h"
+#include "ui/UiContext.h"
+#include "core/Console.h"
+#include "platform/Texture.h"
+#include "core/XmlValues.h"
 #include "ui/actions/BaseAction.h"
 #include "video/TheoraMemoryDataSource.h"
 #include "video/VideoManager.h"
@@ -41,9 +41,9 @@ void CVideoWidget::Init(const std::string& path, bool playFromStart, bool loop, 
     m_path = path;
     m_destroyAtEnd = destroyAtEnd;
     ReleaseClip(); // a second Init replaces the clip instead of leaking it
-    if (!g_app)
+    if (!Ui())
         return;
-    FileData file = g_app->Files().LoadFile(path);
+    FileData file = Ui()->Files().LoadFile(path);
     if (file.failed || !file.data || file.size > std::uint32_t(INT_MAX)) {
         ConsoleError("Cannot load video: " + path);
         return;
@@ -102,7 +102,7 @@ ReturnCodes CVideoWidget::Update(float seconds) {
     if (!m_clip->Timer().IsPaused())
         m_clip->Update(seconds);
     // Also while paused, so the sound track pauses with the picture.
-    m_clip->DecodedAudioCheck(g_app ? &g_app->Sound() : nullptr);
+    m_clip->DecodedAudioCheck(Ui() ? &Ui()->Sound() : nullptr);
     return RC_PASS;
 }
 
@@ -123,7 +123,7 @@ int CVideoWidget::DrawSelf(CRenderState& state) {
             m_clip->PopFrame();
         }
     }
-    if (!m_frameTexture || !g_app)
+    if (!m_frameTexture || !Ui())
         return 0;
     const Vector size = GetSize();
     Mesh quad = Mesh::Quad(0.0f, 0.0f, size.x, size.y, GetColor());
@@ -131,7 +131,7 @@ int CVideoWidget::DrawSelf(CRenderState& state) {
     for (Vertex& v : quad.vertices)
         world.Apply(v.x, v.y, v.x, v.y);
     // A batch of its own, always with normal blending.
-    CRender& render = g_app->Render();
+    CRender& render = Ui()->Render();
     render.Flush(true);
     render.SetBlendMode(BLEND_NORMAL);
     render.DrawMesh(m_frameTexture, quad);

@@ -1,7 +1,7 @@
 #include "ui/WidgetKinds.h"
 
-#include "application/GameApplication.h"
-#include "application/Utf.h"
+#include "ui/UiContext.h"
+#include "core/Utf.h"
 #include "resources/FontManager.h"
 #include "ui/AreaWidget.h"
 #include "ui/ButtonWidget.h"
@@ -71,18 +71,18 @@ std::string WidgetLocaleName() {
         if (!locale.empty())
             return locale;
     }
-    if (g_app && !g_app->Localization().GetLocale().empty())
-        return g_app->Localization().GetLocale();
+    if (Ui() && !Ui()->Localization().GetLocale().empty())
+        return Ui()->Localization().GetLocale();
     return "en";
 }
 
 std::u16string WidgetLocalizedText(const std::string& key) {
-    return g_app ? g_app->Localization().GetText(key) : Utf8ToUtf16(key);
+    return Ui() ? Ui()->Localization().GetText(key) : Utf8ToUtf16(key);
 }
 
 const SFont& WidgetFont(const std::string& name) {
     static const SFont kEmpty;
-    return g_app ? g_app->Fonts().GetFont(name) : kEmpty;
+    return Ui() ? Ui()->Fonts().GetFont(name) : kEmpty;
 }
 
 void SetWidgetClock(WidgetClock clock) { Clock() = std::move(clock); }
@@ -90,7 +90,7 @@ void SetWidgetClock(WidgetClock clock) { Clock() = std::move(clock); }
 double WidgetTimeSeconds() {
     if (Clock())
         return Clock()();
-    return g_app ? g_app->Time().GetTime() / 1000.0 : 0.0;
+    return Ui() ? Ui()->Time().GetTime() / 1000.0 : 0.0;
 }
 
 } // namespace ORX::vesper::ui

@@ -1,8 +1,8 @@
 #include "ui/WindowWidget.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "ui/WidgetKinds.h"
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 #include "ui/actions/ActionQueue.h"
 #include "ui/actions/AlphaActions.h"
 #include "ui/actions/Easing.h"
@@ -80,12 +80,12 @@ ReturnCodes CWindowWidget::Update(float seconds) {
 
 int CWindowWidget::DrawSelf(CRenderState&) {
     m_lastDarkening = 0;
-    if (!m_darker || !IsVisible() || !m_open || !g_app)
+    if (!m_darker || !IsVisible() || !m_open || !Ui())
         return 0;
     m_lastDarkening = GetAlpha() / 2;
     if (m_lastDarkening == 0)
         return 0;
-    CRender& render = g_app->Render();
+    CRender& render = Ui()->Render();
     render.SetBlendMode(BLEND_NORMAL);
     render.DrawMesh(nullptr, Mesh::Quad(-kDarkHalfWidth, -kDarkHalfHeight, kDarkHalfWidth, kDarkHalfHeight,
                                         Color(m_lastDarkening) << 24));

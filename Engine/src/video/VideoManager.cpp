@@ -1,6 +1,6 @@
 #include "video/VideoManager.h"
 
-#include "application/Log.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <chrono>

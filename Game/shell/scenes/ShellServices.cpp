@@ -1,6 +1,6 @@
 #include "shell/scenes/ShellServices.h"
 
-#include "application/ScenesManager.h"
+#include "ui/ScenesManager.h"
 
 using ORX::vesper::managers::CScenesManager;
 

@@ -8,7 +8,7 @@
 #include "application/GameApplication.h"
 #include "platform/OperatingSystem.h"
 #include "resources/Image.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 #include "resources/TextureManager.h"
 
 #include <cstdio>
@@ -85,7 +85,7 @@ int Draw(const std::string& out) {
     setenv("ORX_SCREENSHOT_EXIT", "1", 1);
 
     auto app = std::make_unique<ORX::CGameApplication>(ORX::CreateOperatingSystem());
-    ORX::g_app = app.get();
+    ORX::SetCurrentApplication(app.get());
     // 800 x 768 is narrower than 4:3: the base area is fit by width, 600 rows high, letterboxed.
     app->windowedSize = ORX::Vector(800.0f, 768.0f);
     app->Screen().resourceRoot = MakeResources();
@@ -145,7 +145,7 @@ int Modes(const std::string& outPrefix) {
     std::filesystem::remove(windowedShot);
     unsetenv("ORX_SCREENSHOT");
     auto app = std::make_unique<ORX::CGameApplication>(ORX::CreateOperatingSystem());
-    ORX::g_app = app.get();
+    ORX::SetCurrentApplication(app.get());
     app->windowedSize = ORX::Vector(1366.0f, 768.0f);
     app->fullscreenSize = ORX::Vector(1366.0f, 768.0f);
     app->Screen().resourceRoot = MakeResources();

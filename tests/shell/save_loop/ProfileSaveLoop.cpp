@@ -3,7 +3,7 @@
 // round adds one to "trophy_10" and changes the name's length, and reports the count it saved
 // on stdout once the save is complete.
 
-#include "application/Log.h"
+#include "core/Log.h"
 #include "resources/EditionsMap.h"
 #include "resources/FileSystem.h"
 #include "shell/ProfileStore.h"

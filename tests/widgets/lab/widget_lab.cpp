@@ -3,7 +3,7 @@
 // callback it sees. Quits on Escape.
 
 #include "application/GameApplication.h"
-#include "application/Utf.h"
+#include "core/Utf.h"
 #include "platform/OperatingSystem.h"
 #include "resources/Image.h"
 #include "ui/AreaWidget.h"
@@ -94,7 +94,7 @@ std::string MakeResources() {
 
 int main() {
     auto app = std::make_unique<ORX::CGameApplication>(ORX::CreateOperatingSystem());
-    ORX::g_app = app.get();
+    ORX::SetCurrentApplication(app.get());
     app->windowedSize = ORX::Vector(1366.0f, 768.0f);
     const std::string resources = MakeResources();
     app->Screen().resourceRoot = resources;

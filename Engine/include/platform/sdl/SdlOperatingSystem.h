@@ -33,7 +33,6 @@ private:
     void HandleKey(const SDL_Event& event);
     void SetActive(bool active);
     void UpdateCursor();
-    std::u16string WindowTitle() const;
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;

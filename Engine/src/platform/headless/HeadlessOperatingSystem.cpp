@@ -1,18 +1,19 @@
 #include "platform/headless/HeadlessOperatingSystem.h"
 
-#include "application/GameApplication.h"
+#include "platform/WindowHost.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 
 namespace ORX {
 
 bool CHeadlessOperatingSystem::PickWindowedSize(float& width, float& height) {
-    width = m_app ? m_app->windowedSize.x : 1366.0f;
-    height = m_app ? m_app->windowedSize.y : 768.0f;
+    const Vector preferred = m_host ? m_host->PreferredWindowedSize() : Vector(1366.0f, 768.0f);
+    width = preferred.x;
+    height = preferred.y;
     return true;
 }
 
 void CHeadlessOperatingSystem::SetWindowMode(bool fullscreen) {
-    if (!m_app)
+    if (!m_host)
         return;
     Vector size;
     if (fullscreen) {
@@ -22,9 +23,7 @@ void CHeadlessOperatingSystem::SetWindowMode(bool fullscreen) {
     } else {
         PickWindowedSize(size.x, size.y);
     }
-    m_app->Screen().Fit(size, m_app->baseSize);
-    m_app->currentTargetSize = m_app->baseSize; // the fit maps onto the base design size
-    m_app->Render().ResetDevice();
+    m_host->OnClientResized(size);
 }
 
 std::unique_ptr<IRenderDevice> CHeadlessOperatingSystem::CreateRenderDevice() {

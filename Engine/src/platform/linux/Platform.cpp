@@ -1,6 +1,6 @@
 #include "platform/Platform.h"
 
-#include "application/Log.h"
+#include "core/Log.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "platform/sdl/GlRenderDevice.h"
 
-#include "application/Log.h"
+#include "core/Log.h"
 #include "platform/Render.h"
-#include "resources/Texture.h"
+#include "platform/Texture.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

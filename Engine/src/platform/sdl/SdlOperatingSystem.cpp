@@ -1,10 +1,9 @@
 #include "platform/sdl/SdlOperatingSystem.h"
 
-#include "application/GameApplication.h"
-#include "application/Log.h"
-#include "application/Utf.h"
+#include "core/Log.h"
+#include "core/Utf.h"
 #include "platform/VirtualKeys.h"
-#include "platform/WindowEvents.h"
+#include "platform/WindowHost.h"
 #include "platform/headless/HeadlessOperatingSystem.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/GlRenderDevice.h"
@@ -40,23 +39,11 @@ COperatingSystem::~COperatingSystem() {
     SDL_Quit();
 }
 
-std::u16string COperatingSystem::WindowTitle() const {
-    const bool ce = m_app->Config().Bool("ce");
-    const std::u16string& title = m_app->Localization().GetText(ce ? "common_window_title" : "common_window_title_se");
-    if (!title.empty() && title != u"default_text")
-        return title;
-    // Until the texts are there, the product name the configuration gives.
-    std::string product = m_app->Config().String("product_name");
-    if (product.empty())
-        product = m_app->Config().String("game_type") == "nonograms" ? "Paper Nonograms" : "Jade Mahjong";
-    return Utf8ToUtf16(product);
-}
-
 bool COperatingSystem::CreateMainWindow() {
-    if (!m_app)
+    if (!m_host)
         return false;
     // The X11 window class names the game, so docks and window rules can tell the two apart.
-    std::string windowClass = m_app->Config().String("product_name");
+    std::string windowClass = m_host->WindowClassName();
     if (windowClass.empty())
         windowClass = "orxgame";
     setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
@@ -74,11 +61,11 @@ bool COperatingSystem::CreateMainWindow() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-    const Vector size = m_app->Screen().windowSize;
+    const Vector size = m_host->ClientSize();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-    if (m_app->IsFullscreen())
+    if (m_host->IsFullscreen())
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const std::string title = Utf16ToUtf8(WindowTitle());
+    const std::string title = Utf16ToUtf8(m_host->WindowTitle());
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
                                 int(size.y), flags);
     if (!m_window) {
@@ -91,7 +78,7 @@ bool COperatingSystem::CreateMainWindow() {
                     "; the game runs without drawing");
     else
         SDL_GL_SetSwapInterval(0); // the main loop paces frames itself
-    if (m_app->IsFullscreen())
+    if (m_host->IsFullscreen())
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
@@ -136,8 +123,9 @@ bool COperatingSystem::DrawableSize(int& width, int& height) {
 
 bool COperatingSystem::FitsDesktop(float width, float height) {
     if (width == -1.0f && height == -1.0f) {
-        width = m_app->windowedSize.x;
-        height = m_app->windowedSize.y;
+        const Vector preferred = m_host->PreferredWindowedSize();
+        width = preferred.x;
+        height = preferred.y;
     }
     int desktopWidth = 0, desktopHeight = 0;
     DesktopSize(desktopWidth, desktopHeight);
@@ -153,9 +141,10 @@ bool COperatingSystem::FitsDesktop(float width, float height) {
 }
 
 bool COperatingSystem::PickWindowedSize(float& width, float& height) {
-    if (FitsDesktop(m_app->windowedSize.x, m_app->windowedSize.y)) {
-        width = m_app->windowedSize.x;
-        height = m_app->windowedSize.y;
+    const Vector preferred = m_host->PreferredWindowedSize();
+    if (FitsDesktop(preferred.x, preferred.y)) {
+        width = preferred.x;
+        height = preferred.y;
         return true;
     }
     for (const auto& candidate : kFallbackSizes) {
@@ -184,9 +173,7 @@ void COperatingSystem::SetWindowMode(bool fullscreen) {
     if (!fullscreen && !PickWindowedSize(size.x, size.y)) {
         // No windowed size fits this desktop: fullscreen, and the player keeps it.
         Log().Info("No windowed size fits the desktop; staying fullscreen");
-        m_app->SetFullscreen(true);
-        if (m_app->StoreFullscreenSetting)
-            m_app->StoreFullscreenSetting(true);
+        m_host->OnWindowModeRequest(true, true);
         return;
     }
     if (fullscreen) {
@@ -202,9 +189,7 @@ void COperatingSystem::SetWindowMode(bool fullscreen) {
         SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_EnableScreenSaver();
     }
-    m_app->Screen().Fit(size, m_app->baseSize);
-    m_app->currentTargetSize = m_app->baseSize; // the fit maps onto the base design size
-    m_app->Render().ResetDevice();
+    m_host->OnClientResized(size);
     RaiseWindow();
 }
 
@@ -217,7 +202,7 @@ void COperatingSystem::RaiseWindow() {
 }
 
 void COperatingSystem::UpdateCursor() {
-    const int show = m_app->CustomCursorEnabled && m_app->CustomCursorEnabled() ? SDL_DISABLE : SDL_ENABLE;
+    const int show = m_host->CustomCursorEnabled() ? SDL_DISABLE : SDL_ENABLE;
     if (show != m_cursorShown) {
         SDL_ShowCursor(show);
         m_cursorShown = show;
@@ -228,9 +213,9 @@ void COperatingSystem::SetActive(bool active) {
     if (active == m_active)
         return;
     m_active = active;
-    m_app->SetActive(active);
-    m_app->Render().CheckDevice();
-    if (!active && m_app->IsFullscreen())
+    m_host->OnActivate(active);
+    m_host->OnDrawableChanged();
+    if (!active && m_host->IsFullscreen())
         SDL_MinimizeWindow(m_window);
     if (active) {
         // A press already queued with the activation is the click that brought the window
@@ -252,18 +237,18 @@ bool COperatingSystem::PumpMessage() {
 
 void COperatingSystem::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
-    case SDL_WINDOWEVENT_CLOSE: m_app->Quit(); break;
+    case SDL_WINDOWEVENT_CLOSE: m_host->OnCloseRequest(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: SetActive(true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED: SetActive(false); break;
     case SDL_WINDOWEVENT_MAXIMIZED:
         // Maximising (button or title-bar double click) means fullscreen in this game.
-        if (!m_app->IsFullscreen()) {
+        if (!m_host->IsFullscreen()) {
             SDL_RestoreWindow(m_window);
-            m_app->SetFullscreen(true);
+            m_host->OnWindowModeRequest(true, false);
         }
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: m_app->Render().CheckDevice(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: m_host->OnDrawableChanged(); break;
     case SDL_WINDOWEVENT_ENTER: UpdateCursor(); break;
     default: break;
     }
@@ -279,10 +264,7 @@ void COperatingSystem::HandleKey(const SDL_Event& event) {
         if (alt && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER)) {
             if (event.key.repeat)
                 return;
-            const bool fullscreen = !m_app->IsFullscreen();
-            m_app->SetFullscreen(fullscreen);
-            if (m_app->StoreFullscreenSetting)
-                m_app->StoreFullscreenSetting(fullscreen);
+            m_host->OnWindowModeRequest(!m_host->IsFullscreen(), true);
             return;
         }
         // The character this press types arrives as the next event; take it now so the game
@@ -298,34 +280,31 @@ void COperatingSystem::HandleKey(const SDL_Event& event) {
         }
         if (systemKey && virtualKey != 0)
             return; // system keys are the window manager's, as on Windows
-        WindowEvents::KeyDown(*m_app, virtualKey, typed);
+        m_host->WindowKeyDown(virtualKey, typed);
     } else {
         if (systemKey && virtualKey != 0 && virtualKey != VK_MENU)
             return;
-        WindowEvents::KeyUp(*m_app, virtualKey);
+        m_host->WindowKeyUp(virtualKey);
     }
 }
 
 void COperatingSystem::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: m_app->Quit(); break;
+    case SDL_QUIT: m_host->OnCloseRequest(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
-    case SDL_DISPLAYEVENT:
-        m_app->Render().ResetDevice();
-        m_app->SetFullscreen(m_app->IsFullscreen());
-        break;
+    case SDL_DISPLAYEVENT: m_host->OnDisplayChanged(); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: HandleKey(event); break;
     case SDL_TEXTINPUT: {
         // Text without a key press of its own (input methods).
         const std::u16string units = Utf8ToUtf16(event.text.text);
         if (!units.empty())
-            m_app->Input().typedCharacter = units[0];
+            m_host->WindowTextTyped(units[0]);
         break;
     }
     case SDL_MOUSEMOTION:
         UpdateCursor();
-        WindowEvents::MouseMove(*m_app, float(event.motion.x), float(event.motion.y));
+        m_host->WindowMouseMove(float(event.motion.x), float(event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -337,14 +316,14 @@ void COperatingSystem::HandleEvent(const SDL_Event& event) {
         }
         const int button = ButtonOf(event.button.button);
         if (button >= 0)
-            WindowEvents::MouseButton(*m_app, button, event.type == SDL_MOUSEBUTTONDOWN);
+            m_host->WindowMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
         break;
     }
     case SDL_MOUSEWHEEL: {
         float steps = event.wheel.preciseY;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
             steps = -steps;
-        WindowEvents::MouseWheel(*m_app, steps);
+        m_host->WindowMouseWheel(steps);
         break;
     }
     default: break;

@@ -1,6 +1,6 @@
 #include "ui/actions/ActionQueue.h"
 
-#include "platform/Console.h"
+#include "core/Console.h"
 #include "ui/WidgetFactory.h"
 
 #include <algorithm>

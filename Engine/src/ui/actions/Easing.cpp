@@ -1,7 +1,7 @@
 #include "ui/actions/Easing.h"
 
-#include "application/SineTable.h"
-#include "platform/Console.h"
+#include "core/SineTable.h"
+#include "core/Console.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "application/TimeManager.h"
+#include "core/TimeManager.h"
 
 #include <chrono>
 #include <cstdint>

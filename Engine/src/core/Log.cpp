@@ -1,6 +1,6 @@
-#include "application/Log.h"
+#include "core/Log.h"
 
-#include "platform/Console.h"
+#include "core/Console.h"
 
 namespace ORX {
 namespace {

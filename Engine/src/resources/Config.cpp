@@ -1,4 +1,4 @@
-#include "application/Config.h"
+#include "resources/Config.h"
 
 #include "resources/ResourcesManager.h"
 

@@ -1,6 +1,6 @@
-#include "ui/XmlValues.h"
+#include "core/XmlValues.h"
 
-#include "platform/Console.h"
+#include "core/Console.h"
 
 #include <pugixml.hpp>
 

@@ -1,4 +1,4 @@
-#include "ui/Event.h"
+#include "core/Event.h"
 
 namespace ORX::vesper::ui {
 

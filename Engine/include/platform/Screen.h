@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/Types.h"
+#include "core/Types.h"
 
 #include <string>
 

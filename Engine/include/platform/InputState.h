@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/Types.h"
-#include "ui/Event.h"
+#include "core/Types.h"
+#include "core/Event.h"
 
 #include <array>
 

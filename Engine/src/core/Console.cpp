@@ -1,4 +1,4 @@
-#include "platform/Console.h"
+#include "core/Console.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/Image.h"
+#include "core/Image.h"
 
 #include <mutex>
 

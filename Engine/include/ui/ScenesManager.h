@@ -1,16 +1,13 @@
 #pragma once
 
-#include "application/RenderState.h"
-#include "application/Types.h"
+#include "core/RenderState.h"
+#include "core/Types.h"
+#include "ui/ScenesHost.h"
 
 #include <functional>
 #include <map>
 #include <queue>
 #include <string>
-
-namespace ORX {
-class CGameApplication;
-}
 
 namespace ORX::vesper::ui {
 class CBaseWidget;
@@ -31,7 +28,10 @@ public:
     static CScenesManager* Current();
     static void MakeCurrent(CScenesManager* manager);
 
-    explicit CScenesManager(CGameApplication& app);
+    // Services come from the widgets' context; the host answers what only the program knows.
+    CScenesManager();
+    explicit CScenesManager(IScenesHost& host);
+    void SetHost(IScenesHost* host) { m_host = host; }
 
     virtual ui::CBaseWidget* GetCursor() { return m_cursor; }
     virtual void SetCursor(ui::CBaseWidget* cursor) { m_cursor = cursor; }
@@ -65,14 +65,23 @@ public:
     std::function<void(ui::CBaseWidget*)> onSceneChanged;
     std::function<void()> onReload;
 
-    // Fills the application's callback slots with forwarders to the current scene manager.
-    static void InstallForwarders(CGameApplication& app);
+    // The current scene manager's handlers for what the program forwards to it.
+    static void ForwardMouseMove(Vector position);
+    static void ForwardMouseDown(Vector position, int button);
+    static void ForwardMouseUp(Vector position, int button);
+    static void ForwardKeyDown(int key);
+    static void ForwardKeyUp(int key);
+    static void ForwardRenderChange(RenderChangeType type, Vector visibleArea);
+    static void ForwardFocusChange(FocusChangeType type);
+    static void ForwardPostDraw();
 
 private:
     void RefreshDebugText();
     void ApplyReload();
 
-    CGameApplication& m_app;
+    bool CustomCursorShown() const { return m_host && m_host->CustomCursorEnabled(); }
+
+    IScenesHost* m_host = nullptr;
     ui::CBaseWidget* m_root = nullptr;
     ui::CBaseWidget* m_scene = nullptr;
     ui::CBaseWidget* m_cursor = nullptr;

@@ -1,6 +1,6 @@
-#include "ui/actions/LuaCallbackAction.h"
+#include "script/LuaCallbackAction.h"
 
-#include "platform/Console.h"
+#include "core/Console.h"
 #include "script/ScriptEnvironment.h"
 
 #include <lua.hpp>

@@ -1,4 +1,4 @@
-#include "platform/WindowEvents.h"
+#include "application/WindowEvents.h"
 
 #include "application/GameApplication.h"
 #include "platform/VirtualKeys.h"

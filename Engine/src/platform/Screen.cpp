@@ -1,4 +1,4 @@
-#include "application/Screen.h"
+#include "platform/Screen.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "application/SineTable.h"
+#include "core/SineTable.h"
 
 #include <array>
 #include <cmath>

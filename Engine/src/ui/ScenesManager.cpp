@@ -1,9 +1,10 @@
-#include "application/ScenesManager.h"
+#include "ui/ScenesManager.h"
 
-#include "application/GameApplication.h"
-#include "application/Log.h"
-#include "application/Utf.h"
-#include "platform/Console.h"
+#include "ui/UiContext.h"
+#include "core/Log.h"
+#include "core/Utf.h"
+#include "core/Console.h"
+#include "core/ProcessMutex.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
 #include "ui/BaseWidget.h"
@@ -15,6 +16,7 @@
 #include <sstream>
 
 namespace ORX::vesper::managers {
+using ui::Ui;
 namespace {
 
 constexpr const char* kDebugFormat = "Draw Calls: %s\nPoly Count: %s\nFPS: %s\nMemory: %smb\nUpdate: %s\nDraw: %s";
@@ -31,7 +33,7 @@ std::string Format(T value) {
 } // namespace
 
 CScenesManager& CScenesManager::Instance() {
-    static CScenesManager manager(*g_app);
+    static CScenesManager manager;
     return manager;
 }
 
@@ -39,17 +41,19 @@ CScenesManager* CScenesManager::Current() { return g_current; }
 
 void CScenesManager::MakeCurrent(CScenesManager* manager) { g_current = manager; }
 
-CScenesManager::CScenesManager(CGameApplication& app) : m_app(app) {
+CScenesManager::CScenesManager() {
     auto* cursor = ui::CreateWidgetOf<ui::CCursorWidget>();
     cursor->SetPosition(Vector());
     m_cursor = cursor;
 }
 
+CScenesManager::CScenesManager(IScenesHost& host) : CScenesManager() { m_host = &host; }
+
 void CScenesManager::CreateOverlay() {
     if (m_root)
         return;
     m_root = ui::CreateWidgetOf<ui::CBaseWidget>();
-    m_root->SetSize(m_app.Screen().visibleArea.x, m_app.Screen().visibleArea.y);
+    m_root->SetSize(Ui()->Screen().visibleArea.x, Ui()->Screen().visibleArea.y);
     m_root->SetPosition(Vector());
     m_root->SetDrawable(true);
     m_root->SetUpdatable(true);
@@ -57,7 +61,7 @@ void CScenesManager::CreateOverlay() {
     m_root->SetName("root");
 
     m_debugText = ui::CreateWidgetOf<ui::CTextWidget>();
-    m_debugText->SetFontAndText(m_app.Fonts().FirstFontName(), Utf8ToUtf16(kDebugFormat));
+    m_debugText->SetFontAndText(Ui()->Fonts().FirstFontName(), Utf8ToUtf16(kDebugFormat));
     m_debugText->SetVisible(false);
     m_debugText->SetHotSpot(ui::HS_ML);
     m_debugText->SetPosition(Vector());
@@ -97,7 +101,7 @@ void CScenesManager::SetScene(ui::CBaseWidget* scene) {
 }
 
 void CScenesManager::Update(float seconds) {
-    const double t0 = m_app.Time().GetTime();
+    const double t0 = Ui()->Time().GetTime();
     if (m_root)
         m_root->Update(seconds);
     m_secondAccumulator += seconds;
@@ -115,11 +119,11 @@ void CScenesManager::Update(float seconds) {
         if (m_debugVisible)
             RefreshDebugText();
     }
-    m_updateTimeSum += float(m_app.Time().GetTime() - t0);
+    m_updateTimeSum += float(Ui()->Time().GetTime() - t0);
 }
 
 void CScenesManager::RefreshDebugText() {
-    const std::string values[] = {Format(m_app.Render().DrawCalls()), Format(m_app.Render().Polygons()),
+    const std::string values[] = {Format(Ui()->Render().DrawCalls()), Format(Ui()->Render().Polygons()),
                                   Format(m_framesPerSecond),          Format(ProcessMemoryBytes() >> 20),
                                   Format(m_averageUpdate),            Format(m_averageDraw)};
     std::string text = kDebugFormat;
@@ -135,17 +139,17 @@ void CScenesManager::RefreshDebugText() {
 
 void CScenesManager::Draw(CRenderState& state) {
     ++m_drawsThisSecond;
-    const double start = m_app.Time().GetTime();
+    const double start = Ui()->Time().GetTime();
     if (m_root)
         m_root->Draw(state);
-    if (m_cursor && m_app.CustomCursorEnabled && m_app.CustomCursorEnabled()) {
+    if (m_cursor && CustomCursorShown()) {
         state.Reset();
         state.PushIdentity();
-        m_cursor->SetPosition(m_app.Input().mousePosition);
+        m_cursor->SetPosition(Ui()->Input().mousePosition);
         m_cursor->Draw(state);
     }
     m_drawCount += 1.0f;
-    m_drawTimeSum += float(m_app.Time().GetTime() - start);
+    m_drawTimeSum += float(Ui()->Time().GetTime() - start);
 }
 
 void CScenesManager::PostDraw() {
@@ -156,20 +160,21 @@ void CScenesManager::PostDraw() {
     std::lock_guard lock(ProcessMutex());
     while (!m_purgeRequests.empty()) {
         m_purgeRequests.pop();
-        m_app.Resources().Purge();
+        Ui()->Resources().Purge();
     }
 }
 
 void CScenesManager::ApplyReload() {
     m_reloadRequested = false;
-    m_app.Resources().Purge();
-    m_app.LoadConfig();
+    Ui()->Resources().Purge();
+    if (m_host)
+        m_host->ReloadConfiguration();
     if (onReload)
         onReload(); // localisation and anything else read from files
     if (!m_scene)
         return;
     m_scene->DestroyChildren();
-    m_app.Resources().Purge();
+    Ui()->Resources().Purge();
     m_scene->OnCreate();
     m_scene->OnStart();
     m_scene->SetDrawable(true);
@@ -185,29 +190,28 @@ void CScenesManager::RequestPurge() {
 void CScenesManager::OnKeyUp(int key) {
     if (m_root)
         m_root->KeyUp(key);
-    if (!m_app.IsCheats())
+    if (!m_host || !m_host->DeveloperKeysEnabled())
         return;
-    const bool shift = m_app.Input().IsKeyDown(VK_SHIFT);
+    const bool shift = Ui()->Input().IsKeyDown(VK_SHIFT);
     if (shift) {
         switch (key) {
         case 'R':
             if (m_scene)
                 m_reloadRequested = true;
             break;
-        case 'L': m_app.Resources().Report(); break;
-        case 'F': m_app.Resources().Forget(); break;
+        case 'L': Ui()->Resources().Report(); break;
+        case 'F': Ui()->Resources().Forget(); break;
         case 'C': ConsoleNotice("The console is the terminal the game was started from."); break;
         case 'V':
-            m_app.windowedSize = Vector(m_app.windowedSize.x == 1024.0f ? 1366.0f : 1024.0f, 768.0f);
-            m_app.SetFullscreen(false);
+            m_host->ToggleDeveloperWindowSize();
             break;
         case 'K':
-            if (setCustomCursor && m_app.CustomCursorEnabled) {
-                const bool on = !m_app.CustomCursorEnabled();
+            if (setCustomCursor) {
+                const bool on = !m_host->CustomCursorEnabled();
                 setCustomCursor(on);
                 if (m_cursor) {
                     m_cursor->SetVisible(on);
-                    m_cursor->SetPosition(m_app.Input().mousePosition);
+                    m_cursor->SetPosition(Ui()->Input().mousePosition);
                 }
             }
             break;
@@ -220,53 +224,48 @@ void CScenesManager::OnKeyUp(int key) {
     }
 }
 
-void CScenesManager::InstallForwarders(CGameApplication& app) {
-    app.OnUpdate = [&app] {
-        if (g_current)
-            g_current->Update(float(app.FrameDelta()));
-    };
-    app.OnDraw = [](CRenderState& state) {
-        if (g_current)
-            g_current->Draw(state);
-    };
-    app.OnPostDraw = [] {
-        if (g_current)
-            g_current->PostDraw();
-        ui::CWidgetCollector::Instance().Collect();
-    };
-    app.OnKeyDown = [](int key) {
-        if (g_current && g_current->m_root)
-            g_current->m_root->KeyDown(key);
-    };
-    app.OnKeyUp = [](int key) {
-        if (g_current)
-            g_current->OnKeyUp(key);
-    };
-    app.OnMouseMove = [&app] {
-        if (g_current && g_current->m_root)
-            g_current->m_root->MouseMove(app.Input().mousePosition);
-    };
-    app.OnMouseDown = [&app](int button) {
-        if (g_current && g_current->m_root)
-            g_current->m_root->MouseDown(app.Input().mousePosition, button);
-    };
-    app.OnMouseUp = [&app](int button) {
-        if (g_current && g_current->m_root)
-            g_current->m_root->MouseUp(app.Input().mousePosition, button);
-    };
-    app.OnRenderChange = [&app](RenderChangeType type) {
-        if (!g_current || !g_current->m_root)
-            return;
-        if (type == RENDER_RESET_END)
-            g_current->m_root->SetSize(app.Screen().visibleArea.x, app.Screen().visibleArea.y);
-        g_current->m_root->OnRenderChange(type);
-    };
-    app.OnFocusChange = [](FocusChangeType type) {
-        if (g_current && g_current->m_root)
-            g_current->m_root->OnFocusChange(type);
-    };
-    // Deleted scenes release their textures one frame later.
-    ui::CWidgetCollector::Instance().SetPurgeRequest([] { CScenesManager::Instance().RequestPurge(); });
+void CScenesManager::ForwardMouseMove(Vector position) {
+    if (g_current && g_current->m_root)
+        g_current->m_root->MouseMove(position);
+}
+
+void CScenesManager::ForwardMouseDown(Vector position, int button) {
+    if (g_current && g_current->m_root)
+        g_current->m_root->MouseDown(position, button);
+}
+
+void CScenesManager::ForwardMouseUp(Vector position, int button) {
+    if (g_current && g_current->m_root)
+        g_current->m_root->MouseUp(position, button);
+}
+
+void CScenesManager::ForwardKeyDown(int key) {
+    if (g_current && g_current->m_root)
+        g_current->m_root->KeyDown(key);
+}
+
+void CScenesManager::ForwardKeyUp(int key) {
+    if (g_current)
+        g_current->OnKeyUp(key);
+}
+
+void CScenesManager::ForwardRenderChange(RenderChangeType type, Vector visibleArea) {
+    if (!g_current || !g_current->m_root)
+        return;
+    if (type == RENDER_RESET_END)
+        g_current->m_root->SetSize(visibleArea.x, visibleArea.y);
+    g_current->m_root->OnRenderChange(type);
+}
+
+void CScenesManager::ForwardFocusChange(FocusChangeType type) {
+    if (g_current && g_current->m_root)
+        g_current->m_root->OnFocusChange(type);
+}
+
+void CScenesManager::ForwardPostDraw() {
+    if (g_current)
+        g_current->PostDraw();
+    ui::CWidgetCollector::Instance().Collect();
 }
 
 } // namespace ORX::vesper::managers

@@ -1,4 +1,4 @@
-#include "application/RenderState.h"
+#include "core/RenderState.h"
 
 namespace ORX {
 

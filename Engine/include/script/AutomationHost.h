@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Types.h"
+
+namespace ORX::script {
+
+// What automation scripts drive: the program's input routing, its frame clock and its end.
+// Input arrives exactly as the window layer would send it.
+class IAutomationHost {
+public:
+    virtual ~IAutomationHost() = default;
+    // Design units, as the mouse position is kept.
+    virtual void InjectMouseMove(Vector position) = 0;
+    virtual void InjectMouseButton(int button, bool down) = 0;
+    virtual void InjectKey(int virtualKey, bool down) = 0;
+    virtual double FrameDelta() const = 0;
+    virtual void Quit() = 0;
+};
+
+// The host of the running program; null when none runs.
+IAutomationHost* AutomationHost();
+void SetAutomationHost(IAutomationHost* host);
+
+} // namespace ORX::script

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace ORX::vesper::managers {
+
+// What the scene manager asks of the program that runs it (the application).
+class IScenesHost {
+public:
+    virtual ~IScenesHost() = default;
+    // The developer keys (reload, overlay, window size...) work only with cheats on.
+    virtual bool DeveloperKeysEnabled() const = 0;
+    virtual bool CustomCursorEnabled() const = 0;
+    // Re-reads the configuration (developer reload).
+    virtual void ReloadConfiguration() = 0;
+    // Developer key: flips the windowed width between 1024 and 1366 and shows the window.
+    virtual void ToggleDeveloperWindowSize() = 0;
+};
+
+} // namespace ORX::vesper::managers

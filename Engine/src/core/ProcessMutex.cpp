@@ -1,0 +1,10 @@
+#include "core/ProcessMutex.h"
+
+namespace ORX {
+
+std::mutex& ProcessMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace ORX
