@@ -7,7 +7,7 @@
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
 #include "script/ScriptRunner.h"
-#include "shell/ProfileStoreSetup.h"
+#include "shell/scenes/ApplicationProfiles.h"
 
 #include <csignal>
 #include <memory>

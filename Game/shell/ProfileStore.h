@@ -1,6 +1,5 @@
 #pragma once
 
-#include "application/ProfileStoreHook.h"
 #include "shell/ProfileContext.h"
 #include "shell/ProfileGamePlayer.h"
 
@@ -22,7 +21,7 @@ struct ProfileStoreSettings {
 // Up to seven named profiles in fixed slots (the created ones are always 0..k-1), which one is
 // current, and their files in the save folder. While no profile is current, a default profile
 // stands in and is never saved.
-class CProfileStore final : public ORX::IProfileStore {
+class CProfileStore final {
 public:
     static constexpr int kSlotCount = 7;
 
@@ -31,10 +30,10 @@ public:
     CProfileStore& operator=(const CProfileStore&) = delete;
 
     // Builds the save folder under the application-data folder, then loads from it.
-    void LoadAll(const std::string& company, const std::string& product, const std::string& publisher) override;
+    void LoadAll(const std::string& company, const std::string& product, const std::string& publisher);
     // Loads every slot from a folder ending in "/" and applies the current player's settings.
     void LoadFromFolder(const std::string& folder);
-    void SaveAll() override;
+    void SaveAll();
     void SaveCurrent();
 
     bool AddPlayer(const std::string& name);

@@ -1,9 +1,7 @@
 #include "shell/ProfileStoreSetup.h"
 
 #include "resources/Config.h"
-#include "application/GameApplication.h"
 #include "core/Log.h"
-#include "core/Utf.h"
 #include "shell/TrophyDefinitions.h"
 
 namespace {
@@ -38,29 +36,9 @@ ProfileContext ReadProfileContext(const ORX::CConfig& config, ORX::IFileSystem& 
     return context;
 }
 
-CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app) {
-    auto& store = StoreSlot();
-    store = std::make_unique<CProfileStore>(app.Files(), ReadProfileStoreSettings(app.Config()),
-                                            ReadProfileContext(app.Config(), app.Files()));
-    store->SetSettingsApplier([&app](const CBasePlayer& player) {
-        if (app.IsFullscreen() != player.IsFullscreen())
-            app.SetFullscreen(player.IsFullscreen());
-    });
-    store->SetDefaultName(
-        [&app] { return ORX::Utf16ToUtf8(app.Localization().GetText("common_default_player_name")); });
-    // The window layer's fullscreen toggles and cursor questions go to the current player.
-    app.StoreFullscreenSetting = [](bool on) {
-        if (CProfileStore* profiles = GetProfileStore()) {
-            profiles->GetCurrent().SetFullscreen(on);
-            profiles->SaveCurrent();
-        }
-    };
-    app.CustomCursorSetting = [] {
-        CProfileStore* profiles = GetProfileStore();
-        return profiles && profiles->GetCurrent().IsCustomCursor();
-    };
-    app.SetProfileStore(store.get());
-    return *store;
+CProfileStore& InstallProfileStore(std::unique_ptr<CProfileStore> store) {
+    StoreSlot() = std::move(store);
+    return *StoreSlot();
 }
 
 CProfileStore* GetProfileStore() { return StoreSlot().get(); }

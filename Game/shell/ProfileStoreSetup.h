@@ -6,7 +6,6 @@
 
 namespace ORX {
 class CConfig;
-class CGameApplication;
 } // namespace ORX
 
 // Configuration keys of the store with their defaults.
@@ -14,9 +13,8 @@ ProfileStoreSettings ReadProfileStoreSettings(const ORX::CConfig& config);
 // Level counts from the configuration and the trophy definitions of this edition.
 ProfileContext ReadProfileContext(const ORX::CConfig& config, ORX::IFileSystem& files);
 
-// Makes the application's profile store after Init, registers it so that the application
-// loads it with the engine and saves it on quit, and makes it the one GetProfileStore returns.
-CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app);
+// Makes the store the one GetProfileStore returns, for the rest of the run.
+CProfileStore& InstallProfileStore(std::unique_ptr<CProfileStore> store);
 
-// The process's profile store; null until CreateApplicationProfileStore ran.
+// The process's profile store; null until one was installed.
 CProfileStore* GetProfileStore();

@@ -1,0 +1,49 @@
+#include "shell/scenes/ApplicationProfiles.h"
+
+#include "application/GameApplication.h"
+#include "application/ProfileStoreHook.h"
+#include "core/Utf.h"
+#include "shell/ProfileStoreSetup.h"
+
+namespace {
+
+// The application loads the profiles with the engine and saves them when the player quits.
+class CApplicationProfiles final : public ORX::IProfileStore {
+public:
+    explicit CApplicationProfiles(CProfileStore& store) : m_store(store) {}
+    void LoadAll(const std::string& company, const std::string& product, const std::string& publisher) override {
+        m_store.LoadAll(company, product, publisher);
+    }
+    void SaveAll() override { m_store.SaveAll(); }
+
+private:
+    CProfileStore& m_store;
+};
+
+} // namespace
+
+CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app) {
+    CProfileStore* store = &InstallProfileStore(std::make_unique<CProfileStore>(
+        app.Files(), ReadProfileStoreSettings(app.Config()), ReadProfileContext(app.Config(), app.Files())));
+    store->SetSettingsApplier([&app](const CBasePlayer& player) {
+        if (app.IsFullscreen() != player.IsFullscreen())
+            app.SetFullscreen(player.IsFullscreen());
+    });
+    store->SetDefaultName(
+        [&app] { return ORX::Utf16ToUtf8(app.Localization().GetText("common_default_player_name")); });
+    // The window layer's fullscreen toggles and cursor questions go to the current player.
+    app.StoreFullscreenSetting = [](bool on) {
+        if (CProfileStore* profiles = GetProfileStore()) {
+            profiles->GetCurrent().SetFullscreen(on);
+            profiles->SaveCurrent();
+        }
+    };
+    app.CustomCursorSetting = [] {
+        CProfileStore* profiles = GetProfileStore();
+        return profiles && profiles->GetCurrent().IsCustomCursor();
+    };
+    static CApplicationProfiles hook(*store);
+    app.SetProfileStore(&hook);
+    return *store;
+}
+
