@@ -7,6 +7,7 @@
 #include "ui/BaseWidget.h"
 #include "ui/ParticleSystem.h"
 
+#include <array>
 #include <string>
 
 namespace ORX {
@@ -60,8 +61,7 @@ private:
     ui::STransform m_worldSnapshot; // captured in Update, before the particles move
     ResourceHandle<CTextureResource> m_resource;
     CTexture* m_texture = nullptr;
-    float m_maxU = 1.0f; // textures allocated larger than their picture show only the picture
-    float m_maxV = 1.0f;
+    std::array<float, 4> m_uv{0.0f, 0.0f, 1.0f, 1.0f}; // the picture's part of its texture (u1 v1 u2 v2)
     Mesh m_mesh;
 };
 

@@ -10,6 +10,7 @@
 #include "resources/FileSystem.h"
 #include "resources/FontManager.h"
 #include "resources/Localization.h"
+#include "resources/PictureLookup.h"
 #include "resources/ResourcesManager.h"
 #include "resources/TextureManager.h"
 #include "sound/SoundManager.h"
@@ -47,6 +48,8 @@ struct CUiContext {
     CFontManager& Fonts() const { return *fonts; }
     ITimeManager& Time() const { return *time; }
     CSoundManager& Sound() const { return *sound; }
+    // Where pictures named in layouts come from, in the widgets' current language.
+    CPictureSources Pictures() const;
 };
 
 // The context of the running program; null when nothing runs (every field is set otherwise).

@@ -18,11 +18,8 @@ std::string CButtonWidget::FacePath(const std::string& folder, const std::string
 
 std::string CButtonWidget::DisabledFacePath(const std::string& folder) {
     const std::string disabled = FacePath(folder, "disabled.png");
-    if (Ui()) {
-        const std::string resolved = Ui()->Editions().Resolve(disabled);
-        if (Ui()->Files().HasFile(resolved) || Ui()->Atlases().Find(resolved))
-            return disabled;
-    }
+    if (Ui() && PictureExists(disabled, Ui()->Pictures(), Ui()->Files()))
+        return disabled;
     return FacePath(folder, "normal.png");
 }
 

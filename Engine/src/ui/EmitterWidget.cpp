@@ -70,20 +70,12 @@ void CEmmiterWidget::CreateParticles(int count, const std::string& texture) {
     // A second effect replaces the first pool and lets its texture go.
     m_resource.Reset();
     m_texture = nullptr;
-    m_maxU = m_maxV = 1.0f;
+    m_uv = {0.0f, 0.0f, 1.0f, 1.0f};
     if (Ui()) {
-        if (!texture.empty())
-            m_resource = Ui()->Resources().GetAs<CTextureResource>(texture);
-        if (m_resource && m_resource->Texture()) {
-            const CTextureResource& loaded = *m_resource.Get();
-            m_texture = loaded.Texture();
-            if (m_texture->width > 0.0f && m_texture->height > 0.0f && loaded.width > 0 && loaded.height > 0) {
-                m_maxU = std::min(1.0f, float(loaded.width) / m_texture->width);
-                m_maxV = std::min(1.0f, float(loaded.height) / m_texture->height);
-            }
-        } else {
-            m_texture = Ui()->TextureManager().Builtin();
-        }
+        CPicture picture = LookUpPicture(texture, Ui()->Pictures());
+        m_resource = std::move(picture.resource);
+        m_texture = picture.texture;
+        m_uv = picture.uv;
     }
     m_system.Allocate(std::min(count, kMaxParticles));
     ReserveMesh();
@@ -127,7 +119,7 @@ int CEmmiterWidget::DrawSelf(CRenderState& state) {
     render.SetBlendMode(GetBlend());
     const Matrix3 world = BuildMatrix(GetTransform(), true) * state.Current();
     // A mirrored emitter still shows its pictures the right way round.
-    float u1 = 0.0f, u2 = m_maxU, v1 = 0.0f, v2 = m_maxV;
+    float u1 = m_uv[0], u2 = m_uv[2], v1 = m_uv[1], v2 = m_uv[3];
     if (m_worldSnapshot.scale.x < 0.0f)
         std::swap(u1, u2);
     if (m_worldSnapshot.scale.y < 0.0f)

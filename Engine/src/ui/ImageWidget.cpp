@@ -17,15 +17,6 @@
 namespace ORX::vesper::ui {
 namespace {
 
-std::string ReplaceLocale(std::string path) {
-    static const std::string kToken = "%LOCALE%";
-    for (std::size_t at = path.find(kToken); at != std::string::npos; at = path.find(kToken, at)) {
-        const std::string locale = WidgetLocaleName();
-        path.replace(at, kToken.size(), locale);
-        at += locale.size();
-    }
-    return path;
-}
 
 } // namespace
 
@@ -83,35 +74,14 @@ void CImageWidget::SetTexture(const std::string& path) {
     m_uv = {0.0f, 0.0f, 1.0f, 1.0f};
     Vector size = GetSize();
     if (Ui()) {
-        // Resolve may hand back its argument: keep a copy, not a reference to a temporary.
-        const std::string resolved = Ui()->Editions().Resolve(ReplaceLocale(path));
-        if (const CSprite* sprite = Ui()->Atlases().Find(resolved)) {
-            m_sprite = sprite;
-            m_resource = Ui()->Resources().GetAs<CTextureResource>(sprite->textureName);
-            size = Vector(sprite->width, sprite->height);
-            m_untrimmed = Vector(sprite->bwidth, sprite->bheight);
-            m_trimOffset = Vector(sprite->ox, sprite->oy);
-            m_uv = {sprite->u1, sprite->v1, sprite->u2, sprite->v2};
-        } else if (!resolved.empty()) {
-            m_resource = Ui()->Resources().GetAs<CTextureResource>(resolved);
-            if (m_resource && m_resource->Texture()) {
-                const CTextureResource& loaded = *m_resource.Get();
-                const CTexture& texture = *loaded.Texture();
-                size = Vector(float(loaded.width), float(loaded.height));
-                // Padding beyond the image (a texture allocated larger) is never shown.
-                if (texture.width > 0.0f && texture.height > 0.0f &&
-                    (texture.width != size.x || texture.height != size.y))
-                    m_uv = {0.0f, 0.0f, size.x / texture.width, size.y / texture.height};
-            }
-        }
-        m_texture = m_resource ? m_resource->Texture() : nullptr;
-        if (!m_texture) {
-            m_sprite = nullptr;
-            m_texture = Ui()->TextureManager().Builtin();
-            m_uv = {0.0f, 0.0f, 1.0f, 1.0f};
-            if (m_texture)
-                size = Vector(m_texture->width, m_texture->height);
-        }
+        CPicture picture = LookUpPicture(path, Ui()->Pictures());
+        m_resource = std::move(picture.resource);
+        m_texture = picture.texture;
+        m_sprite = picture.sprite;
+        m_uv = picture.uv;
+        m_untrimmed = picture.untrimmed;
+        m_trimOffset = picture.trimOffset;
+        size = picture.size;
     }
     m_baseUV = m_uv;
     m_baseSize = size;

@@ -65,20 +65,6 @@ std::vector<int> ParseFrameList(const std::string& list) {
     return frames;
 }
 
-// The name the image widget asks the resource manager for, so a preloaded frame is the one shown.
-std::string ResolvedTextureName(std::string path) {
-    static const std::string kToken = "%LOCALE%";
-    for (std::size_t at = path.find(kToken); at != std::string::npos; at = path.find(kToken, at)) {
-        const std::string locale = WidgetLocaleName();
-        path.replace(at, kToken.size(), locale);
-        at += locale.size();
-    }
-    std::string resolved = Ui()->Editions().Resolve(path);
-    if (const CSprite* sprite = Ui()->Atlases().Find(resolved))
-        return sprite->textureName;
-    return resolved;
-}
-
 } // namespace
 
 void CSpriteAnimationWidget::OnCreate() {
@@ -274,7 +260,7 @@ void CSpriteAnimationWidget::PreloadFrames() {
         return;
     m_preloaded.clear();
     for (int frame : m_frames)
-        if (auto handle = Ui()->Resources().GetAs<CTextureResource>(ResolvedTextureName(FrameFile(frame))))
+        if (auto handle = Ui()->Resources().GetAs<CTextureResource>(PictureTextureName(FrameFile(frame), Ui()->Pictures())))
             m_preloaded.push_back(std::move(handle));
     if (m_image)
         m_image->SetTextureWrap(true);
