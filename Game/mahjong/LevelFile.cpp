@@ -2,6 +2,7 @@
 
 #include "mahjong/Board.h"
 #include "core/Console.h"
+#include "core/XmlValues.h"
 #include "resources/ResourcesManager.h"
 
 #include <pugixml.hpp>
@@ -10,45 +11,11 @@
 #include <cctype>
 #include <climits>
 
-int ParseLevelInt(const char* text) {
-    if (!text)
-        return 0;
-    while (*text && std::isspace(static_cast<unsigned char>(*text)))
-        ++text;
-    bool negative = false;
-    if (*text == '-') {
-        negative = true;
-        ++text;
-    }
-    int base = 10;
-    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text += 2;
-    }
-    long long value = 0;
-    for (; *text; ++text) {
-        const char c = *text;
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            break;
-        value = value * base + digit;
-        if (value > INT_MAX)
-            value = INT_MAX; // saturate rather than wrap on absurd input
-    }
-    return int(negative ? -value : value);
-}
-
 namespace {
 
 int Attribute(const pugi::xml_node& node, const char* name) {
     const pugi::xml_attribute attribute = node.attribute(name);
-    return attribute ? ParseLevelInt(attribute.value()) : 0;
+    return ORX::vesper::ui::AttrInt(node, name, 0);
 }
 
 bool InsideGrid(const CLevelObject& object) {

@@ -32,10 +32,6 @@ struct CLevelData {
     bool Empty() const { return objects.empty(); }
 };
 
-// Level attributes are integers with an optional minus, "0x" for hexadecimal, leading blanks
-// skipped, trailing text ignored; an absent or unreadable attribute is 0.
-int ParseLevelInt(const char* text);
-
 // Reads a parsed level. Objects outside the 31 x 19 x 20 grid are dropped with a console
 // message naming `sourceName`; a document without a <tiles> root gives an empty level.
 CLevelData ReadLevel(const pugi::xml_document& document, const std::string& sourceName);

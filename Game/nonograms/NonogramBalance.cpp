@@ -1,5 +1,7 @@
 #include "nonograms/NonogramBalance.h"
 
+#include "core/XmlValues.h"
+
 #include <pugixml.hpp>
 
 #include <string>
@@ -19,8 +21,8 @@ pugi::xml_node ChildWithId(pugi::xml_node parent, int id) {
 SNonogramBalance ReadLevelBalance(const pugi::xml_document& balance, int pack, int level) {
     SNonogramBalance result;
     pugi::xml_node entry = ChildWithId(ChildWithId(balance.child("packs"), pack), level);
-    result.startLives = entry.attribute("start_life").as_int(0);
+    result.startLives = ORX::vesper::ui::AttrInt(entry, "start_life", 0);
     if (pugi::xml_attribute back = entry.attribute("back_tiles_color_id"))
-        result.backColor = back.as_int(0);
+        result.backColor = ORX::vesper::ui::ParseInt(back.value());
     return result;
 }

@@ -1,5 +1,7 @@
 #include "nonograms/NonogramLevelFile.h"
 
+#include "core/XmlValues.h"
+
 #include <pugixml.hpp>
 
 
@@ -15,8 +17,8 @@ bool ReadLevelFile(const pugi::xml_document& document, const SNonogramBalance& b
     level.backColor = balance.backColor;
 
     pugi::xml_node cells = document.child("cells");
-    level.width = cells.attribute("width").as_int(0);
-    level.height = cells.attribute("height").as_int(0);
+    level.width = ORX::vesper::ui::AttrInt(cells, "width", 0);
+    level.height = ORX::vesper::ui::AttrInt(cells, "height", 0);
     const bool usable = cells && level.width >= 0 && level.height >= 0 && level.width <= kMaxSide &&
                         level.height <= kMaxSide;
     if (!usable)
@@ -26,22 +28,22 @@ bool ReadLevelFile(const pugi::xml_document& document, const SNonogramBalance& b
 
     level.palette.clear();
     for (pugi::xml_node color : document.child("colors").children("color"))
-        level.palette.push_back(color.attribute("color_id").as_int(0));
+        level.palette.push_back(ORX::vesper::ui::AttrInt(color, "color_id", 0));
 
     const int paletteSize = int(level.palette.size());
     for (pugi::xml_node cell : cells.children("cell")) {
-        const int x = cell.attribute("x").as_int(0);
-        const int y = cell.attribute("y").as_int(0);
-        const int index = cell.attribute("color").as_int(0);
+        const int x = ORX::vesper::ui::AttrInt(cell, "x", 0);
+        const int y = ORX::vesper::ui::AttrInt(cell, "y", 0);
+        const int index = ORX::vesper::ui::AttrInt(cell, "color", 0);
         if (level.Contains(x, y) && index >= 0 && index < paletteSize)
             level.solution[x][y] = level.palette[index];
     }
 
     for (pugi::xml_node cell : document.child("back_cells").children("cell")) {
-        const int x = cell.attribute("x").as_int(0);
-        const int y = cell.attribute("y").as_int(0);
+        const int x = ORX::vesper::ui::AttrInt(cell, "x", 0);
+        const int y = ORX::vesper::ui::AttrInt(cell, "y", 0);
         if (level.Contains(x, y))
-            level.background[x][y] = cell.attribute("color").as_int(0);
+            level.background[x][y] = ORX::vesper::ui::AttrInt(cell, "color", 0);
     }
 
     // Painted cells show their own colour; only empty ones keep a background tint.

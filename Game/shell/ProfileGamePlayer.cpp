@@ -3,6 +3,8 @@
 #include "shell/ProfileXml.h"
 #include "shell/TrophyIds.h"
 
+#include "core/XmlValues.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -95,27 +97,27 @@ void CMahjongPlayer::LoadProgress(pugi::xml_node mahjong) {
     ClearProgress();
     m_firstComicsShown = mahjong.attribute("first_comics_showed").as_bool();
     pugi::xml_node config = mahjong.child("config");
-    m_maxTrophies = config.attribute("max_trophies").as_int();
+    m_maxTrophies = ORX::vesper::ui::AttrInt(config, "max_trophies", 0);
     m_firstStart = config.attribute("first_start").as_bool();
-    m_currentSet = config.attribute("current_set").as_int();
+    m_currentSet = ORX::vesper::ui::AttrInt(config, "current_set", 0);
     if (m_currentSet == 0)
         m_currentSet = 1;
 
     for (int mode : kModes) {
         std::vector<int>& stars = m_stars[mode];
         for (pugi::xml_node level : mahjong.child(ModeElement(mode)).children("level")) {
-            int id = level.attribute("id").as_int(-1);
+            int id = ORX::vesper::ui::AttrInt(level, "id", -1);
             // A level has at most three stars; a hand-edited or damaged number must not turn
             // into star totals that award trophies or overflow.
             if (id >= 0 && id < int(stars.size()))
-                stars[std::size_t(id)] = std::clamp(level.attribute("stars").as_int(), 0, kMaxLevelStars);
+                stars[std::size_t(id)] = std::clamp(ORX::vesper::ui::AttrInt(level, "stars", 0), 0, kMaxLevelStars);
         }
         TrophyMap& trophies = m_trophies[mode];
         for (pugi::xml_node node : mahjong.child("trophies").child(ModeElement(mode)).children("trophy")) {
             TrophyRecord trophy;
             trophy.id = node.attribute("id").as_string();
-            trophy.count = std::clamp(node.attribute("count").as_int(), 0, kMaxTrophyCount); // progress adds to it
-            trophy.need = node.attribute("need").as_int();
+            trophy.count = std::clamp(ORX::vesper::ui::AttrInt(node, "count", 0), 0, kMaxTrophyCount); // progress adds to it
+            trophy.need = ORX::vesper::ui::AttrInt(node, "need", 0);
             trophy.done = node.attribute("done").as_bool();
             trophies[trophy.id] = trophy;
         }

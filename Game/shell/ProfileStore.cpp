@@ -6,6 +6,8 @@
 #include "shell/ProfileFiles.h"
 #include "shell/ProfileNameFold.h"
 
+#include "core/XmlValues.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -85,7 +87,7 @@ int CProfileStore::ReadPlayersFile() {
     pugi::xml_document document;
     if (!text || !document.load_buffer(text->data(), text->size()))
         return 0;
-    int current = document.first_child().attribute("current_player").as_int(0);
+    int current = ORX::vesper::ui::AttrInt(document.first_child(), "current_player", 0);
     if (current < 0 || current >= int(m_profiles.size())) {
         ORX::Log().Error("players.dat names slot " + std::to_string(current) + "; slot 0 is current instead.");
         return 0;

@@ -11,18 +11,6 @@ CLevelData Read(const char* xml) { return ReadLevelFromBytes(xml, std::strlen(xm
 
 } // namespace
 
-TEST(LevelFile, IntegerRule) {
-    struct Case {
-        const char* text;
-        int value;
-    };
-    const Case cases[] = {{"0x1F", 31}, {"0X1f", 31}, {" 12", 12},    {"\t 7", 7}, {"-3", -3},
-                          {"12abc", 12}, {"abc", 0},   {"", 0},        {"-0x10", -16}, {"0", 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ParseLevelInt(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_EQ(ParseLevelInt(nullptr), 0);
-}
-
 TEST(LevelFile, ReadsGoalsObjectsInOrderGoldAndExtremes) {
     CLevelData level = Read(R"(<tiles distance="300" min_step_task="0x14" max_step_task=" 30" pack="9">
         <object x="4" y="2" floor="0" type="3" suit="0"/>

@@ -2,6 +2,8 @@
 
 #include "WidgetTestSupport.h"
 
+#include <climits>
+
 using namespace ORX::vesper::ui;
 using ORX::Vector;
 
@@ -13,11 +15,22 @@ TEST(XmlValues, ColoursBoolsAndNumbers) {
         EXPECT_TRUE(ParseBool(yes)) << yes;
     for (const char* no : {"0", "false", "", "no", "on"})
         EXPECT_FALSE(ParseBool(no)) << no;
-    EXPECT_EQ(ParseInt("-0x10"), -16);
-    EXPECT_EQ(ParseInt("42"), 42);
     EXPECT_EQ(ParseHotSpot("HS_DR"), HS_DR);
     EXPECT_EQ(ParseHotSpot("bogus"), HS_MID);
     EXPECT_EQ(ParseHotSpot(""), HS_MID);
+}
+
+// Layouts, fonts, the configuration, levels and profiles all read integers by this rule.
+TEST(XmlValues, IntegerRule) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"0x1F", 31},  {"0X1f", 31}, {" 12", 12},     {"\t 7", 7},           {"-3", -3},
+                          {"+5", 5},     {"12abc", 12}, {"abc", 0},      {"", 0},                {"-0x10", -16},
+                          {"0", 0},      {"42", 42},    {"010", 10},     {"99999999999", INT_MAX}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseInt(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST_F(WidgetTest, ScaleAngleAndAttributesFromLayout) {

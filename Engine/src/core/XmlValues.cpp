@@ -4,7 +4,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,14 +21,31 @@ bool ParseBool(std::string_view text) {
 }
 
 int ParseInt(std::string_view text) {
-    std::string s(text);
-    const char* p = s.c_str();
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+        ++at;
     bool negative = false;
-    if (*p == '-') {
-        negative = true;
-        ++p;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        negative = text[at++] == '-';
+    int base = 10; // a leading zero is not octal: "010" is ten in every file we read
+    if (at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        base = 16;
+        at += 2;
     }
-    long value = (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) ? std::strtol(p + 2, nullptr, 16) : std::strtol(p, nullptr, 10);
+    long long value = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
+        value = std::min<long long>(value * base + digit, INT_MAX); // saturate rather than wrap
+    }
     return int(negative ? -value : value);
 }
 

@@ -1,5 +1,6 @@
 #include "resources/Config.h"
 
+#include "core/XmlValues.h"
 #include "resources/ResourcesManager.h"
 
 #include <cstdlib>
@@ -28,7 +29,7 @@ void CConfig::LoadFromDocument(const pugi::xml_document& document) {
         const char* type = element.attribute("type").as_string();
         const char* value = element.attribute("value").as_string();
         if (std::strcmp(type, "int") == 0)
-            m_ints[id] = std::atoi(value);
+            m_ints[id] = vesper::ui::ParseInt(value);
         else if (std::strcmp(type, "float") == 0)
             m_floats[id] = float(std::atof(value));
         else if (std::strcmp(type, "bool") == 0)

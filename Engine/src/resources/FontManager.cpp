@@ -1,5 +1,6 @@
 #include "resources/FontManager.h"
 
+#include "core/XmlValues.h"
 #include "resources/ResourcesManager.h"
 
 #include <algorithm>
@@ -8,10 +9,7 @@
 namespace ORX {
 namespace {
 
-// Integer attributes may be decimal or "0x" hexadecimal.
-int IntOf(pugi::xml_node node, const char* name) {
-    return int(std::strtol(node.attribute(name).as_string("0"), nullptr, 0));
-}
+int IntOf(pugi::xml_node node, const char* name) { return vesper::ui::AttrInt(node, name, 0); }
 
 float FloatOf(pugi::xml_node node, const char* name) { return node.attribute(name).as_float(0.0f); }
 
