@@ -1,4 +1,5 @@
 #include "ActionTestSupport.h"
+#include "support/LogCapture.h"
 
 #include "ui/actions/AlphaActions.h"
 #include "ui/actions/InstantActions.h"
@@ -223,9 +224,9 @@ TEST_F(ActionTest, RepeatedScaleUsesTheQueueDurationAgain) {
 
 TEST_F(ActionTest, NullActionIsRefusedWithAMessage) {
     CActionQueue* queue = MakeQueue();
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture;
     queue->AddAction(nullptr);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.Text();
     EXPECT_NE(printed.find("ERROR: Action is nullptr!"), std::string::npos);
     EXPECT_EQ(queue->GetRunningCount(), 0u);
     EXPECT_EQ(queue->GetRepeatListSize(), 0u);
@@ -366,9 +367,9 @@ TEST_F(ProbeQueueTest, DestroyedQueueDeletesEveryActionItOwns) {
     queue->AddAction(new CProbeAction(log, 'b', 1.0f));
     CProbeAction* twice = new CProbeAction(log, 'c', 1.0f);
     queue->AddAction(twice);
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture2;
     queue->AddAction(twice); // owned once only
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR: "), std::string::npos);
+    EXPECT_NE(capture2.Text().find("ERROR: "), std::string::npos);
     Frames(queue, 1); // a has left the run queue
     queue->Destroy();
     vesper::ui::CWidgetCollector::Instance().Collect();

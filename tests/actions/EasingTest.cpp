@@ -1,4 +1,5 @@
 #include "core/SineTable.h"
+#include "support/LogCapture.h"
 #include "ui/actions/Easing.h"
 
 #include <gtest/gtest.h>
@@ -94,15 +95,15 @@ TEST(EasingTable, ElasticInOutAmplitudeGrowsWithLargeChanges) {
 TEST(EasingTable, MissingRowsFallBackToLinearWithAMessage) {
     for (const int row : {12, -1, 21, 1000}) {
         EXPECT_EQ(FindEasing(row), nullptr) << row;
-        testing::internal::CaptureStdout();
+        ORX::test::CLogCapture capture;
         EasingFunction ease = EasingOrLinear(row);
-        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string printed = capture.Text();
         ASSERT_NE(ease, nullptr);
         EXPECT_FLOAT_EQ(ease(0.3f, 1.0f, 2.0f, 1.0f), 1.6f);
         EXPECT_NE(printed.find("ERROR: "), std::string::npos) << row;
         EXPECT_NE(printed.find(std::to_string(row)), std::string::npos) << row;
     }
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture2;
     EXPECT_EQ(EasingOrLinear(EASING_CUBIC_IN), FindEasing(EASING_CUBIC_IN));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture2.Text(), "");
 }

@@ -1,4 +1,5 @@
 #include "ActionTestSupport.h"
+#include "support/LogCapture.h"
 
 #include "sound/SoundManager.h"
 #include "ui/WidgetKinds.h"
@@ -107,18 +108,18 @@ TEST_F(LuaActionTest, ScriptErrorsArePrintedAndTheQueueGoesOn) {
     CActionQueue* queue = MakeQueue();
     queue->AddAction(new CCallbackLUAAction(L));
     queue->AddAction(new CCallbackAction([&] { ++after; }));
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture;
     Frames(queue, 1);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.Text();
     EXPECT_NE(printed.find("ERROR: "), std::string::npos);
     EXPECT_NE(printed.find("boom"), std::string::npos);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(lua_gettop(L), 0);
 
     lua_pushinteger(L, 5); // not a function
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture2;
     CCallbackLUAAction notAFunction(L);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR: "), std::string::npos);
+    EXPECT_NE(capture2.Text().find("ERROR: "), std::string::npos);
     EXPECT_FALSE(notAFunction.HasFunction());
     notAFunction.Start();
     lua_pop(L, 1);

@@ -1,4 +1,5 @@
 #include "mahjong/Board.h"
+#include "support/LogCapture.h"
 #include "mahjong/LevelFile.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST(LevelFile, ReadsGoalsObjectsInOrderGoldAndExtremes) {
 }
 
 TEST(LevelFile, BadInputGivesAnEmptyOrTrimmedLevel) {
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture;
     CLevelData outside = Read(R"(<tiles>
         <object x="0x1F" y="0" floor="0"/>
         <object x="2" y="19" floor="0"/>
@@ -47,7 +48,7 @@ TEST(LevelFile, BadInputGivesAnEmptyOrTrimmedLevel) {
     </tiles>)");
     CLevelData noRoot = Read("<level/>");
     CLevelData broken = Read("<tiles><object");
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = capture.Text();
 
     ASSERT_EQ(outside.objects.size(), 1u) << "x 31 (0x1F), y 19, floor 20 and x -2 lie outside the grid";
     EXPECT_EQ(outside.objects[0].x, 2);
@@ -65,7 +66,7 @@ TEST(LevelFile, Paths) {
 }
 
 TEST(Board, LoadKeepsDocumentOrderAndGrid) {
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture2;
     CLevelData level = Read(R"(<tiles>
         <object x="4" y="2" floor="0" type="3" suit="7"/>
         <object x="4" y="2" floor="0" suit="60"/>
@@ -73,7 +74,7 @@ TEST(Board, LoadKeepsDocumentOrderAndGrid) {
     </tiles>)");
     CBoard board;
     board.Load(level);
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = capture2.Text();
 
     ASSERT_EQ(board.Size(), 3);
     EXPECT_EQ(board.Cell(4, 2, 0), 1) << "the later object on one anchor takes the cell";

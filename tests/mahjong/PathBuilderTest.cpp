@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "support/LogCapture.h"
 
 #include "mahjong/PathBuilder.h"
 #include "mahjong/Suits.h"
@@ -193,9 +194,9 @@ TEST(PathBuilder, FallbacksAndTheirMessages) {
 
     CBoard normal;
     normal.Load(stack);
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture;
     builder.Build(false, normal, true, false, float(stack.distance));
-    std::string console = testing::internal::GetCapturedStdout();
+    std::string console = capture.Text();
     EXPECT_NE(console.find("ERROR: Can't build remaining tiles\nERROR: Build with random!\n"), std::string::npos)
         << console;
     EXPECT_NE(console.find("Pair to win : 0\nLevel builded with distance : 250\nRandom tiles count : 2\n"),
@@ -206,9 +207,9 @@ TEST(PathBuilder, FallbacksAndTheirMessages) {
 
     CBoard relaxed;
     relaxed.Load(stack);
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture2;
     builder.Build(true, relaxed, true, false, float(stack.distance));
-    console = testing::internal::GetCapturedStdout();
+    console = capture2.Text();
     EXPECT_EQ(builder.Stats().relaxedFailures, 4) << "distances 250, 150, 50, 0 each fail ten greedy attempts";
     EXPECT_EQ(builder.Stats().distanceDrops, 3);
     EXPECT_EQ(builder.Stats().randomDeals, 1);
@@ -218,18 +219,18 @@ TEST(PathBuilder, FallbacksAndTheirMessages) {
     // A gold tile that can never come free: the path fails, distances drop to 0, then random.
     CBoard gold;
     gold.Load(MakeLevel({{4, 4, 0, 3, 0}, {4, 4, 1, 1, 0}}, 100));
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture3;
     builder.Build(false, gold, true, true, 100);
-    console = testing::internal::GetCapturedStdout();
+    console = capture3.Text();
     EXPECT_NE(console.find("ERROR: Can't build path to golden tiles"), std::string::npos) << console;
     EXPECT_EQ(builder.Distance(), 0);
 
     // An odd faceless tile has nobody left to pair with and stays faceless.
     CBoard odd;
     odd.Load(MakeLevel({{0, 0, 0, 1, 0}, {4, 0, 0, 1, 0}, {8, 0, 0, 1, 0}}));
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture4;
     builder.Build(false, odd, true, true, 0);
-    console = testing::internal::GetCapturedStdout();
+    console = capture4.Text();
     EXPECT_NE(console.find("ERROR: CAN'T BUILD RANDOM PAIR"), std::string::npos) << console;
 }
 
@@ -237,9 +238,9 @@ TEST(PathBuilder, DebugPairList) {
     CPathBuilder builder;
     builder.SetPrintPairs(true);
     CBoard board = MakeBoard({{0, 0, 0, 3, 0}, {6, 0, 0, 3, 0}});
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture5;
     builder.Build(false, board, true, false, 0);
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = capture5.Text();
     EXPECT_NE(console.find("Pair to win : 1\n"), std::string::npos);
     EXPECT_NE(console.find("****Print pairs****\n0  1\n****Print pairs end****\n"), std::string::npos) << console;
 }

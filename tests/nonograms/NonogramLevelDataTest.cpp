@@ -37,16 +37,17 @@ class LogErrors {
 public:
     LogErrors() {
         ORX::Log().SetConsoleEnabled(false);
-        ORX::Log().SetListener([this](ORX::LogLevel level, const std::string& text) {
+        logListener = ORX::Log().AddListener([this](ORX::LogLevel level, const std::string& text) {
             if (level == ORX::LOG_ERROR)
                 lines.push_back(text);
         });
     }
     ~LogErrors() {
-        ORX::Log().SetListener(nullptr);
+        ORX::Log().RemoveListener(logListener);
         ORX::Log().SetConsoleEnabled(true);
     }
     std::vector<std::string> lines;
+    int logListener = 0;
 };
 
 } // namespace

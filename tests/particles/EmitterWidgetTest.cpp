@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "support/LogCapture.h"
 
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "resources/Image.h"
@@ -108,9 +109,9 @@ TEST_F(EmitterWidgetTest, AnEffectFileSetsEveryRangeAndStaysStopped) {
 TEST_F(EmitterWidgetTest, MissingParameterElementsAreReportedAndKeepTheirValues) {
     folder.Write("xml/effects/bare.xml", R"(<effect texture="images/dot.png" count="4"><p id="speed" speed="7"/></effect>)");
     auto* emitter = Make<CEmmiterWidget>();
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture;
     emitter->LoadEffect("xml/effects/bare.xml");
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.Text();
     for (const char* name : {"velocity", "angle", "size", "color", "life_time", "angular_velocity",
                              "emission_rate", "additive"})
         EXPECT_NE(printed.find(std::string("ERROR: ") + name + " param is not exist"), std::string::npos) << name;
@@ -128,14 +129,14 @@ TEST_F(EmitterWidgetTest, MissingParameterElementsAreReportedAndKeepTheirValues)
 TEST_F(EmitterWidgetTest, BrokenEffectsLeaveAnEmptyEmitterThatDrawsNothing) {
     folder.Write("xml/effects/garbage.xml", "not xml at all <<<");
     folder.Write("xml/effects/huge.xml", R"(<effect texture="images/none.png" count="2000000000"/>)");
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture2;
     auto* missing = Make<CEmmiterWidget>();
     missing->LoadEffect("xml/effects/nowhere.xml");
     auto* garbage = Make<CEmmiterWidget>();
     garbage->LoadEffect("xml/effects/garbage.xml");
     auto* huge = Make<CEmmiterWidget>();
     huge->LoadEffect("xml/effects/huge.xml");
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture2.Text();
     EXPECT_NE(printed.find("nowhere.xml"), std::string::npos);
     EXPECT_NE(printed.find("garbage.xml"), std::string::npos);
     EXPECT_NE(printed.find("huge.xml"), std::string::npos);
@@ -281,9 +282,9 @@ TEST_F(EmitterWidgetTest, TheShippedEffectsLoadCompletelyAndEmit) {
         const std::string name = "xml/effects/" + entry.path().filename().string();
         std::filesystem::copy_file(entry.path(), folder.Path() / name);
         auto* emitter = Make<CEmmiterWidget>();
-        testing::internal::CaptureStdout();
+        ORX::test::CLogCapture capture3;
         emitter->LoadEffect(name);
-        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string printed = capture3.Text();
         EXPECT_EQ(printed.find("param is not exist"), std::string::npos) << name << ": " << printed;
         EXPECT_GT(emitter->System().Capacity(), 0) << name;
         emitter->Play(0.0f);

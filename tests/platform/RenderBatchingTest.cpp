@@ -89,12 +89,12 @@ TEST_F(Batching, IndexCapacityLimitsTooAndIndicesAreRebased) {
 
 TEST_F(Batching, MeshLargerThanAnyBatchIsRefusedWithAMessage) {
     std::vector<std::string> errors;
-    ORX::Log().SetListener([&](ORX::LogLevel level, const std::string& text) {
+    const int listener = ORX::Log().AddListener([&](ORX::LogLevel level, const std::string& text) {
         if (level == ORX::LOG_ERROR)
             errors.push_back(text);
     });
     render.DrawMesh(&a, MeshOf(60000, 3));
-    ORX::Log().SetListener(nullptr);
+    ORX::Log().RemoveListener(listener);
     render.EndFrame();
     EXPECT_EQ(render.DrawCalls(), 0);
     EXPECT_EQ(errors.size(), 1u);

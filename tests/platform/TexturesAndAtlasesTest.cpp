@@ -21,12 +21,12 @@ class Textures : public testing::Test {
 protected:
     Textures() : files(folder.Str() + "/", editions), resources(files) {
         manager.RegisterKinds(resources);
-        ORX::Log().SetListener([this](ORX::LogLevel level, const std::string& text) {
+        logListener = ORX::Log().AddListener([this](ORX::LogLevel level, const std::string& text) {
             if (level == ORX::LOG_ERROR)
                 errors.push_back(text);
         });
     }
-    ~Textures() override { ORX::Log().SetListener(nullptr); }
+    ~Textures() override { ORX::Log().RemoveListener(logListener); }
 
     void WriteImage(const std::string& name, int width, int height) {
         ORX::CImage image;
@@ -46,6 +46,7 @@ protected:
     ORX::CResourcesManager resources;
     ORX::CTextureManager manager;
     std::vector<std::string> errors;
+    int logListener = 0;
 };
 
 TEST_F(Textures, PlaceholderIsRedBandOverYellowAndBlue) {

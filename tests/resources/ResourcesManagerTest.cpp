@@ -19,10 +19,10 @@ class Resources : public testing::Test {
 protected:
     void SetUp() override {
         ORX::Log().SetConsoleEnabled(false);
-        ORX::Log().SetListener([this](ORX::LogLevel level, const std::string& text) {
+        logListener = ORX::Log().AddListener([this](ORX::LogLevel level, const std::string& text) {
             if (level == ORX::LOG_ERROR)
                 errors.push_back(text);
-            else
+            else if (level != ORX::LOG_CONSOLE)
                 lines.push_back(text);
         });
         folder.Write("xml/a.xml", "<a/>");
@@ -30,7 +30,7 @@ protected:
         folder.Write("images/x.png", "not really a png");
     }
     void TearDown() override {
-        ORX::Log().SetListener(nullptr);
+        ORX::Log().RemoveListener(logListener);
         ORX::Log().SetConsoleEnabled(true);
     }
 
@@ -40,6 +40,7 @@ protected:
     ORX::CResourcesManager manager{files};
     std::vector<std::string> errors;
     std::vector<std::string> lines;
+    int logListener = 0;
 };
 
 } // namespace

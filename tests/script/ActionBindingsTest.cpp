@@ -1,4 +1,5 @@
 #include "ScriptTestSupport.h"
+#include "support/LogCapture.h"
 
 #include "script/LuaBinding.h"
 #include "script/ScriptRunner.h"
@@ -73,9 +74,9 @@ TEST_F(ActionBindingsTest, AFailingCallbackPrintsOneErrorAndTheQueueGoesOn) {
         q:AddAction(CCallbackAction(function() error("callback broke") end))
         q:AddAction(CCallbackAction(function() after = true end))
     )"));
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture;
     Frames(Queue("q"), 2);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.Text();
     EXPECT_EQ(CountErrorLines(printed), 1) << printed;
     EXPECT_NE(printed.find("callback broke"), std::string::npos) << printed;
     EXPECT_TRUE(Run("assert(after)"));

@@ -1,4 +1,5 @@
 #include "application/SceneForwarders.h"
+#include "support/LogCapture.h"
 #include "ScriptTestSupport.h"
 
 #include "ui/ScenesManager.h"
@@ -92,9 +93,9 @@ TEST_F(ScriptRunnerTest, InjectedClickReachesTheWidgetUnderIt) {
         orx.quit(0)
         never = true
     )", "click"));
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture;
     RunFrames(30);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.Text();
     EXPECT_FALSE(runner().IsRunning());
     EXPECT_EQ(CountErrorLines(printed), 1) << printed; // the failing listener, swallowed
     EXPECT_TRUE(Run("assert(box[3] == 100 and box[4] == 40 and never == nil and clicks == 1)"));
@@ -130,9 +131,9 @@ TEST_F(ScriptRunnerTest, FailuresQuitWithNonZeroCodes) {
         fresh.Init();
         ORX::SetCurrentApplication(&fresh);
         ASSERT_TRUE(runner().StartChunk(chunk, "failing"));
-        testing::internal::CaptureStdout();
+        ORX::test::CLogCapture capture2;
         RunFrames(10);
-        testing::internal::GetCapturedStdout();
+        capture2.Text();
         EXPECT_FALSE(runner().IsRunning()) << chunk;
         EXPECT_EQ(runner().RequestedExitCode(), code) << chunk;
         EXPECT_TRUE(fresh.IsQuitRequested()) << chunk;
@@ -141,9 +142,9 @@ TEST_F(ScriptRunnerTest, FailuresQuitWithNonZeroCodes) {
 }
 
 TEST_F(ScriptRunnerTest, UnreadableScriptIsReported) {
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture3;
     EXPECT_FALSE(runner().Start("/nonexistent/script.lua"));
     EXPECT_FALSE(runner().StartChunk("this is not lua", "broken"));
-    EXPECT_EQ(CountErrorLines(testing::internal::GetCapturedStdout()), 2);
+    EXPECT_EQ(CountErrorLines(capture3.Text()), 2);
     EXPECT_FALSE(runner().IsRunning());
 }

@@ -1,4 +1,5 @@
 #include "ScriptTestSupport.h"
+#include "support/LogCapture.h"
 
 #include "script/LuaBinding.h"
 
@@ -8,9 +9,9 @@ void ScriptTest::Expose(const std::string& name, ORX::vesper::ui::CBaseWidget* w
 }
 
 bool ScriptTest::Run(const std::string& chunk, std::string* printed) {
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture;
     const bool ok = env().RunString(chunk, "test");
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.Text();
     if (printed)
         *printed = out;
     else if (!ok)

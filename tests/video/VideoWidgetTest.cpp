@@ -1,4 +1,5 @@
 #include "VideoTestClips.h"
+#include "support/LogCapture.h"
 
 #include "core/RenderState.h"
 #include "platform/headless/HeadlessRenderDevice.h"
@@ -190,9 +191,9 @@ TEST_F(VideoWidgetTest, LoopingClipRestartsByItself) {
 }
 
 TEST_F(VideoWidgetTest, MissingFileReportsOnceAndDrawsNothing) {
-    testing::internal::CaptureStdout();
+    ORX::test::CLogCapture capture;
     CVideoWidget* video = LoadVideo(R"(video="video/none.ogv" play_from_start="1")");
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.Text();
     ASSERT_NE(video, nullptr);
     const std::string message = "ERROR: Cannot load video: video/none.ogv";
     ASSERT_NE(printed.find(message), std::string::npos) << printed;

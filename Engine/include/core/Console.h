@@ -13,8 +13,11 @@ enum ConsoleColor {
     CONSOLE_WHITE = 15,
 };
 
-// Prints one line in the given colour. Safe from any thread.
+// Prints one line in the given colour through the log's console channel (listeners see it).
+// Safe from any thread.
 void ConsolePrint(ConsoleColor color, std::string_view text);
+// The raw printer under the channel: stdout, coloured on a terminal. Only the log calls it.
+void ConsoleWrite(ConsoleColor color, std::string_view text);
 
 // Developer notices that bypass the log: white for notices, red with "ERROR: " for problems.
 inline void ConsoleNotice(std::string_view text) { ConsolePrint(CONSOLE_WHITE, text); }

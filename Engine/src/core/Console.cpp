@@ -1,5 +1,7 @@
 #include "core/Console.h"
 
+#include "core/Log.h"
+
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -22,7 +24,9 @@ const char* AnsiFor(ConsoleColor color) {
 
 } // namespace
 
-void ConsolePrint(ConsoleColor color, std::string_view text) {
+void ConsolePrint(ConsoleColor color, std::string_view text) { Log().Console(color, text); }
+
+void ConsoleWrite(ConsoleColor color, std::string_view text) {
     static const bool isTerminal = isatty(fileno(stdout)) != 0;
     std::lock_guard lock(g_consoleMutex);
     if (isTerminal)

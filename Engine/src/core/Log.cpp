@@ -51,25 +51,46 @@ bool CLog::Open(const std::string& fileName) {
 }
 
 void CLog::Write(LogLevel level, std::string_view text) {
-    const LevelForm& form = kForms[level];
-    Listener listener;
+    const LevelForm& form = kForms[level == LOG_CONSOLE ? LOG_NORMAL : level];
     {
         std::lock_guard lock(m_mutex);
         if (m_console)
-            ConsolePrint(form.color, std::string(form.consolePrefix).append(text));
+            ConsoleWrite(form.color, std::string(form.consolePrefix).append(text));
         if (m_file) {
             std::fprintf(m_file, "%s%.*s</div>\n", form.fileOpen, int(text.size()), text.data());
             std::fflush(m_file);
         }
-        listener = m_listener;
     }
-    if (listener)
-        listener(level, std::string(text));
+    Notify(level, std::string(text));
 }
 
-void CLog::SetListener(Listener listener) {
+void CLog::Console(ConsoleColor color, std::string_view text) {
+    {
+        std::lock_guard lock(m_mutex);
+        ConsoleWrite(color, text);
+    }
+    Notify(LOG_CONSOLE, std::string(text));
+}
+
+void CLog::Notify(LogLevel level, const std::string& text) {
+    std::vector<std::pair<int, Listener>> listeners;
+    {
+        std::lock_guard lock(m_mutex);
+        listeners = m_listeners; // a listener may add or remove listeners
+    }
+    for (const auto& entry : listeners)
+        entry.second(level, text);
+}
+
+int CLog::AddListener(Listener listener) {
     std::lock_guard lock(m_mutex);
-    m_listener = std::move(listener);
+    m_listeners.emplace_back(m_nextListener, std::move(listener));
+    return m_nextListener++;
+}
+
+void CLog::RemoveListener(int id) {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 CLog& Log() {
