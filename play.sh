@@ -10,7 +10,8 @@ case "$game" in
 esac
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)"
+# The game and its content only: tests and benchmarks are test.sh's business.
+cmake --build build -j"$(nproc)" --target dist
 cd "build/dist/$game"
 # The game ends a normal run with exit code 1; only a crash is worth reporting.
 status=0
