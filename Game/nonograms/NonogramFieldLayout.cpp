@@ -46,10 +46,12 @@ float SNonogramGrid::GridWidth(int width) const { return width > 0 ? CellX(width
 
 float SNonogramGrid::GridHeight(int height) const { return height > 0 ? CellY(height - 1) + cellHeight : 0.0f; }
 
-SNonogramFit FitNonogramField(const SNonogramGrid& grid, int width, int height, int rowClues, int columnClues,
+float ClueSlots(int runLength) { return runLength >= 10 ? SNonogramGrid::kWideClue : 1.0f; }
+
+SNonogramFit FitNonogramField(const SNonogramGrid& grid, int width, int height, float rowSlots, int columnClues,
                               float areaWidth, float areaHeight) {
     SNonogramFit fit;
-    fit.rowCluesWidth = float(std::max(rowClues, 1)) * grid.cellWidth * SNonogramGrid::kClueSlot + SNonogramGrid::kClueGap;
+    fit.rowCluesWidth = std::max(rowSlots, 1.0f) * grid.cellWidth * SNonogramGrid::kClueSlot + SNonogramGrid::kClueGap;
     fit.columnCluesHeight =
         float(std::max(columnClues, 1)) * grid.cellHeight * SNonogramGrid::kClueSlot + SNonogramGrid::kClueGap;
     fit.blockWidth = fit.rowCluesWidth + grid.GridWidth(width);

@@ -23,6 +23,8 @@ struct SNonogramGrid {
     static constexpr float kClueSlot = 0.72f;
     // A gap between the clues and the grid.
     static constexpr float kClueGap = 8.0f;
+    // A two-digit row clue takes this many slots.
+    static constexpr float kWideClue = 1.5f;
 
     // The upper-left corner of a cell inside the grid (not counting the clues).
     float CellX(int x) const;
@@ -46,9 +48,12 @@ inline constexpr float kNonogramMaxScale = 1.25f;
 // Below this the clue numbers get too small to read at 1366 x 768.
 inline constexpr float kNonogramReadableScale = 0.6f;
 
-// Scales the block of a width x height puzzle whose longest row clue has `rowClues` numbers and
-// longest column clue `columnClues` to fit an area of the given size.
-SNonogramFit FitNonogramField(const SNonogramGrid& grid, int width, int height, int rowClues, int columnClues,
+// Slots one row clue takes: one per number, more for two-digit numbers.
+float ClueSlots(int runLength);
+
+// Scales the block of a width x height puzzle whose widest row clue takes `rowSlots` slots and
+// whose longest column clue has `columnClues` numbers to fit an area of the given size.
+SNonogramFit FitNonogramField(const SNonogramGrid& grid, int width, int height, float rowSlots, int columnClues,
                               float areaWidth, float areaHeight);
 
 // The play screen keeps a panel of this width on its right (level name, lives, palette, hint,

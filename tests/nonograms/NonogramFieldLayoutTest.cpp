@@ -19,6 +19,17 @@ std::size_t LongestClue(const std::vector<std::vector<SClueRun>>& lines) {
     return longest;
 }
 
+float WidestRow(const std::vector<std::vector<SClueRun>>& rows) {
+    float widest = 0.0f;
+    for (const auto& row : rows) {
+        float slots = 0.0f;
+        for (const SClueRun& run : row)
+            slots += ClueSlots(run.Length());
+        widest = std::max(widest, slots);
+    }
+    return widest;
+}
+
 } // namespace
 
 TEST(NonogramFieldLayout, CellsSectionsAndHitsAgree) {
@@ -55,7 +66,7 @@ TEST(NonogramFieldLayout, EveryShippedPuzzleFitsAndStaysReadable) {
             SNonogramLevel level;
             ASSERT_TRUE(ReadLevelFile(file, ReadLevelBalance(balance, pack, number), level)) << name;
             const SNonogramClues clues = ComputeClues(level.solution);
-            const SNonogramFit fit = FitNonogramField(grid, level.width, level.height, int(LongestClue(clues.rows)),
+            const SNonogramFit fit = FitNonogramField(grid, level.width, level.height, WidestRow(clues.rows),
                                                       int(LongestClue(clues.columns)), areaWidth, areaHeight);
             EXPECT_LE(fit.blockWidth * fit.scale, areaWidth + 0.01f) << name;
             EXPECT_LE(fit.blockHeight * fit.scale, areaHeight + 0.01f) << name;

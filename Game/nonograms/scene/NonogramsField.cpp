@@ -43,7 +43,7 @@ constexpr Color kUntintedBack = 0xFFFFFFFFu;
 constexpr Color kMarkerTint = 0xFF9A8A60u; // added over the hovered row and column
 constexpr float kPopSeconds = 0.3f;
 constexpr float kLineStepSeconds = 0.03f;
-constexpr float kWinWindowDelay = 2.4f; // the win window opens by itself after the picture's wave
+constexpr float kWinWindowPause = 0.4f; // the finished picture stays alone this long before the win window
 
 // Groups of the container, drawn in this order; each draws from the one nonograms atlas.
 enum Group { GROUP_BASE, GROUP_PICTURE, GROUP_MARKS, GROUP_CURSOR, GROUP_MARKER, GROUP_COUNT };
@@ -75,6 +75,17 @@ std::size_t LongestLine(const std::vector<std::vector<SClueRun>>& lines) {
     for (const auto& line : lines)
         longest = std::max(longest, line.size());
     return longest;
+}
+
+float WidestRow(const std::vector<std::vector<SClueRun>>& rows) {
+    float widest = 0.0f;
+    for (const auto& row : rows) {
+        float slots = 0.0f;
+        for (const SClueRun& run : row)
+            slots += ClueSlots(run.Length());
+        widest = std::max(widest, slots);
+    }
+    return widest;
 }
 
 CActionQueue* NewQueue(CBaseWidget* owner) {
@@ -127,7 +138,7 @@ void CNonogramsField::LoadLevel(const SNonogramLevel& level, CBaseWidget* screen
 
     // Size the block of clues and grid, then scale it into the area left of the panel.
     const SNonogramClues clues = ComputeClues(level.solution);
-    m_fit = FitNonogramField(m_grid, level.width, level.height, int(LongestLine(clues.rows)),
+    m_fit = FitNonogramField(m_grid, level.width, level.height, WidestRow(clues.rows),
                              int(LongestLine(clues.columns)), NonogramAreaWidth(area.x), NonogramAreaHeight(area.y));
     m_gridOrigin = Vector(m_fit.rowCluesWidth, m_fit.columnCluesHeight, 0.0f);
     m_container->SetHotSpot(HS_UL);
@@ -202,8 +213,13 @@ void CNonogramsField::BindPanel(CBaseWidget* screen) {
     if (!screen)
         return;
     // Level name and number.
-    if (auto* name = dynamic_cast<CTextWidget*>(screen->GetChildByTag(TAG_LEVEL_NAME, true)))
+    if (auto* name = dynamic_cast<CTextWidget*>(screen->GetChildByTag(TAG_LEVEL_NAME, true))) {
         name->SetText(WidgetLocalizedText(NonogramLevelNameKey({m_level.pack, m_level.level})));
+        // Long titles (some languages) shrink to the panel's width.
+        const float room = name->GetParent() ? name->GetParent()->GetSize().x - 36.0f : 230.0f;
+        const float width = name->GetSize().x;
+        name->SetScaleOne(width > room && width > 0.0f ? room / width : 1.0f);
+    }
     if (auto* number = dynamic_cast<CTextWidget*>(screen->GetChildByTag(TAG_LEVEL_NUMBER, true))) {
         std::u16string text = number->GetText();
         const std::u16string pack = Utf8ToUtf16(std::to_string(m_level.pack));
@@ -395,13 +411,11 @@ ReturnCodes CNonogramsField::MouseUp(const Vector& point, int button) {
     if (StopsWalk(result) || !IsCatchTouch())
         return result;
     if (m_finished) {
-        if (m_callbacks.showWinWindow && !m_winWindowRequested) {
-            m_winWindowRequested = true;
-            SetCatchTouch(false);
-            m_callbacks.showWinWindow();
-            return RC_HANDLED;
-        }
-        return result;
+        // After the win animation a click opens the win window; the window's modality would
+        // freeze a wave still running, so earlier clicks wait for the animation's own opening.
+        if (m_winAnimationDone)
+            OpenWinWindow();
+        return RC_HANDLED;
     }
     if (!m_play || m_play->IsOver())
         return result;
@@ -441,7 +455,7 @@ void CNonogramsField::ShowHover(CellPos cell) {
     for (int y = 0; y < m_level.height; ++y)
         if (y != cell.second)
             mark({cell.first, y}, Cell({cell.first, y}).marker, kMarkerTint);
-    mark(cell, Cell(cell).cursor, m_level.ColorOf(m_play->SelectedColor()));
+    mark(cell, Cell(cell).cursor, 0xFFFFFFFFu);
     if (m_dragging && m_dragStart.first >= 0 && m_dragStart != cell)
         ShowLine(m_dragStart, cell);
     if (m_numbers)
@@ -455,7 +469,7 @@ void CNonogramsField::ShowLine(CellPos from, CellPos to) {
         const CellPos at = line.cells[std::size_t(i)];
         SCellWidgets& cell = Cell(at);
         cell.cursor->SetVisible(true);
-        cell.cursor->SetColor((m_level.ColorOf(m_play->SelectedColor()) & 0x00FFFFFFu) | 0xFF000000u);
+        cell.cursor->SetColor(0xFFFFFFFFu);
         CTextWidget* label = m_countLabels[std::size_t(i)];
         label->SetText(Utf8ToUtf16(std::to_string(line.reversed ? count - i : i + 1)));
         label->SetPosition(cell.cursor->GetPosition());
@@ -655,15 +669,24 @@ void CNonogramsField::PlayWin() {
         fade->AddAction(new CSleepAction(0.05f));
         back->AddAction(new CSleepAction(0.05f));
     }
+    // A queue ends with its last action, so hold both until the last column's tween is over.
+    fade->AddAction(new CSleepAction(0.3f));
+    back->AddAction(new CSleepAction(0.3f));
+    const float waveSeconds = float(m_level.width) * 0.05f + 0.25f;
     CActionQueue* window = NewQueue(this);
-    window->AddAction(new CSleepAction(kWinWindowDelay));
+    window->AddAction(new CSleepAction(0.8f + 0.45f + waveSeconds + kWinWindowPause));
     window->AddAction(new CCallbackAction([this] {
-        if (m_callbacks.showWinWindow && !m_winWindowRequested) {
-            m_winWindowRequested = true;
-            SetCatchTouch(false);
-            m_callbacks.showWinWindow();
-        }
+        m_winAnimationDone = true;
+        OpenWinWindow();
     }));
+}
+
+void CNonogramsField::OpenWinWindow() {
+    if (!m_callbacks.showWinWindow || m_winWindowRequested)
+        return;
+    m_winWindowRequested = true;
+    SetCatchTouch(false);
+    m_callbacks.showWinWindow();
 }
 
 void CNonogramsField::RecordResult() {

@@ -101,6 +101,7 @@ private:
     void ShowSelection(bool animate);
     void CheckLose();
     void PlayWin();
+    void OpenWinWindow();
     void RecordResult();
 
     void ShowHover(CellPos cell);
@@ -137,5 +138,6 @@ private:
     bool m_lostReported = false;
     bool m_resultRecorded = false;
     bool m_winWindowRequested = false;
+    bool m_winAnimationDone = false;
     SCallbacks m_callbacks;
 };

@@ -97,10 +97,13 @@ void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& 
     }
     for (std::size_t y = 0; y < m_clues.rows.size(); ++y) {
         const float cy = gridOrigin.y + grid.CellY(int(y)) + grid.cellHeight * 0.5f;
+        float used = 0.0f; // slots taken by the clues nearer the grid
         for (std::size_t k = 0; k < m_clues.rows[y].size(); ++k) {
+            const float slots = ClueSlots(m_clues.rows[y][k].Length());
             m_rowEntries[y].push_back(int(m_entries.size()));
-            AddEntry(m_clues.rows[y][k], Vector(gridOrigin.x - gap - slotWidth * (float(k) + 0.5f), cy, 0.0f), false,
+            AddEntry(m_clues.rows[y][k], Vector(gridOrigin.x - gap - slotWidth * (used + slots * 0.5f), cy, 0.0f), false,
                      level);
+            used += slots;
         }
     }
 }
@@ -114,7 +117,10 @@ void CNonogramsNumbers::AddEntry(const SClueRun& run, Vector position, bool colu
     chip->SetAnchor(HS_UL);
     chip->SetPosition(position);
     const float chipSize = std::min(m_grid.cellWidth, m_grid.cellHeight) * SNonogramGrid::kClueSlot * 0.94f;
-    chip->SetScaleOne(chipSize / std::max(chip->GetTextureSize().x, 1.0f));
+    const float chipScale = chipSize / std::max(chip->GetTextureSize().x, 1.0f);
+    // Two-digit row clues sit on a wider chip; column clues stack and keep square ones.
+    const float wide = column ? 1.0f : ClueSlots(run.Length());
+    chip->SetScaleF(chipScale * (wide > 1.0f ? wide * 0.96f : 1.0f), chipScale, 1.0f);
     chip->SetColor(IsLight(color) ? kDarkChip : kLightChip);
     m_chips->AddChild(chip);
     entry.chip = chip;
@@ -155,7 +161,7 @@ void CNonogramsNumbers::Refresh(SEntry& entry, bool highlighted) {
     entry.closer->SetVisible(true);
     entry.closer->SetOpacity(highlighted ? 140.0f : 220.0f);
     entry.label->SetOpacity(highlighted ? 190.0f : 120.0f);
-    entry.chip->SetOpacity(highlighted ? 160.0f : 90.0f);
+    entry.chip->SetOpacity(highlighted ? 70.0f : 0.0f);
 }
 
 void CNonogramsNumbers::UpdateLines(int x, int y, const CNonogramPlay& play) {

@@ -47,4 +47,13 @@ end
 s = orx.nonograms.state()
 orx.check(s.hint_ready and s.hint_charge == 10, "ten right moves charge the hint again")
 orx.check(hint:IsVisible(), "the hint button is back")
+
+-- Escape pauses; the pause window's Resume goes back to the same game.
+orx.key_press(27)
+t.wait_until(function() return orx.nonograms.state().window == "pause" end, 3, "the pause window")
+orx.wait_seconds(0.3)
+orx.click_widget(orx.find("pause_resume"))
+t.wait_until(function() return orx.nonograms.state().window == "" end, 3, "the pause window to close")
+s = orx.nonograms.state()
+orx.check(s.hint_ready and s.mistakes == 0, "resume keeps the game as it was")
 orx.quit(0)
