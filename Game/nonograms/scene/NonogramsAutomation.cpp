@@ -1,5 +1,7 @@
 #include "nonograms/scene/NonogramsAutomation.h"
 
+#include "application/GameApplication.h"
+#include "application/ScenesManager.h"
 #include "nonograms/scene/NonogramsField.h"
 #include "nonograms/scene/NonogramsWindow.h"
 #include "nonograms/scene/SceneNonograms.h"
@@ -148,6 +150,20 @@ int UsePlayer(lua_State* L) {
     return 1;
 }
 
+// render_stats() -> {draw_calls, polygons, fps} of the last drawn frame (measurements).
+int RenderStats(lua_State* L) {
+    lua_newtable(L);
+    if (ORX::g_app) {
+        SetField(L, "draw_calls", ORX::g_app->Render().DrawCalls());
+        SetField(L, "polygons", ORX::g_app->Render().Polygons());
+    }
+    if (ORX::vesper::managers::CScenesManager* scenes = ORX::vesper::managers::CScenesManager::Current()) {
+        lua_pushnumber(L, scenes->FramesPerSecond());
+        lua_setfield(L, -2, "fps");
+    }
+    return 1;
+}
+
 } // namespace
 
 void RegisterNonogramsAutomation() {
@@ -157,4 +173,5 @@ void RegisterNonogramsAutomation() {
     scripts.AddAutomationFunction("nonograms.state", State);
     scripts.AddAutomationFunction("nonograms.progress", Progress);
     scripts.AddAutomationFunction("nonograms.use_player", UsePlayer);
+    scripts.AddAutomationFunction("nonograms.render_stats", RenderStats);
 }

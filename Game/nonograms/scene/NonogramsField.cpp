@@ -672,10 +672,10 @@ void CNonogramsField::PlayWin() {
     // A queue ends with its last action, so hold both until the last column's tween is over.
     fade->AddAction(new CSleepAction(0.3f));
     back->AddAction(new CSleepAction(0.3f));
-    const float waveSeconds = float(m_level.width) * 0.05f + 0.25f;
-    CActionQueue* window = NewQueue(this);
-    window->AddAction(new CSleepAction(0.8f + 0.45f + waveSeconds + kWinWindowPause));
-    window->AddAction(new CCallbackAction([this] {
+    // The window follows the wave's last step (a queue's actions may run late on slow frames,
+    // so no fixed timer).
+    back->AddAction(new CSleepAction(kWinWindowPause));
+    back->AddAction(new CCallbackAction([this] {
         m_winAnimationDone = true;
         OpenWinWindow();
     }));
