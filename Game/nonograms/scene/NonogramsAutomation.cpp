@@ -108,6 +108,8 @@ int State(lua_State* L) {
         window = "lost";
     else if (scene->PauseWindow() && scene->PauseWindow()->IsOpen())
         window = "pause";
+    else if (scene->TutorialOffer() && scene->TutorialOffer()->IsOpen())
+        window = "tutorial_offer";
     lua_pushstring(L, window);
     lua_setfield(L, -2, "window");
     return 1;
@@ -150,6 +152,18 @@ int UsePlayer(lua_State* L) {
     return 1;
 }
 
+// tutorial() -> {active, finished, step, cells_opened}.
+int Tutorial(lua_State* L) {
+    CheckField(L);
+    const CNonogramTutorial& tutorial = CSceneNonograms::Current()->Tutorial().Steps();
+    lua_newtable(L);
+    SetField(L, "active", tutorial.IsActive() && !tutorial.IsFinished());
+    SetField(L, "finished", tutorial.IsFinished());
+    SetField(L, "step", tutorial.Current());
+    SetField(L, "cells_opened", tutorial.CellsOpened());
+    return 1;
+}
+
 // render_stats() -> {draw_calls, polygons, fps} of the last drawn frame (measurements).
 int RenderStats(lua_State* L) {
     lua_newtable(L);
@@ -174,4 +188,5 @@ void RegisterNonogramsAutomation() {
     scripts.AddAutomationFunction("nonograms.progress", Progress);
     scripts.AddAutomationFunction("nonograms.use_player", UsePlayer);
     scripts.AddAutomationFunction("nonograms.render_stats", RenderStats);
+    scripts.AddAutomationFunction("nonograms.tutorial", Tutorial);
 }

@@ -349,7 +349,7 @@ void CNonogramsField::ShowLives(bool pulseLast) {
 }
 
 void CNonogramsField::ShowHint() {
-    const bool ready = m_play && m_play->IsHintReady() && !m_finished;
+    const bool ready = m_play && m_play->IsHintReady() && !m_finished && m_hintEnabled;
     const int charge = m_play ? m_play->HintCharge() : 0;
     if (m_hintButton) {
         m_hintButton->SetVisible(ready);
@@ -494,9 +494,45 @@ void CNonogramsField::HideMarkers() {
 // ---- Moves ------------------------------------------------------------------
 
 void CNonogramsField::Operate(CellPos cell, int tool, float delay) {
+    if (m_tutorialGate && !m_tutorialGate(cell, tool))
+        return;
     const SNonogramMove move = m_play->Open(cell.first, cell.second, tool);
-    if (move.applied)
-        ShowMove(cell, move, false, delay);
+    if (!move.applied)
+        return;
+    ShowMove(cell, move, false, delay);
+    if (m_tutorialAccepted) {
+        std::function<void()> accepted = m_tutorialAccepted; // may replace itself
+        accepted();
+    }
+}
+
+void CNonogramsField::SetTutorial(std::function<bool(CellPos, int)> gate, std::function<void()> accepted) {
+    m_tutorialGate = std::move(gate);
+    m_tutorialAccepted = std::move(accepted);
+    if (!m_tutorialGate)
+        ShowTutorialCells({});
+}
+
+void CNonogramsField::ShowTutorialCells(const std::vector<CellPos>& cells) {
+    for (CImageWidget* mark : m_tutorialMarks)
+        if (mark)
+            mark->SetVisible(false);
+    if (!m_play || m_groups.empty())
+        return;
+    m_tutorialMarks.resize(m_cells.size(), nullptr);
+    for (CellPos at : cells) {
+        if (!m_play->Contains(at.first, at.second))
+            continue;
+        CImageWidget*& mark = m_tutorialMarks[std::size_t(at.first) * std::size_t(m_level.height) + std::size_t(at.second)];
+        if (!mark)
+            mark = MakeCellImage(m_groups[GROUP_CURSOR], "tutorial_cell", at.first, at.second);
+        mark->SetVisible(true);
+    }
+}
+
+void CNonogramsField::SetHintEnabled(bool enabled) {
+    m_hintEnabled = enabled;
+    ShowHint();
 }
 
 void CNonogramsField::CommitLine(CellPos from, CellPos to, int tool) {
@@ -576,7 +612,7 @@ void CNonogramsField::CheckLose() {
 }
 
 void CNonogramsField::UseHint() {
-    if (!m_play || m_finished || !m_play->IsHintReady())
+    if (!m_play || m_finished || !m_hintEnabled || !m_play->IsHintReady())
         return;
     const std::optional<CellPos> cell = m_play->TakeHint(unsigned(std::rand()));
     ShowHint();

@@ -65,6 +65,13 @@ public:
     // Resolves every coloured cell (developer key).
     void OpenAll();
 
+    // Tutorial: only operations the gate lets through happen; `accepted` hears of each one.
+    void SetTutorial(std::function<bool(CellPos, int tool)> gate, std::function<void()> accepted);
+    void ShowTutorialCells(const std::vector<CellPos>& cells);
+    void SetHintEnabled(bool enabled);
+    ORX::vesper::ui::CBaseWidget* GridLayer() const { return m_container; }
+    ORX::Vector GridOrigin() const { return m_gridOrigin; }
+
     const CNonogramPlay* Play() const { return m_play.get(); }
     const SNonogramLevel& Level() const { return m_level; }
     ORX::vesper::ui::CBaseWidget* CellWidget(int x, int y) const;
@@ -140,4 +147,8 @@ private:
     bool m_winWindowRequested = false;
     bool m_winAnimationDone = false;
     SCallbacks m_callbacks;
+    std::function<bool(CellPos, int)> m_tutorialGate;
+    std::function<void()> m_tutorialAccepted;
+    std::vector<ORX::vesper::ui::CImageWidget*> m_tutorialMarks; // per cell, made on first use
+    bool m_hintEnabled = true;
 };

@@ -34,6 +34,7 @@ constexpr const char* kScreen = "xml/screens/nonograms/nonograms.xml";
 constexpr const char* kWinLayout = "xml/screens/nonograms/win.xml";
 constexpr const char* kLostLayout = "xml/screens/nonograms/lost.xml";
 constexpr const char* kPauseLayout = "xml/screens/nonograms/pause.xml";
+constexpr const char* kOfferLayout = "xml/screens/nonograms/tutorial_offer.xml";
 constexpr int kKeyOpenAll = 85; // U
 constexpr int kKeyHint = 72;    // H
 
@@ -109,6 +110,11 @@ void CSceneNonograms::OnCreate() {
     m_pause->Bind(TAG_PAUSE_RESTART, [this] { GoToLevel(m_pack, m_level); });
     m_pause->Bind(TAG_PAUSE_MENU, [this] { ExitToTitle(); });
 
+    m_offer = MakeWindow(kOfferLayout, TAG_WINDOWS);
+    m_offer->Bind(TAG_OFFER_YES, [this] { m_tutorial.Start(m_level); });
+    m_offer->Bind(TAG_OFFER_NO, nullptr);
+    m_tutorial.Setup(this, m_field);
+
     // Fade in from the curtain.
     if (m_curtain) {
         m_curtain->SetVisible(true);
@@ -144,6 +150,16 @@ void CSceneNonograms::StartLevel(int pack, int level) {
     const SNonogramLevel loaded =
         LoadNonogramLevel(g_app->Resources(), {pack, level}, LoadNonogramColorTable(g_app->Resources()));
     m_field->LoadLevel(loaded, this, ScreenArea());
+    if (CNonogramTutorial::HasTutorial(pack, level)) {
+        // Offered once the curtain is up.
+        CActionQueue* queue = CActionQueue::Create();
+        AddChild(queue);
+        queue->AddAction(new CSleepAction(0.35f));
+        queue->AddAction(new CCallbackAction([this] {
+            if (!AnyWindowOpen())
+                m_offer->Show();
+        }));
+    }
 }
 
 void CSceneNonograms::FadeCurtainThen(float seconds, bool* flag) {
@@ -169,7 +185,7 @@ void CSceneNonograms::GoToLevel(int pack, int level) {
 void CSceneNonograms::ExitToTitle() { FadeCurtainThen(0.2f, &m_titleRequested); }
 
 bool CSceneNonograms::AnyWindowOpen() const {
-    for (const CNonogramsWindow* window : {m_win, m_lostWindow, m_pause})
+    for (const CNonogramsWindow* window : {m_win, m_lostWindow, m_pause, m_offer})
         if (window && window->IsOpen())
             return true;
     return false;
@@ -249,6 +265,13 @@ ReturnCodes CSceneNonograms::KeyUp(int key) {
         else if (key == kKeyHint)
             m_field->UseHint();
     }
+    return result;
+}
+
+ReturnCodes CSceneNonograms::MouseUp(const Vector& point, int button) {
+    const ReturnCodes result = CBaseWidget::MouseUp(point, button);
+    if (!StopsWalk(result) && !AnyWindowOpen())
+        m_tutorial.OnClick();
     return result;
 }
 

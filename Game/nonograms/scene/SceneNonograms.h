@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nonograms/scene/NonogramsTutorial.h"
 #include "ui/BaseWidget.h"
 
 class CNonogramsField;
@@ -28,6 +29,8 @@ public:
         TAG_PAUSE_MENU = 104,
         TAG_LOST_REPLAY = 101,
         TAG_LOST_MENU = 104,
+        TAG_OFFER_YES = 101,
+        TAG_OFFER_NO = 102,
     };
     static constexpr int kEscape = 27;
 
@@ -41,6 +44,7 @@ public:
     void OnRenderChange(ORX::RenderChangeType type) override;
     void OnFocusChange(ORX::FocusChangeType type) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
+    ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
 
     // Shows (pack, level) in this scene; called once, by the factory.
@@ -58,6 +62,8 @@ public:
     CNonogramsWindow* WinWindow() const { return m_win; }
     CNonogramsWindow* LostWindow() const { return m_lostWindow; }
     CNonogramsWindow* PauseWindow() const { return m_pause; }
+    CNonogramsWindow* TutorialOffer() const { return m_offer; }
+    const CNonogramsTutorial& Tutorial() const { return m_tutorial; }
 
 private:
     CNonogramsWindow* MakeWindow(const char* layout, int holderTag);
@@ -79,4 +85,6 @@ private:
     CNonogramsWindow* m_win = nullptr;
     CNonogramsWindow* m_lostWindow = nullptr;
     CNonogramsWindow* m_pause = nullptr;
+    CNonogramsWindow* m_offer = nullptr;
+    CNonogramsTutorial m_tutorial;
 };
