@@ -153,7 +153,7 @@ void CNonogramsField::LoadLevel(const SNonogramLevel& level, CBaseWidget* screen
     m_numbers = CreateWidgetOf<CNonogramsNumbers>();
     m_numbers->SetLayer(GROUP_COUNT + 1);
     m_container->AddChild(m_numbers);
-    m_numbers->Build(level, m_grid, m_gridOrigin, [this](int colorId) { SelectColor(colorId); });
+    m_numbers->Build(level, m_grid, m_gridOrigin, [this](int colorId) { SelectColour(colorId, true); });
 
     BuildCells(m_container);
     BindPanel(screen);
@@ -249,7 +249,7 @@ void CNonogramsField::BindPanel(CBaseWidget* screen) {
         button->SetEventHandler([this, i](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData) {
             if (type != ET_MOUSE_UP)
                 return RC_PASS;
-            SelectIndex(i);
+            SelectColour(i, false);
             return RC_HANDLED;
         });
     }
@@ -293,20 +293,16 @@ CBaseWidget* CNonogramsField::ColorButton(int index) const {
 
 // ---- Panel ------------------------------------------------------------------
 
-bool CNonogramsField::SelectIndex(int index) {
-    if (!m_play || m_finished || !m_play->SelectIndex(index))
+bool CNonogramsField::SelectColour(int value, bool byColourId) {
+    if (!m_play || m_finished)
+        return false;
+    if (!(byColourId ? m_play->SelectColor(value) : m_play->SelectIndex(value)))
         return false;
     PlayUiSound("tile_fly");
     ShowSelection(true);
     if (m_hovered.first >= 0)
         ShowHover(m_hovered); // the cursor takes the new colour
     return true;
-}
-
-bool CNonogramsField::SelectColor(int colorId) {
-    const auto& palette = m_level.palette;
-    const auto found = std::find(palette.begin(), palette.end(), colorId);
-    return found != palette.end() && SelectIndex(int(found - palette.begin()));
 }
 
 void CNonogramsField::ShowSelection(bool animate) {
@@ -430,7 +426,7 @@ ReturnCodes CNonogramsField::MouseUp(const Vector& point, int button) {
         if (wasDragging && start.first >= 0 && start != cell) {
             CommitLine(start, cell, tool);
         } else {
-            Operate(cell, tool, 0.0f);
+            OpenCell(cell, tool, 0.0f);
             CheckLose();
         }
         handled = RC_HANDLED;
@@ -459,7 +455,7 @@ void CNonogramsField::ShowHover(CellPos cell) {
     if (m_dragging && m_dragStart.first >= 0 && m_dragStart != cell)
         ShowLine(m_dragStart, cell);
     if (m_numbers)
-        m_numbers->Highlight(cell);
+        m_numbers->HighlightLines(cell.first, cell.second);
 }
 
 void CNonogramsField::ShowLine(CellPos from, CellPos to) {
@@ -488,12 +484,12 @@ void CNonogramsField::HideMarkers() {
     for (CTextWidget* label : m_countLabels)
         label->SetVisible(false);
     if (m_numbers)
-        m_numbers->Highlight({-1, -1});
+        m_numbers->ResetHighlight();
 }
 
 // ---- Moves ------------------------------------------------------------------
 
-void CNonogramsField::Operate(CellPos cell, int tool, float delay) {
+void CNonogramsField::OpenCell(CellPos cell, int tool, float delay) {
     if (m_tutorialGate && !m_tutorialGate(cell, tool))
         return;
     const SNonogramMove move = m_play->Open(cell.first, cell.second, tool);
@@ -541,7 +537,7 @@ void CNonogramsField::CommitLine(CellPos from, CellPos to, int tool) {
     // The drag start opens first, whichever way the line runs.
     for (int i = 0; i < count; ++i) {
         const int index = line.reversed ? count - 1 - i : i;
-        Operate(line.cells[std::size_t(index)], tool, float(i) * kLineStepSeconds);
+        OpenCell(line.cells[std::size_t(index)], tool, float(i) * kLineStepSeconds);
     }
     CActionQueue* queue = NewQueue(this);
     queue->AddAction(new CSleepAction(float(count) * kLineStepSeconds + 0.25f));
@@ -584,7 +580,7 @@ void CNonogramsField::ShowMove(CellPos at, const SNonogramMove& move, bool autom
         ShowHint();
     ShowFilled(move.filled, delay);
     if (move.won)
-        PlayWin();
+        CheckWin();
 }
 
 void CNonogramsField::ShowFilled(const std::vector<CellPos>& cells, float delay) {
@@ -661,8 +657,8 @@ void CNonogramsField::OpenAll() {
 
 // ---- Win ----------------------------------------------------------------------
 
-void CNonogramsField::PlayWin() {
-    if (m_finished)
+void CNonogramsField::CheckWin() {
+    if (m_finished || !m_play || !m_play->IsWon())
         return;
     m_finished = true;
     m_dragging = false;

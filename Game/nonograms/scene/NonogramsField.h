@@ -57,13 +57,17 @@ public:
     void LoadLevel(const SNonogramLevel& level, ORX::vesper::ui::CBaseWidget* screen, ORX::Vector area);
     void SetCallbacks(SCallbacks callbacks) { m_callbacks = std::move(callbacks); }
 
-    bool SelectIndex(int index);
-    bool SelectColor(int colorId);
+    // Selects a palette entry by index, or by colour id when `byColourId` is set; false when it
+    // is not in the palette or already selected.
+    bool SelectColour(int value, bool byColourId);
     // Spends the hint: a spark flies from the hint button to an unresolved coloured cell and
     // reveals it.
     void UseHint();
     // Resolves every coloured cell (developer key).
     void OpenAll();
+    // Puts this level's trophy progress and, once won, its stars into the current profile;
+    // once per level, at the end or when the player leaves.
+    void RecordResult();
 
     // Tutorial: only operations the gate lets through happen; `accepted` hears of each one.
     void SetTutorial(std::function<bool(CellPos, int tool)> gate, std::function<void()> accepted);
@@ -96,7 +100,8 @@ private:
     CellPos CellAt(const ORX::Vector& point) const;
     SCellWidgets& Cell(CellPos cell) { return m_cells[std::size_t(cell.first) * std::size_t(m_level.height) + std::size_t(cell.second)]; }
 
-    void Operate(CellPos cell, int tool, float delay);
+    // One player operation with the current tool, judged by the rules (gated by a tutorial).
+    void OpenCell(CellPos cell, int tool, float delay);
     void CommitLine(CellPos from, CellPos to, int tool);
     // Shows what a move did: the cell's new picture after `delay`, the filled-in cells, the
     // clues, lives, hint and win.
@@ -107,9 +112,9 @@ private:
     void ShowHint();
     void ShowSelection(bool animate);
     void CheckLose();
-    void PlayWin();
+    // Plays the win once the picture is complete.
+    void CheckWin();
     void OpenWinWindow();
-    void RecordResult();
 
     void ShowHover(CellPos cell);
     void HideMarkers();

@@ -181,7 +181,8 @@ void CNonogramsNumbers::UpdateLines(int x, int y, const CNonogramPlay& play) {
     update(m_rowEntries, y, y == m_highlighted.second);
 }
 
-void CNonogramsNumbers::Highlight(CellPos cell) {
+void CNonogramsNumbers::HighlightLines(int x, int y) {
+    const CellPos cell{x, y};
     if (cell == m_highlighted)
         return;
     auto refresh = [&](const std::vector<std::vector<int>>& lines, int index, bool on) {

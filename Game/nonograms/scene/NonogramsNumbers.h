@@ -22,8 +22,9 @@ public:
                std::function<void(int colorId)> selectColor);
     // Crosses out the runs of column x and row y that became complete.
     void UpdateLines(int x, int y, const CNonogramPlay& play);
-    // Brightens the clues of the hovered cell's column and row; (-1, -1) for none.
-    void Highlight(CellPos cell);
+    // Brightens the clues of the hovered cell's column and row.
+    void HighlightLines(int x, int y);
+    void ResetHighlight() { HighlightLines(-1, -1); }
 
     // Labels that show a crossed-out clue, for checks.
     int CrossedOutCount() const;

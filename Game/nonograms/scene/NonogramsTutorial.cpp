@@ -65,7 +65,7 @@ void CNonogramsTutorial::Start(int level) {
     ShowStep();
 }
 
-void CNonogramsTutorial::OnClick() {
+void CNonogramsTutorial::OnEvent() {
     if (m_steps.Clicked())
         AfterAdvance();
 }

@@ -16,7 +16,7 @@ class CNonogramsTutorial {
 public:
     void Setup(ORX::vesper::ui::CBaseWidget* screen, CNonogramsField* field);
     void Start(int level);
-    void OnClick();
+    void OnEvent();
     const CNonogramTutorial& Steps() const { return m_steps; }
 
 private:

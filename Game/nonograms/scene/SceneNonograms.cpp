@@ -177,12 +177,16 @@ void CSceneNonograms::FadeCurtainThen(float seconds, bool* flag) {
 }
 
 void CSceneNonograms::GoToLevel(int pack, int level) {
+    m_field->RecordResult();
     PendingLevel().pack = pack;
     PendingLevel().level = level;
     FadeCurtainThen(0.2f, &m_nextLevelRequested);
 }
 
-void CSceneNonograms::ExitToTitle() { FadeCurtainThen(0.2f, &m_titleRequested); }
+void CSceneNonograms::ExitToTitle() {
+    m_field->RecordResult();
+    FadeCurtainThen(0.2f, &m_titleRequested);
+}
 
 bool CSceneNonograms::AnyWindowOpen() const {
     for (const CNonogramsWindow* window : {m_win, m_lostWindow, m_pause, m_offer})
@@ -271,7 +275,7 @@ ReturnCodes CSceneNonograms::KeyUp(int key) {
 ReturnCodes CSceneNonograms::MouseUp(const Vector& point, int button) {
     const ReturnCodes result = CBaseWidget::MouseUp(point, button);
     if (!StopsWalk(result) && !AnyWindowOpen())
-        m_tutorial.OnClick();
+        m_tutorial.OnEvent();
     return result;
 }
 
@@ -297,7 +301,15 @@ ReturnCodes CSceneNonograms::Update(float seconds) {
             CActionQueue* queue = CActionQueue::Create();
             AddChild(queue);
             queue->AddAction(new CAlphaToAction(0.3f, m_curtain, 0.0f));
-            queue->AddAction(new CCallbackAction([curtain = m_curtain] { curtain->SetCatchTouch(false); }));
+            queue->AddAction(new CCallbackAction([this] {
+                m_curtain->SetCatchTouch(false);
+                // A finished level needs its window back, or nothing would lead anywhere.
+                const CNonogramPlay* play = m_field->Play();
+                if (play && play->IsWon())
+                    m_win->Show();
+                else if (play && play->IsLost())
+                    m_lostWindow->Show();
+            }));
         }
     }
     return RC_PASS;
