@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 
 namespace {
@@ -194,4 +196,65 @@ TEST(NonogramPlay, DamagedLevelsStayInBounds) {
     CNonogramPlay empty{SNonogramLevel{}};
     EXPECT_FALSE(empty.IsWon()) << "an empty field is never won";
     EXPECT_FALSE(empty.TakeHint(0).has_value());
+}
+
+// Random play on random pictures: a resolved cell never changes, filled-in cells are empty
+// ones, lives and mistakes agree, and the win comes exactly when every coloured cell is known.
+TEST(NonogramPlay, RandomPlayKeepsTheRules) {
+    std::srand(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> rows(std::size_t(1 + std::rand() % 8), std::string());
+        const int width = 1 + std::rand() % 8;
+        for (std::string& row : rows)
+            for (int x = 0; x < width; ++x)
+                row.push_back(".ABC"[std::rand() % 4]);
+        const SNonogramLevel level = Level(rows, std::rand() % 4);
+        CNonogramPlay play(level);
+        play.FillLines();
+        std::vector<std::vector<ENonogramCell>> before(std::size_t(width), std::vector<ENonogramCell>(rows.size()));
+        for (int step = 0; step < 80; ++step) {
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < int(rows.size()); ++y)
+                    before[std::size_t(x)][std::size_t(y)] = play.State(x, y);
+            const bool overBefore = play.IsOver();
+            SNonogramMove move;
+            if (std::rand() % 10 == 0) {
+                if (const std::optional<CellPos> cell = play.TakeHint(unsigned(std::rand())))
+                    move = play.Reveal(cell->first, cell->second);
+            } else {
+                play.SelectIndex(std::rand() % 3);
+                move = play.Open(std::rand() % width, std::rand() % int(rows.size()),
+                                 std::rand() % 2 ? NONOGRAM_TOOL_PAINT : NONOGRAM_TOOL_MARK);
+            }
+            EXPECT_FALSE(overBefore && move.applied) << "no move after the end";
+            int changed = 0;
+            bool allColouredKnown = true;
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < int(rows.size()); ++y) {
+                    const ENonogramCell was = before[std::size_t(x)][std::size_t(y)];
+                    const ENonogramCell now = play.State(x, y);
+                    if (was != ENonogramCell::Unknown) {
+                        ASSERT_EQ(now, was) << "a resolved cell changed";
+                    }
+                    if (was != now)
+                        ++changed;
+                    if (play.Solution(x, y) != -1 && now == ENonogramCell::Unknown)
+                        allColouredKnown = false;
+                    if (now == ENonogramCell::Painted) {
+                        EXPECT_NE(play.Solution(x, y), -1);
+                    }
+                    if (now == ENonogramCell::Empty) {
+                        EXPECT_EQ(play.Solution(x, y), -1);
+                    }
+                }
+            for (const CellPos& cell : move.filled)
+                EXPECT_EQ(play.Solution(cell.first, cell.second), -1) << "only empty cells are filled in";
+            EXPECT_EQ(changed, (move.applied ? 1 : 0) + int(move.filled.size()));
+            EXPECT_EQ(play.IsWon(), allColouredKnown);
+            EXPECT_EQ(play.LivesLeft(), std::max(0, level.startLives - play.Mistakes()));
+            if (play.IsWon()) {
+                EXPECT_TRUE(play.Stars() >= 1 && play.Stars() <= 3);
+            }
+        }
+    }
 }
