@@ -39,7 +39,7 @@ constexpr const char* kFlightEffect = "xml/effects/nonograms_fly_emmiter.xml";
 constexpr const char* kHeartFull = "images/ui/heart_full.png";
 constexpr const char* kHeartEmpty = "images/ui/heart_empty.png";
 constexpr Color kUnknownTint = 0xFFF7F1E3u;  // paper white, so a white picture still reads as painted
-constexpr Color kUntintedBack = 0xFFFFFFFFu;
+constexpr Color kUntintedBack = 0xFFFFFFFFu; // empty cells of a picture without a background colour
 constexpr Color kMarkerTint = 0xFF9A8A60u; // added over the hovered row and column
 constexpr float kPopSeconds = 0.3f;
 constexpr float kLineStepSeconds = 0.03f;
@@ -120,6 +120,7 @@ CImageWidget* CNonogramsField::MakeCellImage(CBaseWidget* group, const char* tex
     image->SetAnchor(HS_UL);
     image->SetPositionF(m_gridOrigin.x + m_grid.CellX(x) + m_grid.cellWidth * 0.5f,
                         m_gridOrigin.y + m_grid.CellY(y) + m_grid.cellHeight * 0.5f, 0.0f);
+    // The pictures fill the pitch but for a hair of gap (1.05 for the 36-pixel cells at 38).
     const Vector size = image->GetTextureSize();
     m_cellScale = size.x > 0.0f ? std::min(m_grid.cellWidth, m_grid.cellHeight) / size.x * 0.99f : 1.05f;
     image->SetScaleOne(m_cellScale);
@@ -183,8 +184,10 @@ void CNonogramsField::BuildCells(CBaseWidget* container) {
             cell.base = MakeCellImage(m_groups[GROUP_BASE], "right", x, y);
             cell.base->SetColor(kUnknownTint);
             cell.picture = MakeCellImage(m_groups[GROUP_PICTURE], "right", x, y);
-            const int color = m_level.solution[std::size_t(x)][std::size_t(y)];
-            const int back = m_level.background.empty() ? -1 : m_level.background[std::size_t(x)][std::size_t(y)];
+            const int color = m_play->Solution(x, y);
+            const bool hasBack = std::size_t(x) < m_level.background.size() &&
+                                 std::size_t(y) < m_level.background[std::size_t(x)].size();
+            const int back = hasBack ? m_level.background[std::size_t(x)][std::size_t(y)] : -1;
             cell.picture->SetColor(color != -1 ? m_level.ColorOf(color) : back != -1 ? m_level.ColorOf(back) : kUntintedBack);
             cell.wrong = MakeCellImage(m_groups[GROUP_MARKS], "wrong", x, y);
             cell.empty = MakeCellImage(m_groups[GROUP_MARKS], "empty", x, y);
@@ -300,8 +303,6 @@ bool CNonogramsField::SelectColour(int value, bool byColourId) {
         return false;
     PlayUiSound("tile_fly");
     ShowSelection(true);
-    if (m_hovered.first >= 0)
-        ShowHover(m_hovered); // the cursor takes the new colour
     return true;
 }
 
