@@ -162,6 +162,8 @@ void CNonogramsField::LoadLevel(const SNonogramLevel& level, CBaseWidget* screen
     m_flight = CreateWidgetOf<CEmmiterWidget>();
     m_flight->LoadEffect(kFlightEffect);
     m_flight->SetLayer(GROUP_COUNT + 3);
+    m_flight->SetAnchor(HS_UL); // emission points are in the container's box coordinates
+    m_flight->SetHotSpot(HS_UL);
     m_container->AddChild(m_flight);
 
     // Lines without any colour are known from the start.
@@ -375,18 +377,22 @@ CellPos CNonogramsField::CellAt(const Vector& point) const {
 
 ReturnCodes CNonogramsField::MouseMove(const Vector& point) {
     const ReturnCodes result = CBaseWidget::MouseMove(point);
+    FollowMouse(point);
+    return result;
+}
+
+void CNonogramsField::FollowMouse(const Vector& point) {
     if (!IsCatchTouch() || m_finished || !m_play || m_play->IsOver())
-        return result;
+        return;
     const CellPos cell = CellAt(point);
     if (cell == m_hovered)
-        return result;
+        return;
     if (cell.first < 0) {
         HideMarkers();
         m_hovered = {-1, -1};
-        return result;
+        return;
     }
     ShowHover(cell);
-    return RC_PASS;
 }
 
 ReturnCodes CNonogramsField::MouseDown(const Vector& point, int button) {

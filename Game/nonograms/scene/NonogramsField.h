@@ -60,6 +60,9 @@ public:
     // Selects a palette entry by index, or by colour id when `byColourId` is set; false when it
     // is not in the palette or already selected.
     bool SelectColour(int value, bool byColourId);
+    // Moves the hover to the cell under the point, or clears it. The scene calls it for every
+    // move, since a button over the panel may take a move that leaves the grid.
+    void FollowMouse(const ORX::Vector& point);
     // Spends the hint: a spark flies from the hint button to an unresolved coloured cell and
     // reveals it.
     void UseHint();

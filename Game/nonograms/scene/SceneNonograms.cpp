@@ -272,6 +272,33 @@ ReturnCodes CSceneNonograms::KeyUp(int key) {
     return result;
 }
 
+void CSceneNonograms::StayIfNotReplaced() {
+    CScenesManager* scenes = CScenesManager::Current();
+    if (!scenes || scenes->GetScene() != this || !m_curtain)
+        return;
+    // Without a title (or comic) scene the game stays here: show the level again, with the
+    // window of a finished level, or nothing would lead anywhere.
+    Log().Error("No scene took over from the Nonograms level; it stays on screen");
+    CActionQueue* queue = CActionQueue::Create();
+    AddChild(queue);
+    queue->AddAction(new CAlphaToAction(0.3f, m_curtain, 0.0f));
+    queue->AddAction(new CCallbackAction([this] {
+        m_curtain->SetCatchTouch(false);
+        const CNonogramPlay* play = m_field->Play();
+        if (play && play->IsWon())
+            m_win->Show();
+        else if (play && play->IsLost())
+            m_lostWindow->Show();
+    }));
+}
+
+ReturnCodes CSceneNonograms::MouseMove(const Vector& point) {
+    const ReturnCodes result = CBaseWidget::MouseMove(point);
+    if (!AnyWindowOpen())
+        m_field->FollowMouse(point);
+    return result;
+}
+
 ReturnCodes CSceneNonograms::MouseUp(const Vector& point, int button) {
     const ReturnCodes result = CBaseWidget::MouseUp(point, button);
     if (!StopsWalk(result) && !AnyWindowOpen())
@@ -287,30 +314,14 @@ ReturnCodes CSceneNonograms::Update(float seconds) {
         const int levelsInPack = g_app ? g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack) : kDefaultLevelsInPack;
         const int levelsCount = g_app ? NonogramLevelsCount(g_app->Config(), g_app->Files()) : 0;
         if (levelsCount > 0 && GlobalLevelNumber({next.pack, next.level}, levelsInPack) > levelsCount) {
-            PlayFinalComic();
+            PlayFinalComic(); // the shell shows the comic and then the title
         } else if (CScenesManager* scenes = CScenesManager::Current()) {
             scenes->StartScene("nonograms");
         }
     } else if (m_titleRequested) {
         m_titleRequested = false;
         ReturnToTitle();
-        // Without a title scene the game stays here; show the level again.
-        CScenesManager* scenes = CScenesManager::Current();
-        if (scenes && scenes->GetScene() == this && m_curtain) {
-            Log().Error("No title scene to return to; the level stays on screen");
-            CActionQueue* queue = CActionQueue::Create();
-            AddChild(queue);
-            queue->AddAction(new CAlphaToAction(0.3f, m_curtain, 0.0f));
-            queue->AddAction(new CCallbackAction([this] {
-                m_curtain->SetCatchTouch(false);
-                // A finished level needs its window back, or nothing would lead anywhere.
-                const CNonogramPlay* play = m_field->Play();
-                if (play && play->IsWon())
-                    m_win->Show();
-                else if (play && play->IsLost())
-                    m_lostWindow->Show();
-            }));
-        }
+        StayIfNotReplaced();
     }
     return RC_PASS;
 }

@@ -45,6 +45,7 @@ public:
     void OnFocusChange(ORX::FocusChangeType type) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
+    ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
 
     // Shows (pack, level) in this scene; called once, by the factory.
@@ -71,6 +72,7 @@ private:
     void ShowWinWindow();
     void FillWinWindow();
     void FadeCurtainThen(float seconds, bool* flag);
+    void StayIfNotReplaced();
     bool AnyWindowOpen() const;
 
     int m_stars = 0;
