@@ -2,6 +2,10 @@
 -- palette buttons, found through orx.nonograms.
 local M = {}
 
+-- The exit code of a script that got to its end: the test needs it, so a game that never ran
+-- the script (another instance was running, exit 0) does not pass.
+M.PASSED = 5
+
 function M.wait_until(condition, seconds, what)
   local waited = 0
   while not condition() do

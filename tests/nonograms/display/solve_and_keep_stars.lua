@@ -35,11 +35,11 @@ if phase == "solve" then
     return ok and st.pack == PACK and st.level == LEVEL + 1 and orx.nonograms.state().window == ""
   end, 5, "the next level")
   orx.check(orx.nonograms.state().mistakes == 0, "the next level starts afresh")
-  orx.quit(0)
+  orx.quit(t.PASSED)
 else
   local progress = orx.nonograms.progress()
   orx.check(progress.stars[GLOBAL] == 3, "after a restart the profile still holds the three stars")
   orx.check(progress.stars[GLOBAL + 1] == 0, "the next level is still to play")
   t.start(PACK, LEVEL + 1)
-  orx.quit(0)
+  orx.quit(t.PASSED)
 end
