@@ -218,13 +218,8 @@ void CNonogramsField::BindPanel(CBaseWidget* screen) {
     if (!screen)
         return;
     // Level name and number.
-    if (auto* name = dynamic_cast<CTextWidget*>(screen->GetChildByTag(TAG_LEVEL_NAME, true))) {
+    if (auto* name = dynamic_cast<CTextWidget*>(screen->GetChildByTag(TAG_LEVEL_NAME, true)))
         name->SetText(WidgetLocalizedText(NonogramLevelNameKey({m_level.pack, m_level.level})));
-        // Long titles (some languages) shrink to the panel's width.
-        const float room = name->GetParent() ? name->GetParent()->GetSize().x - 36.0f : 230.0f;
-        const float width = name->GetSize().x;
-        name->SetScaleOne(width > room && width > 0.0f ? room / width : 1.0f);
-    }
     if (auto* number = dynamic_cast<CTextWidget*>(screen->GetChildByTag(TAG_LEVEL_NUMBER, true))) {
         std::u16string text = number->GetText();
         const std::u16string pack = Utf8ToUtf16(std::to_string(m_level.pack));
@@ -235,6 +230,13 @@ void CNonogramsField::BindPanel(CBaseWidget* screen) {
             text.replace(at, 2, global);
         number->SetText(text);
     }
+    // Long texts (some languages, some titles) shrink to the panel's width.
+    for (int tag : {TAG_LEVEL_NAME, TAG_LEVEL_NUMBER, TAG_TOOLS_TEXT})
+        if (CBaseWidget* text = screen->GetChildByTag(tag, true)) {
+            const float room = text->GetParent() ? text->GetParent()->GetSize().x - 60.0f : 206.0f;
+            const float width = text->GetSize().x;
+            text->SetScaleOne(width > room && width > 0.0f ? room / width : 1.0f);
+        }
 
     // Colour buttons: one per palette entry, tinted with it.
     m_colorButtons.clear();

@@ -37,6 +37,7 @@ public:
         TAG_FIRST_HEART = 400,
         TAG_LEVEL_NAME = 406,
         TAG_LEVEL_NUMBER = 407,
+        TAG_TOOLS_TEXT = 408,
     };
     static constexpr int kHearts = 6;
     static constexpr int kColorButtons = 3;

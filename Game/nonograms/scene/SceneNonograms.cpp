@@ -48,6 +48,8 @@ Vector ScreenArea() {
 
 bool Cheats() { return g_app && g_app->Config().Bool("cheats", false); }
 
+int LevelsInPack() { return g_app ? g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack) : kDefaultLevelsInPack; }
+
 void SetText(CBaseWidget* widget, const std::u16string& text) {
     if (auto* label = dynamic_cast<CTextWidget*>(widget))
         label->SetText(text);
@@ -94,8 +96,7 @@ void CSceneNonograms::OnCreate() {
     m_win = MakeWindow(kWinLayout, TAG_WINDOWS);
     m_win->SetOnShow([this] { FillWinWindow(); });
     m_win->Bind(TAG_WIN_NEXT, [this] {
-        const SLevelRef next = NextLevel({m_pack, m_level}, g_app ? g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack)
-                                                                  : kDefaultLevelsInPack);
+        const SLevelRef next = NextLevel({m_pack, m_level}, LevelsInPack());
         GoToLevel(next.pack, next.level);
     });
     m_win->Bind(TAG_WIN_REPLAY, [this] { GoToLevel(m_pack, m_level); });
@@ -222,7 +223,7 @@ void CSceneNonograms::ShowWinWindow() {
 }
 
 void CSceneNonograms::FillWinWindow() {
-    const int levelsInPack = g_app ? g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack) : kDefaultLevelsInPack;
+    const int levelsInPack = LevelsInPack();
     if (CBaseWidget* text = m_win->GetChildByTag(TAG_WIN_TEXT, true)) {
         std::u16string pattern = WidgetLocalizedText("nonograms_win_level");
         if (auto at = pattern.find(u"%s"); at != std::u16string::npos)
@@ -311,7 +312,7 @@ ReturnCodes CSceneNonograms::Update(float seconds) {
     if (m_nextLevelRequested) {
         m_nextLevelRequested = false;
         const LevelRequest next = PendingLevel();
-        const int levelsInPack = g_app ? g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack) : kDefaultLevelsInPack;
+        const int levelsInPack = LevelsInPack();
         const int levelsCount = g_app ? NonogramLevelsCount(g_app->Config(), g_app->Files()) : 0;
         if (levelsCount > 0 && GlobalLevelNumber({next.pack, next.level}, levelsInPack) > levelsCount) {
             PlayFinalComic(); // the shell shows the comic and then the title
