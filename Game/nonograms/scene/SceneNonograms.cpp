@@ -129,6 +129,11 @@ void CSceneNonograms::OnCreate() {
     StartInGameMusic();
 }
 
+void CSceneNonograms::OnStart() {
+    if (m_pack > 0 && m_level > 0)
+        StartLevel(m_pack, m_level);
+}
+
 CNonogramsWindow* CSceneNonograms::MakeWindow(const char* layout, int holderTag) {
     CNonogramsWindow* window = CreateWidgetOf<CNonogramsWindow>();
     window->Load(layout);

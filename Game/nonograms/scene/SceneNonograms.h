@@ -41,6 +41,8 @@ public:
     ~CSceneNonograms() override;
 
     void OnCreate() override;
+    // The developer reload rebuilds the screen and starts the same level again.
+    void OnStart() override;
     void OnRenderChange(ORX::RenderChangeType type) override;
     void OnFocusChange(ORX::FocusChangeType type) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
