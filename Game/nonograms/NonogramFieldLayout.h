@@ -1,0 +1,65 @@
+#pragma once
+
+// Where cells and clue numbers go, and how large the field is drawn. All in design units.
+//
+// The configuration gives the field at its natural size: a cell pitch (`cell_width`,
+// `cell_height`), the offset of cell (0, 0) (`field_offset_x/y`), and an extra gap after every
+// `one_section_count` cells (`one_section_offset_x/y`). The clue numbers take slots of a fixed
+// fraction of the pitch. The whole block (row clues, column clues and grid) is then scaled by
+// one factor so that it fills the space left of the game panel; the factor is capped so small
+// puzzles do not blow up, and every puzzle of the library stays at or above the readable floor
+// (the library test checks that).
+struct SNonogramGrid {
+    float cellWidth = 38.0f;
+    float cellHeight = 38.0f;
+    int offsetX = 0;
+    int offsetY = 0;
+    int sectionCount = 5;
+    int sectionOffsetX = 4;
+    int sectionOffsetY = 4;
+
+    // The column clue slots are this fraction of the cell height tall, row clue slots this
+    // fraction of the cell width wide (two digits of the clue font fit).
+    static constexpr float kClueSlot = 0.72f;
+    // A gap between the clues and the grid.
+    static constexpr float kClueGap = 8.0f;
+    // A two-digit row clue takes this many slots.
+    static constexpr float kWideClue = 1.5f;
+
+    // The upper-left corner of a cell inside the grid (not counting the clues).
+    float CellX(int x) const;
+    float CellY(int y) const;
+    // The cell under a point given relative to the grid's upper-left corner; -1 outside.
+    int ColumnAt(float px, int width) const;
+    int RowAt(float py, int height) const;
+    float GridWidth(int width) const;
+    float GridHeight(int height) const;
+};
+
+struct SNonogramFit {
+    float scale = 1.0f;
+    float rowCluesWidth = 0.0f;      // natural size, left of the grid
+    float columnCluesHeight = 0.0f;  // natural size, above the grid
+    float blockWidth = 0.0f;         // natural size of clues and grid together
+    float blockHeight = 0.0f;
+};
+
+inline constexpr float kNonogramMaxScale = 1.25f;
+// Below this the clue numbers get too small to read at 1366 x 768.
+inline constexpr float kNonogramReadableScale = 0.6f;
+
+// Slots one row clue takes: one per number, more for two-digit numbers.
+float ClueSlots(int runLength);
+
+// Scales the block of a width x height puzzle whose widest row clue takes `rowSlots` slots and
+// whose longest column clue has `columnClues` numbers to fit an area of the given size.
+SNonogramFit FitNonogramField(const SNonogramGrid& grid, int width, int height, float rowSlots, int columnClues,
+                              float areaWidth, float areaHeight);
+
+// The play screen keeps a panel of this width on its right (level name, lives, palette, hint,
+// pause) and margins around the field; the rest is the field's area.
+inline constexpr float kNonogramPanelWidth = 290.0f;
+inline constexpr float kNonogramMarginX = 24.0f;
+inline constexpr float kNonogramMarginY = 16.0f;
+inline float NonogramAreaWidth(float sceneWidth) { return sceneWidth - kNonogramPanelWidth - 2.0f * kNonogramMarginX; }
+inline float NonogramAreaHeight(float sceneHeight) { return sceneHeight - 2.0f * kNonogramMarginY; }

@@ -1,0 +1,192 @@
+#include "nonograms/scene/NonogramsAutomation.h"
+
+#include "application/GameApplication.h"
+#include "application/ScenesManager.h"
+#include "nonograms/scene/NonogramsField.h"
+#include "nonograms/scene/NonogramsWindow.h"
+#include "nonograms/scene/SceneNonograms.h"
+#include "script/LuaBinding.h"
+#include "script/ScriptEnvironment.h"
+#include "shell/ProfileStoreSetup.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+
+namespace {
+
+const CNonogramsField& CheckField(lua_State* L) {
+    CSceneNonograms* scene = CSceneNonograms::Current();
+    if (!scene || !scene->Field() || !scene->Field()->Play())
+        luaL_error(L, "no nonograms level is being played");
+    return *scene->Field();
+}
+
+const char* StateName(ENonogramCell state) {
+    switch (state) {
+    case ENonogramCell::Painted: return "painted";
+    case ENonogramCell::Empty: return "empty";
+    case ENonogramCell::Revealed: return "revealed";
+    default: return "unknown";
+    }
+}
+
+void SetField(lua_State* L, const char* name, int value) {
+    lua_pushinteger(L, value);
+    lua_setfield(L, -2, name);
+}
+
+void SetField(lua_State* L, const char* name, bool value) {
+    lua_pushboolean(L, value);
+    lua_setfield(L, -2, name);
+}
+
+// The palette index a level file uses for a colour id; -1 for none.
+int PaletteIndex(const SNonogramLevel& level, int colorId) {
+    const auto found = std::find(level.palette.begin(), level.palette.end(), colorId);
+    return found == level.palette.end() ? -1 : int(found - level.palette.begin());
+}
+
+// cell(x, y) -> {widget, state, color}: color is the solution's palette index, -1 for empty.
+int Cell(lua_State* L) {
+    const CNonogramsField& field = CheckField(L);
+    const int x = ORX::script::CheckInt(L, 1);
+    const int y = ORX::script::CheckInt(L, 2);
+    const CNonogramPlay& play = *field.Play();
+    if (!play.Contains(x, y))
+        return luaL_error(L, "cell %d, %d is outside the %d x %d grid", x, y, play.Width(), play.Height());
+    lua_newtable(L);
+    ORX::script::PushWidget(L, field.CellWidget(x, y));
+    lua_setfield(L, -2, "widget");
+    lua_pushstring(L, StateName(play.State(x, y)));
+    lua_setfield(L, -2, "state");
+    SetField(L, "color", PaletteIndex(field.Level(), play.Solution(x, y)));
+    return 1;
+}
+
+// palette() -> array of {widget, color, color_id, selected} in palette order.
+int Palette(lua_State* L) {
+    const CNonogramsField& field = CheckField(L);
+    const CNonogramPlay& play = *field.Play();
+    lua_newtable(L);
+    for (int i = 0; i < int(play.Palette().size()); ++i) {
+        lua_newtable(L);
+        if (ORX::vesper::ui::CBaseWidget* button = field.ColorButton(i)) {
+            ORX::script::PushWidget(L, button);
+            lua_setfield(L, -2, "widget");
+        }
+        SetField(L, "color", i);
+        SetField(L, "color_id", play.Palette()[std::size_t(i)]);
+        SetField(L, "selected", i == play.Selected());
+        lua_rawseti(L, -2, i + 1);
+    }
+    return 1;
+}
+
+// state() -> {width, height, lives, mistakes, hint_charge, hint_ready, won, lost, stars, pack,
+// level, window}; window names the open window ("win", "lost", "pause") or is "".
+int State(lua_State* L) {
+    const CNonogramsField& field = CheckField(L);
+    const CNonogramPlay& play = *field.Play();
+    CSceneNonograms* scene = CSceneNonograms::Current();
+    lua_newtable(L);
+    SetField(L, "width", play.Width());
+    SetField(L, "height", play.Height());
+    SetField(L, "lives", play.LivesLeft());
+    SetField(L, "mistakes", play.Mistakes());
+    SetField(L, "hint_charge", play.HintCharge());
+    SetField(L, "hint_ready", play.IsHintReady());
+    SetField(L, "won", play.IsWon());
+    SetField(L, "lost", play.IsLost());
+    SetField(L, "stars", play.Stars());
+    SetField(L, "pack", scene->GetPack());
+    SetField(L, "level", scene->GetLevel());
+    const char* window = "";
+    if (scene->WinWindow() && scene->WinWindow()->IsOpen())
+        window = "win";
+    else if (scene->LostWindow() && scene->LostWindow()->IsOpen())
+        window = "lost";
+    else if (scene->PauseWindow() && scene->PauseWindow()->IsOpen())
+        window = "pause";
+    else if (scene->TutorialOffer() && scene->TutorialOffer()->IsOpen())
+        window = "tutorial_offer";
+    lua_pushstring(L, window);
+    lua_setfield(L, -2, "window");
+    return 1;
+}
+
+// progress() -> {player, last_reached, stars = {[global level] = stars}} of the current profile.
+int Progress(lua_State* L) {
+    CProfileStore* store = GetProfileStore();
+    if (!store)
+        return luaL_error(L, "no profile store");
+    CMahjongPlayer& player = store->GetCurrent();
+    lua_newtable(L);
+    SetField(L, "player", store->GetCurrentIndex());
+    SetField(L, "last_reached", player.GetLastReachedLevel());
+    lua_newtable(L);
+    for (int level = 1; level < player.GetLevelSlots(); ++level) {
+        lua_pushinteger(L, player.GetLevelStars(player.GetCurrentMode(), level));
+        lua_rawseti(L, -2, level);
+    }
+    lua_setfield(L, -2, "stars");
+    return 1;
+}
+
+// use_player(name): selects the profile of that name, creating it when missing (tests start
+// from an empty save folder, where no profile is current).
+int UsePlayer(lua_State* L) {
+    const std::string name = luaL_checkstring(L, 1);
+    CProfileStore* store = GetProfileStore();
+    if (!store)
+        return luaL_error(L, "no profile store");
+    for (int slot = 0; slot < store->GetCreatedCount(); ++slot)
+        if (store->GetPlayer(slot).GetName() == name) {
+            store->SelectPlayer(slot);
+            lua_pushinteger(L, slot);
+            return 1;
+        }
+    if (!store->AddPlayer(name))
+        return luaL_error(L, "cannot add the player %s", name.c_str());
+    lua_pushinteger(L, store->GetCurrentIndex());
+    return 1;
+}
+
+// tutorial() -> {active, finished, step, cells_opened}.
+int Tutorial(lua_State* L) {
+    CheckField(L);
+    const CNonogramTutorial& tutorial = CSceneNonograms::Current()->Tutorial().Steps();
+    lua_newtable(L);
+    SetField(L, "active", tutorial.IsActive() && !tutorial.IsFinished());
+    SetField(L, "finished", tutorial.IsFinished());
+    SetField(L, "step", tutorial.Current());
+    SetField(L, "cells_opened", tutorial.CellsOpened());
+    return 1;
+}
+
+// render_stats() -> {draw_calls, polygons, fps} of the last drawn frame (measurements).
+int RenderStats(lua_State* L) {
+    lua_newtable(L);
+    if (ORX::g_app) {
+        SetField(L, "draw_calls", ORX::g_app->Render().DrawCalls());
+        SetField(L, "polygons", ORX::g_app->Render().Polygons());
+    }
+    if (ORX::vesper::managers::CScenesManager* scenes = ORX::vesper::managers::CScenesManager::Current()) {
+        lua_pushnumber(L, scenes->FramesPerSecond());
+        lua_setfield(L, -2, "fps");
+    }
+    return 1;
+}
+
+} // namespace
+
+void RegisterNonogramsAutomation() {
+    ORX::script::CScriptEnvironment& scripts = ORX::script::CScriptEnvironment::Instance();
+    scripts.AddAutomationFunction("nonograms.cell", Cell);
+    scripts.AddAutomationFunction("nonograms.palette", Palette);
+    scripts.AddAutomationFunction("nonograms.state", State);
+    scripts.AddAutomationFunction("nonograms.progress", Progress);
+    scripts.AddAutomationFunction("nonograms.use_player", UsePlayer);
+    scripts.AddAutomationFunction("nonograms.render_stats", RenderStats);
+    scripts.AddAutomationFunction("nonograms.tutorial", Tutorial);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/WindowWidget.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+// A modal window of the play screen (win, lost, pause) loaded from a layout. A button with a
+// bound tag closes the window, and its action runs once the window is closed.
+class CNonogramsWindow : public ORX::vesper::ui::CWindowWidget {
+public:
+    void Load(const std::string& layout);
+    void Bind(int tag, std::function<void()> action);
+    // Runs when the window opens (fill in texts and pictures).
+    void SetOnShow(std::function<void()> onShow) { m_onShow = std::move(onShow); }
+    // The action of a window closed without a button (Escape).
+    void SetDefault(std::function<void()> action) { m_default = std::move(action); }
+
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    std::map<int, std::function<void()>> m_actions;
+    std::function<void()> m_onShow;
+    std::function<void()> m_default;
+    int m_choice = -1;
+};

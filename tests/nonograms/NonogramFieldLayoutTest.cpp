@@ -1,0 +1,79 @@
+#include "nonograms/NonogramBalance.h"
+#include "nonograms/NonogramClues.h"
+#include "nonograms/NonogramFieldLayout.h"
+#include "nonograms/NonogramLevelFile.h"
+#include "nonograms/NonogramNumbering.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::size_t LongestClue(const std::vector<std::vector<SClueRun>>& lines) {
+    std::size_t longest = 0;
+    for (const auto& line : lines)
+        longest = std::max(longest, line.size());
+    return longest;
+}
+
+float WidestRow(const std::vector<std::vector<SClueRun>>& rows) {
+    float widest = 0.0f;
+    for (const auto& row : rows) {
+        float slots = 0.0f;
+        for (const SClueRun& run : row)
+            slots += ClueSlots(run.Length());
+        widest = std::max(widest, slots);
+    }
+    return widest;
+}
+
+} // namespace
+
+TEST(NonogramFieldLayout, CellsSectionsAndHitsAgree) {
+    const SNonogramGrid grid; // 38 x 38, a 4-unit gap after every 5 cells
+    EXPECT_EQ(grid.CellX(0), 0.0f);
+    EXPECT_EQ(grid.CellX(4), 152.0f);
+    EXPECT_EQ(grid.CellX(5), 194.0f) << "the section gap";
+    EXPECT_EQ(grid.GridWidth(10), 384.0f);
+    for (int x = 0; x < 12; ++x) {
+        EXPECT_EQ(grid.ColumnAt(grid.CellX(x) + 1.0f, 12), x);
+        EXPECT_EQ(grid.ColumnAt(grid.CellX(x) + 37.0f, 12), x);
+    }
+    EXPECT_EQ(grid.ColumnAt(191.0f, 12), -1) << "inside the gap";
+    EXPECT_EQ(grid.ColumnAt(-1.0f, 12), -1);
+    EXPECT_EQ(grid.RowAt(grid.GridHeight(12) + 1.0f, 12), -1);
+}
+
+// Every puzzle of the library fits the 1366 x 768 play screen with its clues, and its clue
+// numbers stay at a readable size.
+TEST(NonogramFieldLayout, EveryShippedPuzzleFitsAndStaysReadable) {
+    const SNonogramGrid grid;
+    const float areaWidth = NonogramAreaWidth(1366.0f);
+    const float areaHeight = NonogramAreaHeight(768.0f);
+    pugi::xml_document balance;
+    ASSERT_TRUE(balance.load_file((std::string(ORX_NONOGRAM_LIBRARY) + "/balance.xml").c_str()));
+    int checked = 0;
+    float smallest = 10.0f;
+    for (int pack = 1; pack <= 3; ++pack)
+        for (int number = 1; number <= 20; ++number) {
+            pugi::xml_document file;
+            const std::string name = std::string(ORX_NONOGRAM_LIBRARY) + "/" + std::to_string(pack) + "/" +
+                                     std::to_string(number) + ".xml";
+            ASSERT_TRUE(file.load_file(name.c_str())) << name;
+            SNonogramLevel level;
+            ASSERT_TRUE(ReadLevelFile(file, ReadLevelBalance(balance, pack, number), level)) << name;
+            const SNonogramClues clues = ComputeClues(level.solution);
+            const SNonogramFit fit = FitNonogramField(grid, level.width, level.height, WidestRow(clues.rows),
+                                                      int(LongestClue(clues.columns)), areaWidth, areaHeight);
+            EXPECT_LE(fit.blockWidth * fit.scale, areaWidth + 0.01f) << name;
+            EXPECT_LE(fit.blockHeight * fit.scale, areaHeight + 0.01f) << name;
+            EXPECT_GE(fit.scale, kNonogramReadableScale) << name << " " << level.width << "x" << level.height;
+            smallest = std::min(smallest, fit.scale);
+            ++checked;
+        }
+    EXPECT_EQ(checked, 60);
+    std::printf("smallest field scale %.3f\n", smallest);
+}
