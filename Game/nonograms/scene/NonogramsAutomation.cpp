@@ -1,7 +1,7 @@
 #include "nonograms/scene/NonogramsAutomation.h"
 
 #include "application/GameApplication.h"
-#include "application/ScenesManager.h"
+#include "ui/ScenesManager.h"
 #include "nonograms/scene/NonogramsField.h"
 #include "nonograms/scene/NonogramsWindow.h"
 #include "nonograms/scene/SceneNonograms.h"

@@ -1,8 +1,8 @@
 #include "nonograms/scene/NonogramsField.h"
 
-#include "application/Config.h"
+#include "resources/Config.h"
 #include "application/GameApplication.h"
-#include "application/Utf.h"
+#include "core/Utf.h"
 #include "nonograms/NonogramClues.h"
 #include "nonograms/NonogramNumbering.h"
 #include "nonograms/scene/NonogramsNumbers.h"

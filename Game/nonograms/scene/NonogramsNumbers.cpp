@@ -1,6 +1,6 @@
 #include "nonograms/scene/NonogramsNumbers.h"
 
-#include "application/Utf.h"
+#include "core/Utf.h"
 #include "ui/ImageWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"

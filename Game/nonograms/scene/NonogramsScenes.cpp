@@ -1,6 +1,6 @@
 #include "nonograms/scene/NonogramsScenes.h"
 
-#include "application/ScenesManager.h"
+#include "ui/ScenesManager.h"
 #include "nonograms/NonogramNumbering.h"
 #include "nonograms/scene/NonogramsAutomation.h"
 #include "nonograms/scene/SceneNonograms.h"
