@@ -80,6 +80,8 @@ bool Validate(CLevelSource& source, std::vector<Placed>& placed, std::map<std::s
         source.data.minY = std::min(source.data.minY, o.y);
         source.data.maxY = std::max(source.data.maxY, o.y);
     }
+    source.data.pack = source.pack;
+    source.data.level = source.level;
     source.data.distance = source.distance;
     source.data.minStepTask = source.minStepTask;
     source.data.maxStepTask = source.maxStepTask;
@@ -169,18 +171,4 @@ bool ReadPackSource(const std::string& path, std::vector<CLevelSource>& levels) 
     if (inLevel)
         ok = Fail(file, "last level has no end");
     return ok;
-}
-
-std::string WriteLevelXml(const CLevelSource& source) {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-    out << "<!-- " << source.name << " (generated from content/mahjong; edit the source, not this file) -->\n";
-    out << "<tiles distance=\"" << source.distance << "\" min_step_task=\"" << source.data.minStepTask
-        << "\" max_step_task=\"" << source.data.maxStepTask << "\" pack=\"" << source.pack << "\" level=\""
-        << source.level << "\">\n";
-    for (const CLevelObject& o : source.data.objects)
-        out << "  <object x=\"" << o.x << "\" y=\"" << o.y << "\" floor=\"" << o.floor << "\" type=\"" << o.type
-            << "\" suit=\"" << o.suit << "\"/>\n";
-    out << "</tiles>\n";
-    return out.str();
 }
