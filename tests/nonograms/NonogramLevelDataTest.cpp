@@ -174,8 +174,9 @@ TEST(NonogramLevelFile, WrittenLevelReadsBackTheSame) {
             SNonogramLevel withBalance;
             ReadLevelFile(Parse(WriteLevelFile(read).c_str()), balance, withBalance);
             EXPECT_EQ(withBalance, read) << "a record read with a back colour writes and reads back the same";
-            if (balance.backColor == -1)
+            if (balance.backColor == -1) {
                 EXPECT_EQ(read, level) << WriteLevelFile(level);
+            }
         }
     }
 
