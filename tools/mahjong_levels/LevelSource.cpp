@@ -46,7 +46,7 @@ bool Validate(CLevelSource& source, std::vector<Placed>& placed, std::map<std::s
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             const CLevelObject& a = placed[i].object;
             const CLevelObject& b = placed[j].object;
-            if (a.floor == b.floor && std::abs(a.x - b.x) < 2 && std::abs(a.y - b.y) < 2)
+            if (a.floor == b.floor && std::abs(a.x - b.x) < CBoard::kTileSpan && std::abs(a.y - b.y) < CBoard::kTileSpan)
                 ok = Fail(file + ":" + std::to_string(placed[j].line),
                           "tile at (" + std::to_string(b.x) + ", " + std::to_string(b.y) + ") overlaps another");
         }
@@ -159,7 +159,8 @@ bool ReadPackSource(const std::string& path, std::vector<CLevelSource>& levels) 
                 if (c >= '1' && c <= '6')
                     object.suit = SUIT_EXTRA + (c - '0');
                 if (!CBoard::InGrid(x, row, floor))
-                    ok = Fail(where, "tile outside the 31 x 19 grid");
+                    ok = Fail(where, "tile outside the " + std::to_string(CBoard::kColumns) + " x " +
+                                         std::to_string(CBoard::kRows) + " grid");
                 else
                     placed.push_back({object, number});
             }
