@@ -6,6 +6,7 @@
 #include <AL/alc.h>
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace ORX {
 
@@ -42,8 +44,9 @@ public:
     // focus thread: sound and focus checks move only when Step is called. For tests and tools.
     void InitStepped(int rate = 44100);
     // With a stepped device: mixes `seconds` of sound, asking the focus provider once per focus
-    // interval that passes. Does nothing on a real device.
-    void Step(double seconds);
+    // interval that passes, and appends the mix (stereo 16-bit frames) to `mixed` when given.
+    // Does nothing on a real device.
+    void Step(double seconds, std::vector<std::int16_t>* mixed = nullptr);
     bool HasDevice() const { return m_device != nullptr; }
     void LoadSounds(const std::string& fileName);
 

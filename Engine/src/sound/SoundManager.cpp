@@ -103,16 +103,20 @@ void CSoundManager::InitStepped(int rate) {
     m_framesSinceFocus = 0;
 }
 
-void CSoundManager::Step(double seconds) {
+void CSoundManager::Step(double seconds, std::vector<std::int16_t>* mixed) {
     const int focusFrames = int(std::int64_t(m_steppedRate) * kFocusPollInterval.count() / 1000);
     double left = seconds * m_steppedRate;
-    std::vector<std::int16_t> mixed;
+    std::vector<std::int16_t> discarded;
+    std::vector<std::int16_t>& out = mixed ? *mixed : discarded;
     while (m_render && focusFrames > 0 && left >= 1.0) {
         const int frames = int(std::min(left, double(focusFrames - m_framesSinceFocus)));
         {
             std::lock_guard lock(m_mutex);
-            mixed.resize(std::size_t(frames) * 2);
-            m_render(m_device, mixed.data(), frames);
+            if (!mixed)
+                out.clear();
+            const std::size_t at = out.size();
+            out.resize(at + std::size_t(frames) * 2);
+            m_render(m_device, out.data() + at, frames);
         }
         left -= frames;
         m_framesSinceFocus += frames;
