@@ -17,13 +17,15 @@ public:
     static constexpr int kRows = 19;
     static constexpr int kFloors = 20;
     static constexpr int kCells = kColumns * kRows * kFloors;
+    // A tile covers this many cells each way from its anchor (its top-left cell).
+    static constexpr int kTileSpan = 2;
 
     CBoard() { ClearGrid(); }
 
     static bool InGrid(int x, int y, int floor) {
         return x >= 0 && x < kColumns && y >= 0 && y < kRows && floor >= 0 && floor < kFloors;
     }
-    static int CellIndex(int x, int y, int floor) { return x * 380 + y * 20 + floor; }
+    static int CellIndex(int x, int y, int floor) { return (x * kRows + y) * kFloors + floor; }
 
     // -1 for an empty cell and for any cell outside the grid.
     int Cell(int x, int y, int floor) const {

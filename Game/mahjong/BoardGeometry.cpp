@@ -5,6 +5,15 @@
 
 #include <algorithm>
 
+namespace {
+
+// The board container is 16 tiles wide and 10 high; a centred board sits this much lower in it.
+constexpr int kContainerColumns = 16;
+constexpr int kContainerRows = 10;
+constexpr float kCentreDrop = 20.0f;
+
+} // namespace
+
 CBoardGeometry CBoardGeometry::FromConfig(const ORX::CConfig& config) {
     CBoardGeometry geometry;
     config.GetInt("cell_width", geometry.cellWidth);
@@ -15,18 +24,25 @@ CBoardGeometry CBoardGeometry::FromConfig(const ORX::CConfig& config) {
 }
 
 ORX::Vector CBoardGeometry::CellToPosition(int x, int y, int floor) const {
-    const int halfW = cellWidth / 2;
-    const int halfH = cellHeight / 2;
-    return {float(x * halfW + halfW) + float(floor) * floorOffsetX, float(y * halfH + halfH) + float(floor) * floorOffsetY,
-            0.0f};
+    const ORX::Vector flat = FlatPosition(x, y);
+    return {flat.x + float(floor) * floorOffsetX, flat.y + float(floor) * floorOffsetY, 0.0f};
 }
 
-ORX::Vector CBoardGeometry::ContainerSize() const { return {float(cellWidth * 16), float(cellHeight * 10), 0.0f}; }
+// A tile's centre is one cell in from its anchor: cells are half a tile.
+ORX::Vector CBoardGeometry::FlatPosition(int x, int y) const {
+    const int cellW = cellWidth / CBoard::kTileSpan;
+    const int cellH = cellHeight / CBoard::kTileSpan;
+    return {float(x * cellW + cellW), float(y * cellH + cellH), 0.0f};
+}
+
+ORX::Vector CBoardGeometry::ContainerSize() const {
+    return {float(cellWidth * kContainerColumns), float(cellHeight * kContainerRows), 0.0f};
+}
 
 ORX::Vector CBoardGeometry::CentreShift(int minX, int maxX, int minY, int maxY) const {
     const ORX::Vector centre = CellToPosition((minX + maxX) / 2, (minY + maxY) / 2, 0);
     const ORX::Vector half = ContainerSize() / 2.0f;
-    return {half.x - centre.x, half.y - centre.y + 20.0f, 0.0f};
+    return {half.x - centre.x, half.y - centre.y + kCentreDrop, 0.0f};
 }
 
 void CBoardGeometry::CentreBoard(CBoard& board, int minX, int maxX, int minY, int maxY) const {
@@ -36,11 +52,8 @@ void CBoardGeometry::CentreBoard(CBoard& board, int minX, int maxX, int minY, in
 }
 
 void CBoardGeometry::PlaceUncentred(CBoard& board) const {
-    for (CTile& tile : board.Tiles()) {
-        const int halfW = cellWidth / 2;
-        const int halfH = cellHeight / 2;
-        tile.homePosition = {float(tile.x * halfW + halfW), float(tile.y * halfH + halfH), 0.0f};
-    }
+    for (CTile& tile : board.Tiles())
+        tile.homePosition = FlatPosition(tile.x, tile.y);
 }
 
 ORX::Vector CBoardGeometry::DragRange(const CBoard& board) {

@@ -32,4 +32,7 @@ struct CBoardGeometry {
     static ORX::Vector DragRange(const CBoard& board);
     // The level tester's placement: cell positions only, no floor offset and no centring.
     void PlaceUncentred(CBoard& board) const;
+
+private:
+    ORX::Vector FlatPosition(int x, int y) const;
 };

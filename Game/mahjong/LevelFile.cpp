@@ -10,12 +10,23 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <sstream>
 
 namespace {
 
 int Attribute(const pugi::xml_node& node, const char* name) {
-    const pugi::xml_attribute attribute = node.attribute(name);
     return ORX::vesper::ui::AttrInt(node, name, 0);
+}
+
+// An XML comment may not hold "--": a level name with dashes must not make the file unreadable.
+std::string CommentText(const std::string& text) {
+    std::string safe;
+    for (char c : text) {
+        if (c == '-' && !safe.empty() && safe.back() == '-')
+            safe += ' ';
+        safe += c;
+    }
+    return safe;
 }
 
 bool InsideGrid(const CLevelObject& object) {
@@ -35,6 +46,8 @@ CLevelData ReadLevel(const pugi::xml_document& document, const std::string& sour
     level.distance = Attribute(root, "distance");
     level.minStepTask = Attribute(root, "min_step_task");
     level.maxStepTask = Attribute(root, "max_step_task");
+    level.pack = Attribute(root, "pack");
+    level.level = Attribute(root, "level");
     for (const pugi::xml_node node : root.children("object")) {
         CLevelObject object;
         object.x = Attribute(node, "x");
@@ -66,6 +79,21 @@ CLevelData ReadLevelFromBytes(const void* bytes, std::size_t size, const std::st
         return {};
     }
     return ReadLevel(document, sourceName);
+}
+
+std::string WriteLevel(const CLevelData& level, const std::string& comment) {
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    if (!comment.empty())
+        out << "<!-- " << CommentText(comment) << " -->\n";
+    out << "<tiles distance=\"" << level.distance << "\" min_step_task=\"" << level.minStepTask
+        << "\" max_step_task=\"" << level.maxStepTask << "\" pack=\"" << level.pack << "\" level=\"" << level.level
+        << "\">\n";
+    for (const CLevelObject& o : level.objects)
+        out << "  <object x=\"" << o.x << "\" y=\"" << o.y << "\" floor=\"" << o.floor << "\" type=\"" << o.type
+            << "\" suit=\"" << o.suit << "\"/>\n";
+    out << "</tiles>\n";
+    return out.str();
 }
 
 std::string LevelPath(int pack, int level) {

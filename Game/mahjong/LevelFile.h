@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mahjong/Board.h"
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ struct CLevelObject {
     int floor = 0;
     int type = 0;
     int suit = 0;
+
+    bool operator==(const CLevelObject&) const = default;
 };
 
 // What a level file says: goals, the builder's pair distance and the tiles in document order.
@@ -27,15 +31,23 @@ struct CLevelData {
     std::vector<CLevelObject> objects;
     int goldTotal = 0;
     // Anchor extremes for centring; start values mean "no tile".
-    int minX = 31, maxX = -1, minY = 19, maxY = -1;
+    int minX = CBoard::kColumns, maxX = -1, minY = CBoard::kRows, maxY = -1;
+    // Where the level belongs in the library; 0 when the file does not say.
+    int pack = 0;
+    int level = 0;
 
     bool Empty() const { return objects.empty(); }
+    bool operator==(const CLevelData&) const = default;
 };
 
 // Reads a parsed level. Objects outside the 31 x 19 x 20 grid are dropped with a console
 // message naming `sourceName`; a document without a <tiles> root gives an empty level.
 CLevelData ReadLevel(const pugi::xml_document& document, const std::string& sourceName);
 CLevelData ReadLevelFromBytes(const void* bytes, std::size_t size, const std::string& sourceName);
+
+// The level file ReadLevel reads back to the same record: goals, distance, pack and level, the
+// objects in order. A non-empty `comment` heads the file (the level tool names the level there).
+std::string WriteLevel(const CLevelData& level, const std::string& comment);
 
 // "xml/levels/<pack>/<level>.xml", or the editor's "xml/levels/temp.xml" when either is -1.
 std::string LevelPath(int pack, int level);

@@ -1,7 +1,6 @@
 #include "mahjong/PathBuilder.h"
 
 #include "mahjong/Board.h"
-#include "mahjong/RandomShuffle.h"
 #include "mahjong/Suits.h"
 #include "mahjong/TileRules.h"
 #include "core/Console.h"
@@ -12,6 +11,12 @@
 #include <string>
 
 namespace {
+
+// A path that fails is tried again with partners this many pixels closer.
+constexpr int kDistanceStep = 100;
+constexpr int kRelaxedAttempts = 10;
+// A full set holds four of each ordinary face and one of each season and flower.
+constexpr int kOrdinaryCopies = 4;
 
 struct Candidate {
     float distance;
@@ -51,7 +56,7 @@ void CPathBuilder::CollectFree(bool shuffled) {
         if (tile.IsFree())
             m_freeTiles.push_back(tile.index);
     if (shuffled)
-        ShuffleWithRand(m_freeTiles);
+        ShuffleWith(m_freeTiles, *m_random);
 }
 
 void CPathBuilder::CollectFreeByFloor() {
@@ -70,19 +75,19 @@ void CPathBuilder::MakePairPool(const std::vector<int>& existing, int count) {
     while (m_pairPool.size() < wanted) {
         std::vector<int> fullSet;
         fullSet.reserve(kFullSetSize);
-        for (int copy = 0; copy < 4; ++copy)
+        for (int copy = 0; copy < kOrdinaryCopies; ++copy)
             for (int suit = 1; suit <= SUIT_ORDINARY_LAST; ++suit)
                 fullSet.push_back(suit);
         for (int suit = SUIT_SEASON_FIRST; suit <= SUIT_FLOWER_LAST; ++suit)
             fullSet.push_back(suit);
-        ShuffleWithRand(fullSet);
+        ShuffleWith(fullSet, *m_random);
         for (int suit : fullSet) {
             if (m_pairPool.size() >= wanted)
                 break;
             m_pairPool.push_back(suit);
         }
     }
-    ShuffleWithRand(m_pairPool);
+    ShuffleWith(m_pairPool, *m_random);
     m_poolCursor = 0;
 }
 
@@ -280,7 +285,7 @@ void CPathBuilder::DealAtRandom() {
         if (!tile.removed && !m_startRemoved[tile.index])
             rest.push_back(tile.index);
     if (rest.size() > 2)
-        ShuffleWithRand(rest);
+        ShuffleWith(rest, *m_random);
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const int tile = rest[i];
         if (m_board->Tile(tile).removed)
@@ -322,7 +327,7 @@ void CPathBuilder::ResetAttempt() {
 }
 
 bool CPathBuilder::ClearRelaxed() {
-    for (int attempt = 1; attempt <= 10; ++attempt) {
+    for (int attempt = 1; attempt <= kRelaxedAttempts; ++attempt) {
         ResetAttempt();
         Refresh();
         auto collect = [&] {
@@ -374,10 +379,14 @@ void CPathBuilder::Finish() {
     }
 }
 
-void CPathBuilder::Build(bool relaxed, CBoard& board, bool initial, bool tester, float distance) {
+void CPathBuilder::Build(CBoard& board, const CBuildOptions& options, const RandomSource& random) {
+    const bool relaxed = options.relaxed;
+    const bool tester = options.tester;
+    const float distance = options.distance;
     m_board = &board;
+    m_random = &random;
     m_relaxed = relaxed;
-    m_initial = initial;
+    m_initial = options.initial;
     // A damaged level may give any number: negative (or NaN) means no spacing, and the cap keeps
     // the 100 px retries and the int conversion in range.
     m_distance = distance > 0.0f ? int(std::min(distance, kMaxDistance)) : 0;
@@ -444,7 +453,7 @@ void CPathBuilder::Build(bool relaxed, CBoard& board, bool initial, bool tester,
             DealAtRandom();
             break;
         }
-        m_distance = std::max(0, m_distance - 100);
+        m_distance = std::max(0, m_distance - kDistanceStep);
         ++m_stats.distanceDrops;
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mahjong/RandomShuffle.h"
+
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,14 @@ struct CBuildStats {
     int finalDistance = 0;
 };
 
+// How one Build deals.
+struct CBuildOptions {
+    bool relaxed = false;  // relaxed mode: greedy fallback, gold tiles drawn silver
+    bool initial = true;   // first deal: faces for the faceless tiles only; false reshuffles every tile
+    bool tester = false;   // the level tester's builds print no summary
+    float distance = 0.0f; // preferred pair distance in board pixels (the level's "distance")
+};
+
 // Deals faces so that a level can be solved: it plays the board forward in simulation,
 // taking two free tiles at a time and giving them one face. Marks are played first, then
 // gold tiles, then the rest; partners are chosen far apart (the level's pair distance).
@@ -32,8 +42,12 @@ public:
     virtual ~CPathBuilder() = default;
 
     // Deals faces for the tiles without one (first build) or for every tile on the board
-    // (reshuffle). Random numbers come from std::rand.
-    void Build(bool relaxed, CBoard& board, bool initial, bool tester, float distance);
+    // (reshuffle). Tests and tools may pass their own random source.
+    void Build(CBoard& board, const CBuildOptions& options, const RandomSource& random = StdRandom);
+    // The same with the options spelled out, for the callers written before the options.
+    void Build(bool relaxed, CBoard& board, bool initial, bool tester, float distance) {
+        Build(board, CBuildOptions{relaxed, initial, tester, distance});
+    }
     // Far beyond any board's size, in pixels.
     static constexpr float kMaxDistance = 100000.0f;
 
@@ -78,6 +92,7 @@ private:
     void Success(const char* text);
 
     CBoard* m_board = nullptr;
+    const RandomSource* m_random = nullptr; // the source of the Build under way
 
     std::vector<int> m_freeTiles;
     std::vector<int> m_pairPool;

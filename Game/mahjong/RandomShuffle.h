@@ -1,15 +1,27 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
+// Where a deal's random numbers come from: each call gives a number in 0..RAND_MAX.
+using RandomSource = std::function<int()>;
+
+// The run-time library's generator, so that std::srand with a seed replays a deal.
+inline int StdRandom() { return std::rand(); }
+
 // The in-place shuffle every Mahjong deal uses: from the second element on, swap element i with
-// one chosen uniformly from 0..i. Draws from std::rand so that a seed replays a deal.
+// one chosen uniformly from 0..i.
 template <typename T>
-void ShuffleWithRand(std::vector<T>& items) {
+void ShuffleWith(std::vector<T>& items, const RandomSource& random) {
     for (std::size_t i = 1; i < items.size(); ++i) {
-        const std::size_t j = std::size_t(std::rand()) % (i + 1);
+        const std::size_t j = std::size_t(random()) % (i + 1);
         std::swap(items[i], items[j]);
     }
+}
+
+template <typename T>
+void ShuffleWithRand(std::vector<T>& items) {
+    ShuffleWith(items, StdRandom);
 }

@@ -6,9 +6,18 @@
 
 namespace MahjongRules {
 
+namespace {
+
+// Anchors closer than a tile's span overlap: within kNear cells of each other. A side
+// neighbour touches when its anchor is one span away.
+constexpr int kNear = CBoard::kTileSpan - 1;
+constexpr int kSide = CBoard::kTileSpan;
+
+} // namespace
+
 bool IsAboveFree(const CBoard& board, int x, int y, int floor) {
-    for (int cx = x - 1; cx <= x + 1; ++cx)
-        for (int cy = y - 1; cy <= y + 1; ++cy)
+    for (int cx = x - kNear; cx <= x + kNear; ++cx)
+        for (int cy = y - kNear; cy <= y + kNear; ++cy)
             if (board.Cell(cx, cy, floor) >= 0)
                 return false;
     return true;
@@ -17,7 +26,7 @@ bool IsAboveFree(const CBoard& board, int x, int y, int floor) {
 namespace {
 
 bool SideOccupied(const CBoard& board, int x, int y, int floor) {
-    for (int cy = y - 1; cy <= y + 1; ++cy)
+    for (int cy = y - kNear; cy <= y + kNear; ++cy)
         if (board.Cell(x, cy, floor) >= 0)
             return true;
     return false;
@@ -26,9 +35,9 @@ bool SideOccupied(const CBoard& board, int x, int y, int floor) {
 } // namespace
 
 bool IsSideBlocked(const CBoard& board, int x, int y, int floor) {
-    if (x - 2 < 0 || x + 2 > CBoard::kColumns - 1)
+    if (x - kSide < 0 || x + kSide > CBoard::kColumns - 1)
         return false;
-    return SideOccupied(board, x - 2, y, floor) && SideOccupied(board, x + 2, y, floor);
+    return SideOccupied(board, x - kSide, y, floor) && SideOccupied(board, x + kSide, y, floor);
 }
 
 bool IsTileBlocked(const CBoard& board, int x, int y, int floor) {
@@ -93,19 +102,19 @@ std::vector<int> FindBlockers(const CBoard& board, int index) {
     const CTile& tile = board.Tile(index);
     std::vector<int> blockers;
     if (tile.floor + 1 < CBoard::kFloors)
-        for (int cx = tile.x - 1; cx <= tile.x + 1; ++cx)
-            for (int cy = tile.y - 1; cy <= tile.y + 1; ++cy)
+        for (int cx = tile.x - kNear; cx <= tile.x + kNear; ++cx)
+            for (int cy = tile.y - kNear; cy <= tile.y + kNear; ++cy)
                 if (int above = board.Cell(cx, cy, tile.floor + 1); above >= 0)
                     blockers.push_back(above);
 
     std::vector<int> left;
     std::vector<int> right;
-    for (int cy = tile.y - 1; cy <= tile.y + 1; ++cy) {
-        if (tile.x - 2 >= 0)
-            if (int side = board.Cell(tile.x - 2, cy, tile.floor); side >= 0)
+    for (int cy = tile.y - kNear; cy <= tile.y + kNear; ++cy) {
+        if (tile.x - kSide >= 0)
+            if (int side = board.Cell(tile.x - kSide, cy, tile.floor); side >= 0)
                 left.push_back(side);
-        if (tile.x + 2 <= CBoard::kColumns - 1)
-            if (int side = board.Cell(tile.x + 2, cy, tile.floor); side >= 0)
+        if (tile.x + kSide <= CBoard::kColumns - 1)
+            if (int side = board.Cell(tile.x + kSide, cy, tile.floor); side >= 0)
                 right.push_back(side);
     }
     if (!left.empty() && !right.empty()) {

@@ -23,6 +23,7 @@ struct SNonogramLevel {
     ORX::Color ColorOf(int colorId) const {
         return colorId >= 0 && colorId < int(colorTable.size()) ? colorTable[colorId] : 0xFFFFFFFFu;
     }
+    bool operator==(const SNonogramLevel&) const = default;
 };
 
 // Lives and background colour of one level from balance.xml.

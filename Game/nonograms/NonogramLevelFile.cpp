@@ -4,11 +4,18 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <sstream>
 
 namespace {
 
 // Far beyond any playable picture; a damaged size must not exhaust memory.
 constexpr int kMaxSide = 500;
+
+// -1 outside the grid, so a record whose grids are short of its size still writes.
+int At(const std::vector<std::vector<int>>& grid, int x, int y) {
+    return x < int(grid.size()) && y < int(grid[x].size()) ? grid[x][y] : -1;
+}
 
 } // namespace
 
@@ -55,4 +62,40 @@ bool ReadLevelFile(const pugi::xml_document& document, const SNonogramBalance& b
                 level.background[x][y] = level.backColor;
         }
     return usable;
+}
+
+std::string WriteLevelFile(const SNonogramLevel& level) {
+    pugi::xml_document document;
+    pugi::xml_node cells = document.append_child("cells");
+    cells.append_attribute("width") = level.width;
+    cells.append_attribute("height") = level.height;
+    pugi::xml_node colors = document.append_child("colors");
+    for (int colorId : level.palette)
+        colors.append_child("color").append_attribute("color_id") = colorId;
+
+    pugi::xml_node backCells = document.append_child("back_cells");
+    auto addCell = [](pugi::xml_node parent, int x, int y, int color) {
+        pugi::xml_node cell = parent.append_child("cell");
+        cell.append_attribute("x") = x;
+        cell.append_attribute("y") = y;
+        cell.append_attribute("color") = color;
+    };
+    // Rows top to bottom, as the picture reads.
+    for (int y = 0; y < level.height; ++y)
+        for (int x = 0; x < level.width; ++x) {
+            const int colorId = At(level.solution, x, y);
+            if (colorId != -1) {
+                const auto index = std::find(level.palette.begin(), level.palette.end(), colorId);
+                if (index != level.palette.end())
+                    addCell(cells, x, y, int(index - level.palette.begin()));
+            } else if (const int back = At(level.background, x, y); back != -1) {
+                addCell(backCells, x, y, back);
+            }
+        }
+    if (!backCells.first_child())
+        document.remove_child(backCells);
+
+    std::ostringstream out;
+    document.save(out, "  ");
+    return out.str();
 }

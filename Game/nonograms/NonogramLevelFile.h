@@ -2,6 +2,8 @@
 
 #include "nonograms/NonogramLevel.h"
 
+#include <string>
+
 namespace pugi {
 class xml_document;
 }
@@ -11,3 +13,8 @@ class xml_document;
 // later cell for the same place wins. A document without <cells>, or with a size no picture
 // can have, gives a 0 x 0 level and returns false.
 bool ReadLevelFile(const pugi::xml_document& document, const SNonogramBalance& balance, SNonogramLevel& level);
+
+// The level file ReadLevelFile reads back to the same size, palette, solution and background.
+// Lives and the back colour belong to balance.xml and are not written; a background cell under
+// a painted one is dropped, as the reader drops it.
+std::string WriteLevelFile(const SNonogramLevel& level);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -56,6 +57,31 @@ TEST(LevelFile, BadInputGivesAnEmptyOrTrimmedLevel) {
     EXPECT_TRUE(noRoot.Empty());
     EXPECT_TRUE(broken.Empty());
     EXPECT_EQ(noRoot.minX, 31) << "no tile leaves the extremes at their start values";
+}
+
+// The writer's file reads back to the record it was written from, at the edges of the grid and of
+// the integer range, and with a comment that would end an XML comment early.
+TEST(LevelFile, WrittenLevelReadsBackTheSame) {
+    CLevelData level;
+    level.distance = -1;
+    level.minStepTask = 0;
+    level.maxStepTask = INT_MAX;
+    level.pack = -INT_MAX;
+    level.level = 20;
+    level.objects = {{0, 0, 0, 1, 0}, {CBoard::kColumns - 1, CBoard::kRows - 1, CBoard::kFloors - 1, kTypeGold, 49},
+                     {0, 0, 0, 2, 44}, {15, 9, 1, 0, -3}};
+    level.goldTotal = 1;
+    level.minX = 0;
+    level.maxX = CBoard::kColumns - 1;
+    level.minY = 0;
+    level.maxY = CBoard::kRows - 1;
+
+    for (const std::string comment : {"", "Dragon -- gate <&> -", "--"}) {
+        const std::string text = WriteLevel(level, comment);
+        EXPECT_EQ(ReadLevelFromBytes(text.data(), text.size(), "written.xml"), level) << text;
+    }
+    const std::string empty = WriteLevel(CLevelData{}, "nothing");
+    EXPECT_EQ(ReadLevelFromBytes(empty.data(), empty.size(), "empty.xml"), CLevelData{}) << empty;
 }
 
 TEST(LevelFile, Paths) {

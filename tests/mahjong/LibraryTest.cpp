@@ -7,7 +7,9 @@
 #include <pugixml.hpp>
 
 #include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -58,6 +60,31 @@ TEST(LevelLibrary, EveryLevelIsComplete) {
         EXPECT_GT(packTiles, previousPackTiles) << "packs grow";
         previousPackTiles = packTiles;
     }
+}
+
+// The level tool writes through the game's writer: each shipped file is exactly what the writer
+// makes of the record the reader takes from it, so the two cannot drift apart.
+TEST(LevelLibrary, FilesAreWhatTheWriterMakesOfTheirRecords) {
+    for (int pack = 1; pack <= kPacks; ++pack)
+        for (int number = 1; number <= kLevelsInPack; ++number) {
+            SCOPED_TRACE("level " + std::to_string(pack) + "-" + std::to_string(number));
+            const std::string path = std::string(ORX_MAHJONG_RESOURCES) + "/" + LevelPath(pack, number);
+            std::ifstream in(path, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            pugi::xml_document document;
+            ASSERT_TRUE(document.load_string(bytes.str().c_str(), pugi::parse_default | pugi::parse_comments));
+            std::string comment = document.first_child().value();
+            ASSERT_GE(comment.size(), 2u);
+            comment = comment.substr(1, comment.size() - 2); // the writer pads the comment with spaces
+
+            const CLevelData level = ReadLevel(document, path);
+            EXPECT_EQ(level.pack, pack);
+            EXPECT_EQ(level.level, number);
+            const std::string written = WriteLevel(level, comment);
+            EXPECT_EQ(written, bytes.str());
+            EXPECT_EQ(ReadLevelFromBytes(written.data(), written.size(), path), level);
+        }
 }
 
 TEST(LevelLibrary, TutorialPairsAreFreeInTurn) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -96,6 +97,58 @@ TEST(PathBuilder, FirstBuildDealsEvenPairsFromThePool) {
         EXPECT_EQ(builder.Stats().randomDeals, 0);
         EXPECT_TRUE(ReplayClears(board, builder.TakeOrder()));
         EXPECT_GE(builder.PairCount() * 2, level.goldTotal) << "every gold tile is in a recorded pair";
+    }
+}
+
+namespace {
+
+std::vector<int> Deal(CPathBuilder& builder, const CLevelData& level, const CBuildOptions& options,
+                      const RandomSource& random = StdRandom) {
+    CBoard board;
+    board.Load(level);
+    CBoardGeometry{}.PlaceUncentred(board);
+    builder.Build(board, options, random);
+    std::vector<int> faces;
+    for (const CTile& tile : board.Tiles())
+        faces.push_back(tile.suit);
+    return faces;
+}
+
+// A small linear congruential generator: the same state gives the same numbers on every system.
+RandomSource Sequence(unsigned state) {
+    return [state]() mutable {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) & 0x7FFF);
+    };
+}
+
+} // namespace
+
+// A seed replays a deal through std::rand by default; an injected source deals the same faces
+// from the same state and leaves std::rand alone.
+TEST(PathBuilder, SeedsAndInjectedSourcesReplayDeals) {
+    CPathBuilder builder;
+    builder.SetQuiet(true);
+    const CLevelData level = FlatBlock(8, 4, 5, 2);
+    for (const CBuildOptions options : {CBuildOptions{false, true, true, 200.0f}, CBuildOptions{true, true, false, 0.0f}}) {
+        SCOPED_TRACE(options.relaxed ? "relaxed" : "normal");
+        std::set<std::vector<int>> bySeed;
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            std::srand(seed);
+            const std::vector<int> first = Deal(builder, level, options);
+            std::srand(seed);
+            EXPECT_EQ(Deal(builder, level, options), first) << "seed " << seed;
+            bySeed.insert(first);
+        }
+        EXPECT_GT(bySeed.size(), 1u) << "the default source is std::rand: other seeds, other deals";
+
+        std::srand(9);
+        const int untouched = std::rand();
+        std::srand(9);
+        const std::vector<int> injected = Deal(builder, level, options, Sequence(42));
+        EXPECT_EQ(std::rand(), untouched) << "an injected source draws nothing from std::rand";
+        EXPECT_EQ(Deal(builder, level, options, Sequence(42)), injected);
+        EXPECT_NE(Deal(builder, level, options, Sequence(43)), injected);
     }
 }
 

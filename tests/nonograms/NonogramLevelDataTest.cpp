@@ -145,6 +145,47 @@ TEST(NonogramLevelFile, BackColourTintsEveryEmptyCell) {
     EXPECT_EQ(level.background[0][0], -1);
 }
 
+// What the writer makes reads back to the record it came from: the largest side the reader takes,
+// cells in the corners, every palette position, background cells with and without a back colour.
+TEST(NonogramLevelFile, WrittenLevelReadsBackTheSame) {
+    auto blank = [](int width, int height) {
+        SNonogramLevel level;
+        level.width = width;
+        level.height = height;
+        level.solution.assign(width, std::vector<int>(height, -1));
+        level.background.assign(width, std::vector<int>(height, -1));
+        return level;
+    };
+    SNonogramLevel corners = blank(5, 10);
+    corners.palette = {0, 255, 12};
+    corners.solution[0][0] = 255;
+    corners.solution[4][9] = 12;
+    corners.solution[4][0] = 0;
+    corners.background[0][9] = 0;
+    corners.background[2][5] = 300;
+    SNonogramLevel strip = blank(500, 1);
+    strip.palette = {3};
+    strip.solution[499][0] = 3;
+    SNonogramLevel bare = blank(0, 0);
+
+    for (const SNonogramLevel& level : {corners, strip, bare}) {
+        for (const SNonogramBalance balance : {SNonogramBalance{}, SNonogramBalance{5, 7}}) {
+            SNonogramLevel read;
+            ASSERT_TRUE(ReadLevelFile(Parse(WriteLevelFile(level).c_str()), balance, read));
+            SNonogramLevel withBalance;
+            ReadLevelFile(Parse(WriteLevelFile(read).c_str()), balance, withBalance);
+            EXPECT_EQ(withBalance, read) << "a record read with a back colour writes and reads back the same";
+            if (balance.backColor == -1) {
+                EXPECT_EQ(read, level) << WriteLevelFile(level);
+            }
+        }
+    }
+
+    SNonogramLevel painted = corners;
+    painted.background[0][0] = 9;
+    EXPECT_EQ(WriteLevelFile(painted), WriteLevelFile(corners)) << "a background under paint is never shown";
+}
+
 TEST(NonogramLevelFile, MissingOrBrokenFileGivesAnEmptyField) {
     for (const char* text : {"", "<level><cells width='5' height='5'/></level>", "<cells width='-5' height='5'/>",
                              "<cells width='5' height='2000000000'><cell x='0' y='0'/></cells>"}) {

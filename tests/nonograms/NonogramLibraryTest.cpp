@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -60,6 +61,30 @@ TEST(NonogramLibrary, FirstThreeLevelsFitTheTutorialSteps) {
                 << "level " << step.level << " cell " << x << "," << y;
         }
     }
+}
+
+// The build tool writes through the game's writer: each shipped file is exactly what the writer
+// makes of the record read from it, and a record read with its balance entry reads back the same.
+TEST(NonogramLibrary, FilesAreWhatTheWriterMakesOfTheirRecords) {
+    for (int pack = 1; pack <= 3; ++pack)
+        for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
+            SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(number));
+            const std::string name =
+                NonogramLevelFileName({pack, number}).substr(std::string("xml/levels_nonograms/").size());
+            std::ifstream in(kLibrary + "/" + name, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            SNonogramLevel plain;
+            ASSERT_TRUE(ReadLevelFile(LoadXml(name), {}, plain));
+            EXPECT_EQ(WriteLevelFile(plain), bytes.str());
+
+            const SNonogramLevel shipped = LoadShipped(pack, number);
+            pugi::xml_document written;
+            ASSERT_TRUE(written.load_string(WriteLevelFile(shipped).c_str()));
+            SNonogramLevel again;
+            ReadLevelFile(written, ReadLevelBalance(LoadXml("balance.xml"), pack, number), again);
+            EXPECT_EQ(again, shipped);
+        }
 }
 
 TEST(NonogramLibrary, ThreePacksOfTwentyPlayableNamedPictures) {

@@ -11,11 +11,13 @@ using soundtest::WaitFor;
 
 namespace {
 
+// Time passes only when a test steps it: the manager mixes into a loopback device and checks
+// the focus once per 33 ms of stepped time, so no test waits on a clock.
 class SoundManagerTest : public testing::Test, public soundtest::SoundFixture {
 protected:
     void SetUp() override {
-        soundtest::UseNullDevice();
-        manager.Init();
+        soundtest::UseNullDevice(); // OpenAL reads it once per process, for the real-time test
+        manager.InitStepped();
         ASSERT_TRUE(manager.HasDevice());
         // Small stream buffers so a stream needs many refills within a short test.
         manager.SetStreamBuffering({4, 4096});
@@ -52,14 +54,28 @@ protected:
         return gain;
     }
 
-    void RunFor(double seconds) {
-        WaitFor([] { return false; }, seconds, [this] { manager.Update(); });
+    // Steps 10 ms at a time with an application update after each; true once `done` holds.
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (double passed = 0.0; passed < seconds; passed += kStep) {
+            if (done())
+                return true;
+            manager.Step(kStep);
+            manager.Update();
+        }
+        return done();
     }
+    void RunFor(double seconds) { StepUntil([] { return false; }, seconds); }
+
+    static constexpr double kStep = 0.01;
 };
 
 } // namespace
 
+// The one test on a device that plays in real time (OpenAL's silent back end), as the game's does.
 TEST_F(SoundManagerTest, StreamPlaysToTheVeryEndThenFreesItsSource) {
+    manager.Shutdown();
+    manager.Init();
+    ASSERT_TRUE(manager.HasDevice());
     // 13,230 frames: three refills of the four 4,096-byte buffers and a partial last one.
     Load(Entry("tune", "music/tune.ogg", "streamed=\"1\" group=\"music\"", 0.6));
     const auto started = std::chrono::steady_clock::now();
@@ -117,7 +133,7 @@ TEST_F(SoundManagerTest, EffectRestartsWhenPlayedAgainAndFreesItsSourceWhenDone)
     EXPECT_LT(after, before) << "restarted from the beginning";
 
     manager.Play("hum");
-    ASSERT_TRUE(WaitFor([&] { return !manager.IsPlaying("click"); }, 3.0, [&] { manager.Update(); }));
+    ASSERT_TRUE(StepUntil([&] { return !manager.IsPlaying("click"); }, 3.0));
     EXPECT_EQ(Sound("click").Source(), 0u);
     EXPECT_TRUE(manager.IsPlaying("hum")) << "a looped effect keeps going";
     EXPECT_EQ(manager.FreeSources(), ORX::CSourcePool::kMaxSources - 1);
@@ -179,20 +195,25 @@ TEST_F(SoundManagerTest, FocusThreadPausesInTheBackgroundAndResumesInFront) {
     manager.Play("hum");
 
     inFront = false;
-    EXPECT_TRUE(WaitFor([&] { return State("hum") == AL_PAUSED; }, 2.0));
+    manager.Step(0.02);
+    EXPECT_EQ(State("hum"), AL_PLAYING) << "the focus is asked every 33 ms";
+    manager.Step(0.02);
+    EXPECT_EQ(State("hum"), AL_PAUSED);
     inFront = true;
-    EXPECT_TRUE(WaitFor([&] { return State("hum") == AL_PLAYING; }, 2.0));
+    manager.Step(0.04);
+    EXPECT_EQ(State("hum"), AL_PLAYING);
 
     // A window move pauses too; coming back in front must not undo that pause.
     manager.PauseAll();
     inFront = false;
-    WaitFor([] { return false; }, 0.1);
+    manager.Step(0.1);
     manager.ResumeAll();
     EXPECT_EQ(State("hum"), AL_PAUSED) << "still in the background";
     inFront = true;
-    EXPECT_TRUE(WaitFor([&] { return State("hum") == AL_PLAYING; }, 2.0));
+    manager.Step(0.04);
+    EXPECT_EQ(State("hum"), AL_PLAYING);
     manager.PauseAll();
-    WaitFor([] { return false; }, 0.1);
+    manager.Step(0.1);
     EXPECT_EQ(State("hum"), AL_PAUSED) << "in front but moving";
     manager.ResumeAll();
     EXPECT_EQ(State("hum"), AL_PLAYING);

@@ -27,8 +27,7 @@ protected:
     CInputTextWidget* input = nullptr;
 };
 
-TEST_F(InputTextTest, DefaultsAndFocusFollowClicks) {
-    EXPECT_EQ(CInputTextWidget::DefaultAllowedCharacters().size(), 10u + 52u + 64u + 6u);
+TEST_F(InputTextTest, UnfocusedAtFirstThenFocusFollowsClicks) {
     EXPECT_FALSE(input->IsFocused());
     TypeText(u"ab");
     EXPECT_EQ(input->GetText(), u""); // not focused: keys pass by
@@ -36,6 +35,15 @@ TEST_F(InputTextTest, DefaultsAndFocusFollowClicks) {
     EXPECT_TRUE(input->IsFocused());
     Click(300, 0);
     EXPECT_FALSE(input->IsFocused());
+}
+
+TEST_F(InputTextTest, TheDefaultSetTakesDigitsAndLatinRussianAndUkrainianLetters) {
+    input->SetFocus(true);
+    for (const std::u16string text : {u"7qZя", u"ЖіЇє", u"0Ъъm"}) {
+        input->SetText(u"");
+        TypeText(text);
+        EXPECT_EQ(input->GetText(), text);
+    }
 }
 
 TEST_F(InputTextTest, AtTheMaximumFurtherCharactersDropButBackspaceAndDeleteWork) {

@@ -46,7 +46,7 @@ bool Validate(CLevelSource& source, std::vector<Placed>& placed, std::map<std::s
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             const CLevelObject& a = placed[i].object;
             const CLevelObject& b = placed[j].object;
-            if (a.floor == b.floor && std::abs(a.x - b.x) < 2 && std::abs(a.y - b.y) < 2)
+            if (a.floor == b.floor && std::abs(a.x - b.x) < CBoard::kTileSpan && std::abs(a.y - b.y) < CBoard::kTileSpan)
                 ok = Fail(file + ":" + std::to_string(placed[j].line),
                           "tile at (" + std::to_string(b.x) + ", " + std::to_string(b.y) + ") overlaps another");
         }
@@ -80,6 +80,8 @@ bool Validate(CLevelSource& source, std::vector<Placed>& placed, std::map<std::s
         source.data.minY = std::min(source.data.minY, o.y);
         source.data.maxY = std::max(source.data.maxY, o.y);
     }
+    source.data.pack = source.pack;
+    source.data.level = source.level;
     source.data.distance = source.distance;
     source.data.minStepTask = source.minStepTask;
     source.data.maxStepTask = source.maxStepTask;
@@ -157,7 +159,8 @@ bool ReadPackSource(const std::string& path, std::vector<CLevelSource>& levels) 
                 if (c >= '1' && c <= '6')
                     object.suit = SUIT_EXTRA + (c - '0');
                 if (!CBoard::InGrid(x, row, floor))
-                    ok = Fail(where, "tile outside the 31 x 19 grid");
+                    ok = Fail(where, "tile outside the " + std::to_string(CBoard::kColumns) + " x " +
+                                         std::to_string(CBoard::kRows) + " grid");
                 else
                     placed.push_back({object, number});
             }
@@ -169,18 +172,4 @@ bool ReadPackSource(const std::string& path, std::vector<CLevelSource>& levels) 
     if (inLevel)
         ok = Fail(file, "last level has no end");
     return ok;
-}
-
-std::string WriteLevelXml(const CLevelSource& source) {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-    out << "<!-- " << source.name << " (generated from content/mahjong; edit the source, not this file) -->\n";
-    out << "<tiles distance=\"" << source.distance << "\" min_step_task=\"" << source.data.minStepTask
-        << "\" max_step_task=\"" << source.data.maxStepTask << "\" pack=\"" << source.pack << "\" level=\""
-        << source.level << "\">\n";
-    for (const CLevelObject& o : source.data.objects)
-        out << "  <object x=\"" << o.x << "\" y=\"" << o.y << "\" floor=\"" << o.floor << "\" type=\"" << o.type
-            << "\" suit=\"" << o.suit << "\"/>\n";
-    out << "</tiles>\n";
-    return out.str();
 }

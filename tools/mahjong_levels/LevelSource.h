@@ -20,6 +20,3 @@ struct CLevelSource {
 // Reads one pack file. Returns false and prints every problem found (unknown keywords,
 // characters, tiles outside the grid or overlapping, odd tile counts, unpaired marks).
 bool ReadPackSource(const std::string& path, std::vector<CLevelSource>& levels);
-
-// The level file the game reads.
-std::string WriteLevelXml(const CLevelSource& source);

@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     for (CLevelSource& source : levels) {
         Calibrate(source);
         const fs::path path = out / std::to_string(source.pack) / (std::to_string(source.level) + ".xml");
-        if (!WriteIfChanged(path, WriteLevelXml(source))) {
+        const std::string comment = source.name + " (generated from content/mahjong; edit the source, not this file)";
+        if (!WriteIfChanged(path, WriteLevel(source.data, comment))) {
             std::fprintf(stderr, "mahjong_levels: cannot write %s\n", path.c_str());
             return 1;
         }

@@ -12,8 +12,11 @@
 // "#" starts a comment line. Writes xml/levels_nonograms/colors.xml, balance.xml and
 // <pack>/<level>.xml below OUT_RESOURCES_DIR. Any fault in a source fails the build.
 
+#include "nonograms/NonogramLevelFile.h"
+
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -168,9 +171,9 @@ std::optional<int> ColorId(const std::map<std::string, int>& ids, const std::str
     return found->second;
 }
 
-// Checks one level and writes its file; returns the balance values through the out-parameters.
-void WriteLevel(const SourceLevel& source, const std::map<std::string, int>& ids, const fs::path& file,
-                int& backColor) {
+// Checks one level and turns it into the record the game reads; the back colour of the balance
+// entry comes back through `backColor`.
+SNonogramLevel MakeLevel(const SourceLevel& source, const std::map<std::string, int>& ids, int& backColor) {
     const std::string& where = source.where;
     const int height = int(source.art.size());
     const int width = height ? int(source.art[0].size()) : 0;
@@ -183,64 +186,64 @@ void WriteLevel(const SourceLevel& source, const std::map<std::string, int>& ids
     if (source.palette.empty() || source.palette.size() > 3)
         Fail(where, "a picture needs one to three colours");
 
-    pugi::xml_document document;
-    pugi::xml_node cells = document.append_child("cells");
-    cells.append_attribute("width") = width;
-    cells.append_attribute("height") = height;
-    pugi::xml_node colors = document.append_child("colors");
+    SNonogramLevel level;
+    level.level = source.number;
+    level.width = width;
+    level.height = height;
+    level.solution.assign(width, std::vector<int>(height, -1));
+    level.background.assign(width, std::vector<int>(height, -1));
     std::map<char, int> paletteIndex;
     for (const auto& [letter, name] : source.palette) {
         if (!std::isupper(static_cast<unsigned char>(letter)))
             Fail(where, "palette letters are upper case");
         paletteIndex[letter] = int(paletteIndex.size());
-        if (auto id = ColorId(ids, name, where))
-            colors.append_child("color").append_attribute("color_id") = *id;
+        if (auto id = ColorId(ids, name, where)) {
+            // The file stores palette positions; one colour twice would read back as the first.
+            if (std::find(level.palette.begin(), level.palette.end(), *id) != level.palette.end())
+                Fail(where, "palette names colour " + name + " twice");
+            level.palette.push_back(*id);
+        }
     }
-    pugi::xml_node backCells = document.append_child("back_cells");
     std::map<char, int> used;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < int(source.art[y].size()); ++x) {
+        for (int x = 0; x < int(source.art[y].size()) && x < width; ++x) {
             const char letter = source.art[y][x];
             if (letter == '.')
                 continue;
             if (std::isupper(static_cast<unsigned char>(letter))) {
                 auto index = paletteIndex.find(letter);
-                if (index == paletteIndex.end()) {
+                if (index == paletteIndex.end() || index->second >= int(level.palette.size())) {
                     Fail(where, std::string("letter ") + letter + " is not in the palette");
                     continue;
                 }
                 ++used[letter];
-                pugi::xml_node cell = cells.append_child("cell");
-                cell.append_attribute("x") = x;
-                cell.append_attribute("y") = y;
-                cell.append_attribute("color") = index->second;
+                level.solution[x][y] = level.palette[index->second];
             } else {
                 auto name = source.backdrop.find(letter);
                 if (name == source.backdrop.end()) {
                     Fail(where, std::string("letter ") + letter + " has no back colour");
                     continue;
                 }
-                if (auto id = ColorId(ids, name->second, where)) {
-                    pugi::xml_node cell = backCells.append_child("cell");
-                    cell.append_attribute("x") = x;
-                    cell.append_attribute("y") = y;
-                    cell.append_attribute("color") = *id;
-                }
+                if (auto id = ColorId(ids, name->second, where))
+                    level.background[x][y] = *id;
             }
         }
     for (const auto& [letter, name] : source.palette)
         if (used[letter] == 0)
             Fail(where, std::string("palette colour ") + letter + " is never used");
-    if (!backCells.first_child())
-        document.remove_child(backCells);
 
     backColor = -1;
     if (!source.background.empty())
         if (auto id = ColorId(ids, source.background, where))
             backColor = *id;
+    return level;
+}
 
+void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
-    if (!document.save_file(file.c_str(), "  "))
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out)
         Fail(file.string(), "cannot write");
 }
 
@@ -274,7 +277,9 @@ int main(int argc, char** argv) {
             if (level.number != int(i) + 1)
                 Fail(level.where, "levels must be numbered 1, 2, ... in order");
             int backColor = -1;
-            WriteLevel(level, ids, out / std::to_string(pack) / (std::to_string(level.number) + ".xml"), backColor);
+            SNonogramLevel record = MakeLevel(level, ids, backColor);
+            record.pack = pack;
+            WriteFile(out / std::to_string(pack) / (std::to_string(level.number) + ".xml"), WriteLevelFile(record));
             pugi::xml_node entry = packNode.append_child("level");
             entry.append_attribute("id") = level.number;
             entry.append_attribute("start_life") = level.lives;

@@ -6,6 +6,7 @@
 #include <AL/alc.h>
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace ORX {
 
@@ -38,6 +40,13 @@ public:
 
     // Opens the default device, fills the source pool and starts the focus thread.
     void Init();
+    // Opens OpenAL's loopback device instead (stereo at `rate` Hz, heard by no one) and starts no
+    // focus thread: sound and focus checks move only when Step is called. For tests and tools.
+    void InitStepped(int rate = 44100);
+    // With a stepped device: mixes `seconds` of sound, asking the focus provider once per focus
+    // interval that passes, and appends the mix (stereo 16-bit frames) to `mixed` when given.
+    // Does nothing on a real device.
+    void Step(double seconds, std::vector<std::int16_t>* mixed = nullptr);
     bool HasDevice() const { return m_device != nullptr; }
     void LoadSounds(const std::string& fileName);
 
@@ -71,10 +80,16 @@ private:
     void AddPauseReason(unsigned reason);
     void RemovePauseReason(unsigned reason);
     void FocusLoop();
+    void CheckFocus();
+    bool CreateContext(const int* attributes);
     void StopFocusThread();
 
     ALCdevice* m_device = nullptr;
     ALCcontext* m_context = nullptr;
+    // Set for a stepped device: its mixer, its rate and the stepped time since the last focus check.
+    void (*m_render)(ALCdevice*, void*, int) = nullptr;
+    int m_steppedRate = 0;
+    int m_framesSinceFocus = 0;
     bool m_loaded = false;
     unsigned m_pauseReasons = 0;
     std::map<std::string, std::unique_ptr<CSound>> m_sounds;

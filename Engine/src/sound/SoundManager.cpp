@@ -6,8 +6,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 namespace ORX {
@@ -37,38 +40,91 @@ void CSoundManager::SetStreamBuffering(StreamBuffering buffering) {
     m_buffering = buffering;
 }
 
+// Called with m_mutex held and m_device open; closes the device again when no context comes.
+bool CSoundManager::CreateContext(const int* attributes) {
+    m_context = alcCreateContext(m_device, attributes);
+    if (!m_context || !alcMakeContextCurrent(m_context)) {
+        if (m_context)
+            alcDestroyContext(m_context);
+        alcCloseDevice(m_device);
+        m_context = nullptr;
+        m_device = nullptr;
+        return false;
+    }
+    const ALfloat orientation[6] = {0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f};
+    alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alListener3f(AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    alListenerfv(AL_ORIENTATION, orientation);
+    const int count = m_pool.Create();
+    ConsoleNotice("Sound Buffers count: " + std::to_string(count));
+    m_loaded = false;
+    m_pauseReasons = 0;
+    return true;
+}
+
 void CSoundManager::Init() {
     {
         std::lock_guard lock(m_mutex);
         if (m_device)
             return;
         m_device = alcOpenDevice(nullptr);
-        if (!m_device) {
-            ConsoleNotice("Default sound device not present");
-            return;
-        }
-        m_context = alcCreateContext(m_device, nullptr);
-        if (!m_context || !alcMakeContextCurrent(m_context)) {
-            ConsoleNotice("Default sound device not present");
-            if (m_context)
-                alcDestroyContext(m_context);
-            alcCloseDevice(m_device);
-            m_context = nullptr;
+        if (!m_device || !CreateContext(nullptr)) {
             m_device = nullptr;
+            ConsoleNotice("Default sound device not present");
             return;
         }
-        const ALfloat orientation[6] = {0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f};
-        alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
-        alListener3f(AL_VELOCITY, 0.0f, 0.0f, 0.0f);
-        alListenerfv(AL_ORIENTATION, orientation);
-        const int count = m_pool.Create();
-        ConsoleNotice("Sound Buffers count: " + std::to_string(count));
-        m_loaded = false;
-        m_pauseReasons = 0;
     }
     std::lock_guard focusLock(m_focusMutex);
     m_stopRequested = false;
     m_focusThread = std::thread([this] { FocusLoop(); });
+}
+
+void CSoundManager::InitStepped(int rate) {
+    std::lock_guard lock(m_mutex);
+    if (m_device)
+        return;
+    auto open = alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")
+                    ? reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"))
+                    : nullptr;
+    auto render = open ? reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"))
+                       : nullptr;
+    m_device = render ? open(nullptr) : nullptr;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, rate, 0};
+    if (!m_device || rate <= 0 || !CreateContext(attributes)) {
+        if (m_device)
+            alcCloseDevice(m_device);
+        m_device = nullptr;
+        ConsoleNotice("Loopback sound device not present");
+        return;
+    }
+    m_render = render;
+    m_steppedRate = rate;
+    m_framesSinceFocus = 0;
+}
+
+void CSoundManager::Step(double seconds, std::vector<std::int16_t>* mixed) {
+    const int focusFrames = int(std::int64_t(m_steppedRate) * kFocusPollInterval.count() / 1000);
+    double left = seconds * m_steppedRate;
+    std::vector<std::int16_t> discarded;
+    std::vector<std::int16_t>& out = mixed ? *mixed : discarded;
+    while (m_render && focusFrames > 0 && left >= 1.0) {
+        const int frames = int(std::min(left, double(focusFrames - m_framesSinceFocus)));
+        {
+            std::lock_guard lock(m_mutex);
+            if (!mixed)
+                out.clear();
+            const std::size_t at = out.size();
+            out.resize(at + std::size_t(frames) * 2);
+            m_render(m_device, out.data() + at, frames);
+        }
+        left -= frames;
+        m_framesSinceFocus += frames;
+        if (m_framesSinceFocus >= focusFrames) {
+            m_framesSinceFocus = 0;
+            CheckFocus();
+        }
+    }
 }
 
 void CSoundManager::LoadSounds(const std::string& fileName) {
@@ -178,14 +234,23 @@ void CSoundManager::FocusLoop() {
         m_focusWake.wait_for(lock, kFocusPollInterval, [this] { return m_stopRequested; });
         if (m_stopRequested)
             break;
-        const bool inFront = m_isForeground ? m_isForeground() : true;
         lock.unlock();
-        if (inFront)
-            RemovePauseReason(PAUSE_FOCUS);
-        else
-            AddPauseReason(PAUSE_FOCUS);
+        CheckFocus();
         lock.lock();
     }
+}
+
+void CSoundManager::CheckFocus() {
+    bool inFront = true;
+    {
+        std::lock_guard lock(m_focusMutex);
+        if (m_isForeground)
+            inFront = m_isForeground();
+    }
+    if (inFront)
+        RemovePauseReason(PAUSE_FOCUS);
+    else
+        AddPauseReason(PAUSE_FOCUS);
 }
 
 void CSoundManager::StopFocusThread() {
@@ -216,6 +281,8 @@ void CSoundManager::Shutdown() {
         alcCloseDevice(m_device);
         m_device = nullptr;
     }
+    m_render = nullptr;
+    m_steppedRate = 0;
 }
 
 unsigned int CSoundManager::AcquireSource() {
