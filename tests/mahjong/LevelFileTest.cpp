@@ -66,7 +66,7 @@ TEST(LevelFile, WrittenLevelReadsBackTheSame) {
     level.distance = -1;
     level.minStepTask = 0;
     level.maxStepTask = INT_MAX;
-    level.pack = -INT_MAX;
+    level.pack = INT_MIN;
     level.level = 20;
     level.objects = {{0, 0, 0, 1, 0}, {CBoard::kColumns - 1, CBoard::kRows - 1, CBoard::kFloors - 1, kTypeGold, 49},
                      {0, 0, 0, 2, 44}, {15, 9, 1, 0, -3}};

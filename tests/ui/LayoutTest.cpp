@@ -28,7 +28,8 @@ TEST(XmlValues, IntegerRule) {
     };
     const Case cases[] = {{"0x1F", 31},  {"0X1f", 31}, {" 12", 12},     {"\t 7", 7},           {"-3", -3},
                           {"+5", 5},     {"12abc", 12}, {"abc", 0},      {"", 0},                {"-0x10", -16},
-                          {"0", 0},      {"42", 42},    {"010", 10},     {"99999999999", INT_MAX}};
+                          {"0", 0},      {"42", 42},    {"010", 10},     {"99999999999", INT_MAX},
+                          {"-2147483648", INT_MIN}, {"-99999999999", INT_MIN}};
     for (const Case& c : cases)
         EXPECT_EQ(ParseInt(c.text), c.value) << '"' << c.text << '"';
 }

@@ -44,9 +44,9 @@ int ParseInt(std::string_view text) {
             digit = c - 'A' + 10;
         else
             break;
-        value = std::min<long long>(value * base + digit, INT_MAX); // saturate rather than wrap
+        value = std::min<long long>(value * base + digit, 1LL + INT_MAX); // saturate rather than wrap
     }
-    return int(negative ? -value : value);
+    return int(negative ? std::max<long long>(-value, INT_MIN) : std::min<long long>(value, INT_MAX));
 }
 
 float ParseFloat(std::string_view text) { return float(std::atof(std::string(text).c_str())); }
