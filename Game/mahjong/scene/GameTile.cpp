@@ -120,6 +120,14 @@ void CGameTile::Init(int tileSet) {
     SetEventHandler([this](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData) { return OnEvent(type); });
 }
 
+void CGameTile::ApplyTileSet(int tileSet) {
+    if (tileSet == -1 || tileSet == m_tileSet)
+        return;
+    SetTileSet(tileSet);
+    m_selectLight->SetTexture(TileFolder(m_tileSet) + "active_light.png");
+    m_hoverImage->SetTexture(TileFolder(m_tileSet) + "bone_normal.png");
+}
+
 void CGameTile::ShowRecord(const CTile& tile) {
     if (tile.suit != m_suit)
         SetSuit(tile.suit);

@@ -71,6 +71,8 @@ public:
     void Init(int tileSet) override;
     void SetCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
 
+    // The set's pictures for body, face, overlay, selection light and hover.
+    void ApplyTileSet(int tileSet);
     void ShowRecord(const CTile& tile);
     void SetSelectedLook(bool on);
     void SetHoverLook(bool on);

@@ -77,6 +77,8 @@ int State(lua_State* L) {
     SetField(L, "lost", scene->IsLost());
     SetField(L, "stars", play.Stars());
     SetField(L, "darken_blocked", scene->IsDarkenBlocked());
+    SetField(L, "tile_set", scene->GetTileSet());
+    SetField(L, "draw_calls", ORX::g_app ? ORX::g_app->Render().DrawCalls() : 0);
     const auto [a, b] = scene->HintPair();
     SetField(L, "hint_first", a);
     SetField(L, "hint_second", b);
@@ -105,6 +107,20 @@ int LevelStars(lua_State* L) {
     return 2;
 }
 
+// orx.mahjong.set_tile_set(n): the player picks tile set n, as in the options window; a level in
+// play shows it at once.
+int SetTileSet(lua_State* L) {
+    const int tileSet = ORX::script::CheckInt(L, 1);
+    luaL_argcheck(L, tileSet == 1 || tileSet == 2, 1, "tile set 1 or 2 expected");
+    if (CProfileStore* store = GetProfileStore(); store && store->GetCurrentIndex() >= 0) {
+        store->GetCurrent().SetCurrentSet(tileSet);
+        store->SaveCurrent();
+    }
+    if (CSceneMahjong* scene = CSceneMahjong::Current())
+        scene->ApplyTileSet(tileSet);
+    return 0;
+}
+
 } // namespace
 
 void RegisterMahjongAutomation() {
@@ -112,4 +128,5 @@ void RegisterMahjongAutomation() {
     environment.AddAutomationFunction("mahjong.tiles", Tiles);
     environment.AddAutomationFunction("mahjong.state", State);
     environment.AddAutomationFunction("mahjong.level_stars", LevelStars);
+    environment.AddAutomationFunction("mahjong.set_tile_set", SetTileSet);
 }

@@ -645,6 +645,26 @@ void CSceneMahjong::Shuffle(bool charged) {
     m_queueHost->AddChild(queue);
 }
 
+void CSceneMahjong::ApplyTileSet(int tileSet) {
+    if (tileSet == m_tileSet || tileSet < 1 || m_busy || m_leaving || !m_ready || m_play.IsOver() || m_tiles.empty())
+        return;
+    m_busy = true;
+    HideHint();
+    m_hintTimer = 0.0f;
+    m_tileSet = tileSet;
+    if (m_hovered)
+        OnTileHovered(nullptr);
+    FlyOff([this] {
+        for (CGameTile* tile : m_tiles)
+            tile->ApplyTileSet(m_tileSet);
+        for (CImageWidget* image : m_hintImages)
+            if (image)
+                image->SetTexture(CBaseTile::TileFolder(m_tileSet) + "hint.png");
+        RefreshTiles(true);
+        FlyIn([this] { m_busy = false; });
+    });
+}
+
 void CSceneMahjong::ToggleDarkening() {
     m_darkenBlocked = !m_darkenBlocked;
     RefreshTiles(m_darkenBlocked);

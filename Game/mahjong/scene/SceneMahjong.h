@@ -41,9 +41,13 @@ public:
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
     void OnFocusChange(ORX::FocusChangeType type) override;
 
+    // Another tile set from the player's options: the tiles fly off, change and fly in again.
+    void ApplyTileSet(int tileSet);
+
     // What automation and tests read.
     const CMahjongPlay& Play() const { return m_play; }
     const std::vector<CGameTile*>& TileWidgets() const { return m_tiles; }
+    int GetTileSet() const { return m_tileSet; }
     int GetPack() const { return m_pack; }
     int GetLevel() const { return m_level; }
     bool IsBusy() const { return m_busy; }
