@@ -78,6 +78,7 @@ int State(lua_State* L) {
     SetField(L, "stars", play.Stars());
     SetField(L, "darken_blocked", scene->IsDarkenBlocked());
     SetField(L, "tile_set", scene->GetTileSet());
+    SetField(L, "tutorial_step", scene->Tutorial().IsActive() ? scene->Tutorial().GetStep() : -1);
     SetField(L, "draw_calls", ORX::g_app ? ORX::g_app->Render().DrawCalls() : 0);
     const auto [a, b] = scene->HintPair();
     SetField(L, "hint_first", a);

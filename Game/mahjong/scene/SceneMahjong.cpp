@@ -46,7 +46,7 @@ namespace {
 enum Tags {
     TAG_PAUSE = 100, TAG_SHUFFLE = 101, TAG_DARKEN = 102,
     TAG_BACKGROUND = 200, TAG_FADE = 201, TAG_STEPS = 202, TAG_GOLD = 203, TAG_CHARGE_FRAME = 204,
-    TAG_CHARGE_FILL = 205, TAG_BOARD = 300, TAG_WINDOWS = 301, TAG_PAUSE_HOST = 302, TAG_QUEUES = 303,
+    TAG_CHARGE_FILL = 205, TAG_TUTORIAL = 206, TAG_POINTER_DARKEN = 210, TAG_POINTER_SHUFFLE = 211, TAG_BOARD = 300, TAG_WINDOWS = 301, TAG_PAUSE_HOST = 302, TAG_QUEUES = 303,
     TAG_TEXT = 1,
 };
 // Window children.
@@ -176,6 +176,10 @@ void CSceneMahjong::FindChildren() {
     m_shuffleButton = GetChildByTag(TAG_SHUFFLE, true);
     m_darkButton = GetChildByTag(TAG_DARKEN, true);
     m_pauseButton = GetChildByTag(TAG_PAUSE, true);
+    m_tutorialOverlay = GetChildByTag(TAG_TUTORIAL, true);
+    m_tutorialText = m_tutorialOverlay ? m_tutorialOverlay->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
+    m_darkenPointer = GetChildByTag(TAG_POINTER_DARKEN, true);
+    m_shufflePointer = GetChildByTag(TAG_POINTER_SHUFFLE, true);
     m_windowHost = GetChildByTag(TAG_WINDOWS, true);
     m_pauseHost = GetChildByTag(TAG_PAUSE_HOST, true);
     m_queueHost = GetChildByTag(TAG_QUEUES, true);
@@ -271,8 +275,26 @@ void CSceneMahjong::FlyIn(std::function<void()> done) {
 void CSceneMahjong::ShowGoals() {
     if (m_tiles.empty())
         return; // a level without tiles stays idle
-    const bool tutorialLevel = m_pack == 1 && m_level == 1;
-    (void)tutorialLevel;
+    if (IsTutorialLevel() && !m_tutorial.IsActive() && !m_goalsWindow) {
+        // The first level offers its lessons before the goals.
+        CConfirmWindow* dialog = CConfirmWindow::Shared();
+        if (!dialog->IsOpen()) {
+            auto goals = [this] { ShowGoalsWindow(); };
+            dialog->Setup(CConfirmWindow::MODE_YES_NO, [this, goals] { StartTutorial(); goals(); }, goals);
+            dialog->SetTexts("dialog_tutorial_title", "dialog_tutorial_text");
+            dialog->SetModal(true);
+            if (dialog->GetParent())
+                dialog->GetParent()->RemoveChild(dialog);
+            m_windowHost->AddChild(dialog);
+            dialog->Show();
+            m_ready = true;
+            return;
+        }
+    }
+    ShowGoalsWindow();
+}
+
+void CSceneMahjong::ShowGoalsWindow() {
     if (!m_goalsWindow) {
         m_goalsWindow = LoadWindow(m_relaxed ? "xml/screens/mahjong/relaxed_goals.xml" : "xml/screens/mahjong/normal_goals.xml");
         if (!m_goalsWindow) {
@@ -287,6 +309,49 @@ void CSceneMahjong::ShowGoals() {
     }
     m_goalsWindow->Show();
     SetReady();
+}
+
+void CSceneMahjong::FadeWidget(CBaseWidget* widget, bool in) {
+    if (!widget)
+        return;
+    if (in) {
+        widget->SetOpacity(0.0f);
+        widget->SetVisible(true);
+        RunActions(m_queueHost, {new CShowAction(0.35f, widget)});
+    } else if (widget->IsVisible()) {
+        RunActions(m_queueHost, {new CHideAction(0.35f, widget)}, [widget] { widget->SetVisible(false); });
+    }
+}
+
+void CSceneMahjong::StartTutorial() {
+    m_tutorial.Start(m_relaxed, m_play.Board());
+    ApplyTutorial();
+}
+
+void CSceneMahjong::ApplyTutorial() {
+    if (!m_tutorial.IsActive())
+        return;
+    const bool overlay = m_tutorial.IsOverlayShown() && !m_play.IsOver();
+    if (overlay != m_tutorialOverlayShown) {
+        m_tutorialOverlayShown = overlay;
+        FadeWidget(m_tutorialOverlay, overlay);
+    }
+    if (m_tutorialText)
+        m_tutorialText->SetText(WidgetLocalizedText(m_tutorial.TextKey()));
+    if (m_darkenPointer && m_darkenPointer->IsVisible() != m_tutorial.IsDarkenPointerShown())
+        FadeWidget(m_darkenPointer, m_tutorial.IsDarkenPointerShown());
+    if (m_shufflePointer && m_shufflePointer->IsVisible() != m_tutorial.IsShufflePointerShown())
+        FadeWidget(m_shufflePointer, m_tutorial.IsShufflePointerShown());
+    if (m_darkButton)
+        m_darkButton->SetDisabled(!m_tutorial.IsDarkenButtonEnabled());
+    if (m_tutorial.WantsUndarkened())
+        m_darkenBlocked = false;
+    if (m_tutorial.WantsNormalRule()) {
+        m_tutorial.ClearNormalRule();
+        m_darkenBlocked = true;
+    }
+    RefreshCounters();
+    RefreshTiles(true);
 }
 
 void CSceneMahjong::SetReady() {
@@ -463,6 +528,10 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         if (m_hovered && (m_hovered->index == result.first || m_hovered->index == result.second))
             OnTileHovered(nullptr);
         StartTakeFlight(result.first, result.second);
+        if (m_tutorial.IsActive()) {
+            m_tutorial.OnPairTaken(m_play.Board());
+            ApplyTutorial();
+        }
         RefreshTiles(true);
         RefreshCounters();
         break;
@@ -553,6 +622,7 @@ void CSceneMahjong::CheckLevelEnd(bool forced) {
             return; // the last flight's check shows the win
         RecordWin();
         HideHint();
+        ApplyTutorial();
         if (m_board) {
             m_board->SetCatchTouch(false);
             m_board->SetDisabled(true);
@@ -625,6 +695,10 @@ void CSceneMahjong::Shuffle(bool charged) {
     queue->AddAction(new CSleepAction(0.36f));
     queue->AddAction(new CCallbackAction([this, charged] {
         m_play.Shuffle(CPathBuilder::Shared(), charged);
+        if (m_tutorial.IsActive()) {
+            m_tutorial.OnShuffleUsed(m_play.Board());
+            ApplyTutorial();
+        }
         for (CGameTile* tile : m_tiles)
             tile->ShowRecord(m_play.Board().Tile(tile->index));
         RefreshTiles(true);
@@ -666,7 +740,15 @@ void CSceneMahjong::ApplyTileSet(int tileSet) {
 }
 
 void CSceneMahjong::ToggleDarkening() {
+    if (!m_ready || m_leaving)
+        return;
     m_darkenBlocked = !m_darkenBlocked;
+    if (m_tutorial.IsActive()) {
+        const bool darken = m_darkenBlocked;
+        m_tutorial.OnDarkenPressed(m_play.Board());
+        ApplyTutorial();
+        m_darkenBlocked = darken;
+    }
     RefreshTiles(m_darkenBlocked);
 }
 
@@ -706,7 +788,7 @@ void CSceneMahjong::RefreshCounters() {
     if (m_chargeFrame)
         m_chargeFrame->SetVisible(!ready);
     if (m_shuffleButton)
-        m_shuffleButton->SetDisabled(!ready);
+        m_shuffleButton->SetDisabled(!ready || (m_tutorial.IsActive() && !m_tutorial.IsShuffleButtonEnabled()));
 }
 
 void CSceneMahjong::HideHint() {

@@ -2,6 +2,7 @@
 
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/MahjongPlay.h"
+#include "mahjong/MahjongTutorial.h"
 #include "ui/BaseWidget.h"
 
 #include <map>
@@ -54,6 +55,7 @@ public:
     bool IsReady() const { return m_ready; }
     bool IsLost() const { return m_lost; }
     bool IsDarkenBlocked() const { return m_darkenBlocked; }
+    const CMahjongTutorial& Tutorial() const { return m_tutorial; }
     std::pair<int, int> HintPair() const { return m_hintShown ? m_hintPair : std::make_pair(-1, -1); }
     int FlightsInAir() const { return m_flights; }
     bool IsWindowOpen() const;
@@ -65,7 +67,13 @@ private:
     void StartOpening();
     void FlyIn(std::function<void()> done);
     void ShowGoals();
+    void ShowGoalsWindow();
     void SetReady();
+    bool IsTutorialLevel() const { return m_pack == 1 && m_level == 1; }
+    void StartTutorial();
+    // Shows the tutorial's step: its text, pointers, buttons and the darkening of locked tiles.
+    void ApplyTutorial();
+    void FadeWidget(ORX::vesper::ui::CBaseWidget* widget, bool in);
 
     void OnTileClicked(CGameTile* tile);
     void OnTileHovered(CGameTile* tile);
@@ -99,6 +107,7 @@ private:
     void OnButton(ORX::vesper::ui::CBaseWidget* root, int tag, std::function<void()> action);
 
     CMahjongPlay m_play;
+    CMahjongTutorial m_tutorial;
     CBoardGeometry m_geometry;
     std::vector<CGameTile*> m_tiles;
     std::map<std::string, std::string> m_elements;
@@ -119,6 +128,11 @@ private:
     ORX::vesper::ui::CBaseWidget* m_pauseHost = nullptr;
     ORX::vesper::ui::CBaseWidget* m_queueHost = nullptr;
     ORX::vesper::ui::CImageWidget* m_hintImages[2] = {nullptr, nullptr};
+    ORX::vesper::ui::CBaseWidget* m_tutorialOverlay = nullptr;
+    ORX::vesper::ui::CTextWidget* m_tutorialText = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_darkenPointer = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_shufflePointer = nullptr;
+    bool m_tutorialOverlayShown = false;
     ORX::vesper::ui::CWindowWidget* m_goalsWindow = nullptr;
     ORX::vesper::ui::CWindowWidget* m_winWindow = nullptr;
     ORX::vesper::ui::CWindowWidget* m_pauseWindow = nullptr;
