@@ -32,6 +32,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -114,7 +115,7 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
     if (CMahjongPlayer* player = CurrentPlayer())
         m_tileSet = player->GetCurrentSet() == 2 ? 2 : 1;
     if (m_background)
-        m_background->SetTexture("images/game/backgrounds/" + std::to_string(pack) + ".jpg");
+        m_background->SetTexture("images/game/backgrounds/" + std::to_string(std::max(pack, 1)) + ".jpg");
     if (m_board) {
         const Vector size = m_geometry.ContainerSize();
         m_board->SetSize(size.x, size.y);
