@@ -7,6 +7,26 @@ local shots = os.getenv("ORX_TEST_SHOTS")
 orx.wait_frames(3)
 M.start(1, 8, "normal")
 
+-- The darkening button switches the darkening of blocked tiles off and on again.
+local function darkened_blocked()
+    local n, blocked = 0, 0
+    for _, t in ipairs(orx.mahjong.tiles()) do
+        if not t.free and not t.taken then
+            blocked = blocked + 1
+            if t.darkened then n = n + 1 end
+        end
+    end
+    return n, blocked
+end
+local dark, all = darkened_blocked()
+orx.check(all > 0 and dark == all, "every blocked tile starts darkened")
+orx.click_widget(orx.find("darken"))
+orx.wait_frames(3)
+orx.check(darkened_blocked() == 0 and not orx.mahjong.state().darken_blocked, "the button lightens the blocked tiles")
+orx.click_widget(orx.find("darken"))
+orx.wait_frames(3)
+orx.check(darkened_blocked() == all, "a second press darkens them again")
+
 -- A blocked tile shakes and nothing is taken or selected.
 local blocked
 for _, t in ipairs(orx.mahjong.tiles()) do
