@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -96,6 +97,7 @@ CSceneMahjong::~CSceneMahjong() {
 }
 
 void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
+    const double started = g_app ? g_app->Time().GetTime() : 0.0;
     g_current = this;
     m_pack = pack;
     m_level = level;
@@ -150,6 +152,12 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
     OnButton(this, TAG_DARKEN, [this] { ToggleDarkening(); });
     StartInGameMusic();
     StartOpening();
+    if (g_app) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Mahjong level %d-%d dealt and built in %.1f ms", pack, level,
+                      g_app->Time().GetTime() - started);
+        ConsoleNotice(line);
+    }
 }
 
 void CSceneMahjong::ReadElements() {
