@@ -248,6 +248,22 @@ void CSceneMahjong::FlyIn(std::function<void()> done) {
     const Vector size = m_board->GetSize();
     const float tileW = CBaseTile::kFaceWidth * CBaseTile::kScale;
     int floor = 0;
+    // Tiles of a floor appear when their floor's flight starts, not while they wait their turn.
+    std::vector<CGameTile*> group;
+    auto showGroup = [&group] {
+        return new CCallbackAction([tiles = group] {
+            for (CGameTile* waiting : tiles)
+                waiting->SetVisible(true);
+        });
+    };
+    std::vector<CBaseAction*> moves;
+    auto flushGroup = [&] {
+        queue->AddAction(showGroup());
+        for (CBaseAction* move : moves)
+            queue->AddAction(move);
+        group.clear();
+        moves.clear();
+    };
     for (CGameTile* tile : m_tiles) {
         const CTile& record = m_play.Board().Tile(tile->index);
         if (!record.IsOnBoard())
@@ -263,14 +279,17 @@ void CSceneMahjong::FlyIn(std::function<void()> done) {
             start.x = size.x / 2.0f + along * (size.x / 2.0f + tileW / 2.0f);
         }
         tile->SetPosition(start);
-        tile->SetVisible(true);
+        tile->SetVisible(false);
         if (record.floor != floor) {
             floor = record.floor;
+            flushGroup();
             queue->AddAction(new CPlaySoundAction("tile_fly"));
             queue->AddAction(new CSleepAction(0.5f));
         }
-        queue->AddAction(new CMoveToAction(0.5f, tile, tile->homePosition, EASING_SINE_OUT, 0.0f));
+        group.push_back(tile);
+        moves.push_back(new CMoveToAction(0.5f, tile, tile->homePosition, EASING_SINE_OUT, 0.0f));
     }
+    flushGroup();
     queue->AddAction(new CPlaySoundAction("tile_fly"));
     queue->AddAction(new CSleepAction(0.5f));
     queue->AddAction(new CCallbackAction([queue, done = std::move(done)] {
@@ -947,8 +966,22 @@ void CSceneMahjong::RequestTitle() {
     Transition([this] { m_titleRequested = true; });
 }
 
+void CSceneMahjong::ReleaseSharedDialog() {
+    // The shared dialog outlives this scene: it must not keep callbacks into it, nor stay open.
+    CConfirmWindow* dialog = CConfirmWindow::Shared();
+    CBaseWidget* parent = dialog->GetParent();
+    if (parent != m_windowHost && parent != m_pauseHost)
+        return;
+    dialog->Setup(CConfirmWindow::MODE_OK, nullptr, nullptr);
+    if (dialog->IsOpen())
+        dialog->Hide();
+    parent->RemoveChild(dialog);
+}
+
 ReturnCodes CSceneMahjong::Update(float seconds) {
     const ReturnCodes result = CBaseWidget::Update(seconds);
+    if (m_nextLevelRequested || m_titleRequested)
+        ReleaseSharedDialog();
     if (m_nextLevelRequested) {
         m_nextLevelRequested = false;
         if (GlobalLevel(m_requestedPack, m_requestedLevel, m_levelsInPack) > m_levelsCount) {

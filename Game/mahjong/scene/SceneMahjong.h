@@ -98,6 +98,7 @@ private:
     void AskThen(ORX::vesper::ui::CBaseWidget* host, const char* titleKey, const char* textKey, std::function<void()> accept);
 
     void Transition(std::function<void()> then);
+    void ReleaseSharedDialog();
     void RequestLevel(int pack, int level);
     void RequestTitle();
 
