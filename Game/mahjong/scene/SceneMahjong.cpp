@@ -145,6 +145,9 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
             m_stepsCounter->SetVisible(false);
         if (m_goldCounter)
             m_goldCounter->SetVisible(false);
+        // Their panel and captions have nothing to show either.
+        if (CBaseWidget* counters = GetChildByName("counters", true))
+            counters->SetVisible(false);
     }
     RefreshCounters();
     OnButton(this, TAG_PAUSE, [this] { OpenPause(); });
@@ -870,6 +873,7 @@ void CSceneMahjong::RecordWin() {
 
 void CSceneMahjong::FlyOff(std::function<void()> done) {
     const Vector size = m_board->GetSize();
+    const float visibleWidth = g_app ? g_app->Screen().visibleArea.x : 1366.0f;
     const float tileW = CBaseTile::kFaceWidth * CBaseTile::kScale;
     CActionQueue* queue = CActionQueue::Create();
     for (CGameTile* tile : m_tiles) {
@@ -878,7 +882,8 @@ void CSceneMahjong::FlyOff(std::function<void()> done) {
         Vector to = tile->homePosition;
         const bool left = RandomUnit() < 0.5f;
         if (RandomUnit() < 0.5f) {
-            to.x += (left ? -1.0f : 1.0f) * (size.x + tileW);
+            // The window may be wider than the board's container: leave the visible area.
+            to.x += (left ? -1.0f : 1.0f) * (std::max(size.x, visibleWidth) + tileW);
             to.y += RandomUnit() * 768.0f - 384.0f;
         } else {
             to.y += (left ? -1.0f : 1.0f) * (size.y + tileW);
