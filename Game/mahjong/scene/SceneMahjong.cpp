@@ -15,21 +15,14 @@
 #include "shell/ProfileStoreSetup.h"
 #include "shell/TrophyIds.h"
 #include "shell/scenes/ShellServices.h"
-#include "ui/ButtonWidget.h"
-#include "ui/ConfirmWindow.h"
-#include "ui/EmitterWidget.h"
 #include "ui/ImageWidget.h"
-#include "ui/TextButtonWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
-#include "ui/WindowWidget.h"
 #include "ui/actions/ActionQueue.h"
 #include "ui/actions/AlphaActions.h"
 #include "ui/actions/InstantActions.h"
 #include "ui/actions/MoveActions.h"
-#include "ui/actions/ParticleActions.h"
-#include "ui/actions/SoundAction.h"
 
 #include <pugixml.hpp>
 

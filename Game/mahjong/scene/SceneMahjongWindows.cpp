@@ -1,45 +1,17 @@
 // CSceneMahjong: its goals, win and pause windows, dialogs and leaving the level.
 #include "mahjong/scene/SceneMahjong.h"
-#include "mahjong/scene/SceneMahjongParts.h"
 
-#include "application/GameApplication.h"
-#include "application/ScenesManager.h"
-#include "application/Utf.h"
-#include "mahjong/LevelFile.h"
-#include "mahjong/PathBuilder.h"
-#include "mahjong/TileRules.h"
-#include "mahjong/scene/GameTile.h"
+#include "mahjong/scene/SceneMahjongParts.h"
 #include "mahjong/scene/TilesAnimator.h"
-#include "platform/Console.h"
-#include "platform/VirtualKeys.h"
-#include "shell/LevelLaunch.h"
-#include "shell/ProfileStoreSetup.h"
-#include "shell/TrophyIds.h"
-#include "shell/scenes/ShellServices.h"
 #include "ui/ButtonWidget.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/EmitterWidget.h"
-#include "ui/ImageWidget.h"
 #include "ui/TextButtonWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
 #include "ui/WindowWidget.h"
-#include "ui/actions/ActionQueue.h"
 #include "ui/actions/AlphaActions.h"
 #include "ui/actions/InstantActions.h"
-#include "ui/actions/MoveActions.h"
-#include "ui/actions/ParticleActions.h"
-#include "ui/actions/SoundAction.h"
-
-#include <pugixml.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-
 
 using namespace ORX;
 using namespace ORX::vesper;
