@@ -5,7 +5,9 @@
 #include "mahjong/MahjongTutorial.h"
 #include "ui/BaseWidget.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,9 @@ private:
     void FlyOff(std::function<void()> done);
     void ShowWinWindow();
     void OpenPause();
+    // Shows the shared dialog in `host`; false when a message of this scene is already open.
+    bool ShowDialog(ORX::vesper::ui::CBaseWidget* host, int mode, const char* titleKey, const char* textKey,
+                    std::function<void()> accept, std::function<void()> decline);
     void AskThen(ORX::vesper::ui::CBaseWidget* host, const char* titleKey, const char* textKey, std::function<void()> accept);
 
     void Transition(std::function<void()> then);
@@ -161,4 +166,6 @@ private:
     bool m_titleRequested = false;
     int m_requestedPack = 1;
     int m_requestedLevel = 1;
+    // Expires with the scene; callbacks kept by longer-lived widgets check it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

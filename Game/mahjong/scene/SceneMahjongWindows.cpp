@@ -10,8 +10,11 @@
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
 #include "ui/WindowWidget.h"
+
 #include "ui/actions/AlphaActions.h"
 #include "ui/actions/InstantActions.h"
+
+#include <memory>
 
 using namespace ORX;
 using namespace ORX::vesper;
@@ -24,16 +27,9 @@ void CSceneMahjong::ShowGoals() {
         return; // a level without tiles stays idle
     if (IsTutorialLevel() && !m_tutorial.IsActive() && !m_goalsWindow) {
         // The first level offers its lessons before the goals.
-        CConfirmWindow* dialog = CConfirmWindow::Shared();
-        if (!dialog->IsOpen()) {
-            auto goals = [this] { ShowGoalsWindow(); };
-            dialog->Setup(CConfirmWindow::MODE_YES_NO, [this, goals] { StartTutorial(); goals(); }, goals);
-            dialog->SetTexts("dialog_tutorial_title", "dialog_tutorial_text");
-            dialog->SetModal(true);
-            if (dialog->GetParent())
-                dialog->GetParent()->RemoveChild(dialog);
-            m_windowHost->AddChild(dialog);
-            dialog->Show();
+        auto goals = [this] { ShowGoalsWindow(); };
+        if (ShowDialog(m_windowHost, CConfirmWindow::MODE_YES_NO, "dialog_tutorial_title", "dialog_tutorial_text",
+                       [this, goals] { StartTutorial(); goals(); }, goals)) {
             m_ready = true;
             return;
         }
@@ -106,17 +102,35 @@ bool CSceneMahjong::IsWindowOpen() const {
     return false;
 }
 
-void CSceneMahjong::AskThen(CBaseWidget* host, const char* titleKey, const char* textKey, std::function<void()> accept) {
+bool CSceneMahjong::ShowDialog(CBaseWidget* host, int mode, const char* titleKey, const char* textKey,
+                               std::function<void()> accept, std::function<void()> decline) {
     CConfirmWindow* dialog = CConfirmWindow::Shared();
-    if (dialog->IsOpen())
-        return;
-    dialog->Setup(CConfirmWindow::MODE_YES_NO, std::move(accept), nullptr);
+    CBaseWidget* parent = dialog->GetParent();
+    // Open under this scene: one message at a time. Open anywhere else, it was left behind by a
+    // scene that is gone, and is taken over.
+    if (dialog->IsOpen() && (parent == m_windowHost || parent == m_pauseHost))
+        return false;
+    // The dialog outlives the scene: its callbacks only reach a scene that still exists.
+    auto guard = [alive = std::weak_ptr<bool>(m_alive)](std::function<void()> callback) -> std::function<void()> {
+        if (!callback)
+            return nullptr;
+        return [alive, callback] {
+            if (!alive.expired())
+                callback();
+        };
+    };
+    dialog->Setup(mode, guard(std::move(accept)), guard(std::move(decline)));
     dialog->SetTexts(titleKey, textKey);
     dialog->SetModal(true);
-    if (dialog->GetParent())
-        dialog->GetParent()->RemoveChild(dialog);
+    if (parent)
+        parent->RemoveChild(dialog);
     host->AddChild(dialog);
     dialog->Show();
+    return true;
+}
+
+void CSceneMahjong::AskThen(CBaseWidget* host, const char* titleKey, const char* textKey, std::function<void()> accept) {
+    ShowDialog(host, CConfirmWindow::MODE_YES_NO, titleKey, textKey, std::move(accept), nullptr);
 }
 
 void CSceneMahjong::OpenPause() {
@@ -154,28 +168,18 @@ void CSceneMahjong::OpenPause() {
 
 void CSceneMahjong::ShowDeadEnd(EndOfMove end) {
     PlayUiSound("error");
-    CConfirmWindow* dialog = CConfirmWindow::Shared();
-    if (dialog->IsOpen())
-        return;
-    std::function<void()> then;
-    if (end == END_OFFER_SHUFFLE) {
-        dialog->SetTexts("dialog_shuffle_title", "dialog_shuffle_text");
-        then = [this] { Shuffle(true); };
-    } else {
-        m_lost = true;
-        if (end == END_NO_SHUFFLE)
-            dialog->SetTexts("dialog_shuffle_no_title", "dialog_shuffle_no_text");
-        else
-            dialog->SetTexts("dialog_deadlock_title", "dialog_deadlock_text");
-        then = [this] { RequestLevel(m_pack, m_level); };
-    }
     // Dismissing the message any way does what it says.
-    dialog->Setup(CConfirmWindow::MODE_OK, then, then);
-    dialog->SetModal(true);
-    if (dialog->GetParent())
-        dialog->GetParent()->RemoveChild(dialog);
-    m_windowHost->AddChild(dialog);
-    dialog->Show();
+    if (end == END_OFFER_SHUFFLE) {
+        auto shuffle = [this] { Shuffle(true); };
+        ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_shuffle_title", "dialog_shuffle_text", shuffle, shuffle);
+        return;
+    }
+    m_lost = true;
+    auto restart = [this] { RequestLevel(m_pack, m_level); };
+    if (end == END_NO_SHUFFLE)
+        ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_shuffle_no_title", "dialog_shuffle_no_text", restart, restart);
+    else
+        ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_deadlock_title", "dialog_deadlock_text", restart, restart);
 }
 
 void CSceneMahjong::ShowWinWindow() {
