@@ -6,9 +6,7 @@ orx.wait_frames(3)
 M.start(1, 2, "relaxed")
 local s = orx.mahjong.state()
 orx.check(s.relaxed and s.shuffle_ready, "relaxed play starts with the shuffle ready")
-for _, t in ipairs(orx.mahjong.tiles()) do
-    orx.check(not t.gold or true, "tiles are listed")
-end
+orx.check(#orx.mahjong.tiles() == 40, "the level's 40 tiles are listed")
 
 M.play_to_win(false)
 s = orx.mahjong.state()
