@@ -11,10 +11,12 @@ struct CLevelData;
 // Turns anchor cells into positions inside the board container. Cells are half a tile; each
 // floor is drawn shifted by the floor offset.
 struct CBoardGeometry {
-    int cellWidth = 64;
-    int cellHeight = 80;
-    float floorOffsetX = -5.0f;
-    float floorOffsetY = -6.0f;
+    // The tile art's top face at the tile widget's 0.75 scale (72 x 96 pixels): neighbours touch
+    // without gaps, and each floor shifts up-left by about the body's depth.
+    int cellWidth = 54;
+    int cellHeight = 72;
+    float floorOffsetX = -7.0f;
+    float floorOffsetY = -7.0f;
 
     // "cell_width", "cell_height", "cell_floor_offset_x", "cell_floor_offset_y".
     static CBoardGeometry FromConfig(const ORX::CConfig& config);

@@ -23,7 +23,7 @@ inline CLevelData MakeLevel(std::initializer_list<CLevelObject> objects, int dis
     return level;
 }
 
-// A loaded board whose tiles sit at the tester's uncentred positions (64 x 80 cells).
+// A loaded board whose tiles sit at the tester's uncentred positions (54 x 72 cells).
 inline CBoard MakeBoard(std::initializer_list<CLevelObject> objects) {
     CBoard board;
     board.Load(MakeLevel(objects));

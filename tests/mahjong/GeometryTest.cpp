@@ -33,9 +33,9 @@ TEST(BoardGeometry, CellsFloorsAndCentring) {
 
 TEST(BoardGeometry, DragRangeFollowsTheTilesLeft) {
     CBoard board = MakeBoard({{0, 0, 0, 1, 0}, {10, 4, 0, 1, 0}, {20, 2, 1, 1, 0}});
-    EXPECT_EQ(CBoardGeometry::DragRange(board), ORX::Vector(20 * 32, 4 * 40));
+    EXPECT_EQ(CBoardGeometry::DragRange(board), ORX::Vector(20 * 27, 4 * 36));
     board.Tile(2).removed = true;
-    EXPECT_EQ(CBoardGeometry::DragRange(board), ORX::Vector(10 * 32, 4 * 40));
+    EXPECT_EQ(CBoardGeometry::DragRange(board), ORX::Vector(10 * 27, 4 * 36));
     board.Tile(0).taken = true;
     board.Tile(1).removed = true;
     EXPECT_EQ(CBoardGeometry::DragRange(board), ORX::Vector()) << "an empty board does not move";

@@ -1,0 +1,167 @@
+#include "mahjong/MahjongPlay.h"
+
+#include "mahjong/LevelFile.h"
+#include "mahjong/PathBuilder.h"
+#include "mahjong/Suits.h"
+#include "mahjong/TileRules.h"
+
+#include <algorithm>
+
+CStepsCounter MakeStepsCounter(int steps, int minStepTask, int maxStepTask) {
+    if (steps <= minStepTask)
+        return {STEPS_GOLD, std::to_string(steps) + "/" + std::to_string(minStepTask)};
+    if (steps <= maxStepTask)
+        return {STEPS_SILVER, std::to_string(steps) + "/" + std::to_string(maxStepTask)};
+    return {STEPS_BRONZE, std::to_string(steps)};
+}
+
+int StarsForSteps(int steps, int minStepTask, int maxStepTask, bool relaxed) {
+    if (relaxed || steps <= minStepTask)
+        return 3;
+    return steps <= maxStepTask ? 2 : 1;
+}
+
+std::pair<int, int> NextLevel(int pack, int level, int levelsInPack) {
+    if (levelsInPack > 0 && level >= levelsInPack)
+        return {pack + 1, 1};
+    return {pack, level + 1};
+}
+
+int GlobalLevel(int pack, int level, int levelsInPack) { return (pack - 1) * levelsInPack + level; }
+
+std::vector<float> ShakeAngles(float maxAngle, int steps) {
+    std::vector<float> angles;
+    if (steps <= 0)
+        return angles;
+    const float drop = maxAngle / float(steps);
+    for (int i = 0; i < steps; ++i) {
+        const float magnitude = maxAngle - drop * float(i);
+        angles.push_back(i % 2 == 0 ? magnitude : -magnitude);
+    }
+    return angles;
+}
+
+bool CMahjongPlay::Start(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry,
+                         CPathBuilder& builder) {
+    m_relaxed = relaxed;
+    m_distance = float(level.distance);
+    m_minStepTask = level.minStepTask;
+    m_maxStepTask = level.maxStepTask;
+    m_goldTotal = level.goldTotal;
+    m_goldTaken = 0;
+    m_steps = 0;
+    m_selected = -1;
+    m_over = m_won = false;
+    m_stars = 0;
+    // Relaxed play has no charge to wait for: the shuffle is ready from the start.
+    m_shuffleNeed = m_shuffleCharge = relaxed ? 0 : kShuffleNeed;
+    m_board.Load(level);
+    if (level.Empty())
+        return false;
+    geometry.CentreBoard(m_board, level.minX, level.maxX, level.minY, level.maxY);
+    builder.Build(relaxed, m_board, true, false, m_distance);
+    MahjongRules::RefreshBlocked(m_board);
+    return true;
+}
+
+CSelectResult CMahjongPlay::Select(int index) {
+    CSelectResult result;
+    if (m_over || index < 0 || index >= m_board.Size() || !m_board.Tile(index).IsOnBoard())
+        return result;
+    CTile& tile = m_board.Tile(index);
+    if (tile.blocked) {
+        result.outcome = SELECT_BLOCKED;
+        result.blockers = MahjongRules::FindBlockers(m_board, index);
+        return result;
+    }
+    result.previous = m_selected;
+    if (m_selected == index) {
+        result.outcome = SELECT_SAME;
+        return result;
+    }
+    if (m_selected >= 0) {
+        CTile& previous = m_board.Tile(m_selected);
+        previous.selected = false;
+        if (TilesMatch(previous.suit, tile.suit)) {
+            result.outcome = SELECT_TAKEN;
+            result.first = m_selected;
+            result.second = index;
+            result.goldInPair = (previous.IsGold() ? 1 : 0) + (tile.IsGold() ? 1 : 0);
+            result.markPair = previous.suit >= SUIT_MARK_FIRST || tile.suit >= SUIT_MARK_FIRST;
+            ++m_steps;
+            m_goldTaken += result.goldInPair;
+            MahjongRules::TakePair(m_board, m_selected, index);
+            MahjongRules::RefreshBlocked(m_board);
+            m_selected = -1;
+            ++m_shuffleCharge;
+            result.shuffleJustReady = m_shuffleCharge == m_shuffleNeed;
+            return result;
+        }
+    }
+    tile.selected = true;
+    m_selected = index;
+    result.outcome = SELECT_CHOSEN;
+    return result;
+}
+
+void CMahjongPlay::ClearSelection() {
+    if (m_selected >= 0)
+        m_board.Tile(m_selected).selected = false;
+    m_selected = -1;
+}
+
+void CMahjongPlay::FinishTake(int first, int second) {
+    for (int index : {first, second})
+        if (index >= 0 && index < m_board.Size()) {
+            m_board.Tile(index).taken = false;
+            m_board.Tile(index).removed = true;
+        }
+}
+
+bool CMahjongPlay::IsWonNow() const {
+    for (const CTile& tile : m_board.Tiles()) {
+        // A tile in flight is no longer on the table.
+        if (tile.removed || tile.taken)
+            continue;
+        if (m_relaxed || tile.IsGold())
+            return false;
+    }
+    return true;
+}
+
+void CMahjongPlay::Win(int stars) {
+    m_over = m_won = true;
+    m_stars = stars;
+    ClearSelection();
+}
+
+EndOfMove CMahjongPlay::CheckEndOfMove(bool quietDeadEnds) {
+    if (m_over)
+        return m_won ? END_WON : END_PLAY_ON;
+    if (IsWonNow()) {
+        Win(StarsForSteps(m_steps, m_minStepTask, m_maxStepTask, m_relaxed));
+        return END_WON;
+    }
+    if (quietDeadEnds || MahjongRules::FindAvailablePair(m_board).first >= 0)
+        return END_PLAY_ON;
+    if (MahjongRules::CountFreeTiles(m_board) < 2)
+        return END_DEADLOCK;
+    return IsShuffleReady() ? END_OFFER_SHUFFLE : END_NO_SHUFFLE;
+}
+
+void CMahjongPlay::Shuffle(CPathBuilder& builder, bool charged) {
+    ClearSelection();
+    builder.Build(m_relaxed, m_board, false, false, m_distance);
+    MahjongRules::RefreshBlocked(m_board);
+    if (charged)
+        m_shuffleCharge = 0;
+}
+
+void CMahjongPlay::ForceWin() { Win(3); }
+
+float CMahjongPlay::ShuffleFill() const {
+    if (m_shuffleCharge <= 0 || m_shuffleNeed <= 0)
+        return 0.0f;
+    const float ratio = std::min(1.0f, float(m_shuffleCharge) / float(m_shuffleNeed));
+    return 0.1f + 0.8f * ratio;
+}

@@ -1,0 +1,573 @@
+#include "mahjong/scene/SceneMahjong.h"
+#include "mahjong/scene/SceneMahjongParts.h"
+
+#include "application/GameApplication.h"
+#include "ui/ScenesManager.h"
+#include "core/Utf.h"
+#include "mahjong/LevelFile.h"
+#include "mahjong/PathBuilder.h"
+#include "mahjong/TileRules.h"
+#include "mahjong/scene/GameTile.h"
+#include "mahjong/scene/TilesAnimator.h"
+#include "core/Console.h"
+#include "platform/VirtualKeys.h"
+#include "shell/LevelLaunch.h"
+#include "shell/ProfileStoreSetup.h"
+#include "shell/TrophyIds.h"
+#include "shell/scenes/ShellServices.h"
+#include "ui/ImageWidget.h"
+#include "ui/TextWidget.h"
+#include "ui/WidgetFactory.h"
+#include "ui/WidgetKinds.h"
+#include "ui/actions/ActionQueue.h"
+#include "ui/actions/AlphaActions.h"
+#include "ui/actions/InstantActions.h"
+#include "ui/actions/MoveActions.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using namespace ORX;
+using namespace ORX::vesper;
+using namespace ORX::vesper::ui;
+using namespace ORX::vesper::helpers;
+using namespace MahjongScreen;
+
+namespace {
+
+// The scene being played, for tiles, automation and windows.
+CSceneMahjong* g_current = nullptr;
+
+} // namespace
+
+CBaseWidget* CSceneMahjong::Create() {
+    auto* scene = CreateWidgetOf<CSceneMahjong>();
+    const LevelRequest request = PendingLevel();
+    scene->LoadLevel(request.pack, request.level, request.mode == 1);
+    return scene;
+}
+
+CSceneMahjong* CSceneMahjong::Current() { return g_current; }
+
+CSceneMahjong::~CSceneMahjong() {
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
+    const double started = g_app ? g_app->Time().GetTime() : 0.0;
+    g_current = this;
+    m_pack = pack;
+    m_level = level;
+    m_relaxed = relaxed;
+    SetName("mahjong");
+    SetCatchTouch(true);
+    LoadFromFile(kLayout);
+    ReadElements();
+    FindChildren();
+    if (g_app) {
+        m_geometry = CBoardGeometry::FromConfig(g_app->Config());
+        g_app->Config().GetInt("levels_in_pack", m_levelsInPack);
+        g_app->Config().GetInt("levels_count", m_levelsCount);
+        g_app->Config().GetBool("cheats", m_cheats);
+    }
+    CTilesAnimator::Instance().ReadConfig();
+    if (CMahjongPlayer* player = CurrentPlayer())
+        m_tileSet = player->GetCurrentSet() == 2 ? 2 : 1;
+    if (m_background)
+        m_background->SetTexture("images/game/backgrounds/" + std::to_string(std::max(pack, 1)) + ".jpg");
+    if (m_board) {
+        const Vector size = m_geometry.ContainerSize();
+        m_board->SetSize(size.x, size.y);
+    }
+
+    CLevelData data;
+    if (g_app)
+        data = LoadLevelResource(g_app->Resources(), pack, level);
+    const bool hasTiles = m_play.Start(data, relaxed, m_geometry, CPathBuilder::Shared());
+    if (hasTiles && m_board) {
+        BuildTiles();
+        CTilesAnimator::Instance().ResetPool(m_board);
+        for (int i = 0; i < 2; ++i) {
+            m_hintImages[i] = CreateWidgetOf<CImageWidget>();
+            m_hintImages[i]->SetTexture(CBaseTile::TileFolder(m_tileSet) + "hint.png");
+            m_hintImages[i]->SetAnchor(HS_UL);
+            m_hintImages[i]->SetScaleOne(CBaseTile::kScale);
+            m_hintImages[i]->SetVisible(false);
+            m_board->AddChild(m_hintImages[i]);
+        }
+        RefreshTiles(true);
+    }
+    if (relaxed) {
+        if (m_stepsCounter)
+            m_stepsCounter->SetVisible(false);
+        if (m_goldCounter)
+            m_goldCounter->SetVisible(false);
+        // Their panel and captions have nothing to show either.
+        if (CBaseWidget* counters = GetChildByName("counters", true))
+            counters->SetVisible(false);
+    }
+    RefreshCounters();
+    OnButton(this, TAG_PAUSE, [this] { OpenPause(); });
+    OnButton(this, TAG_SHUFFLE, [this] { Shuffle(true); });
+    OnButton(this, TAG_DARKEN, [this] { ToggleDarkening(); });
+    StartInGameMusic();
+    StartOpening();
+    if (g_app) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Mahjong level %d-%d dealt and built in %.1f ms", pack, level,
+                      g_app->Time().GetTime() - started);
+        ConsoleNotice(line);
+    }
+}
+
+void CSceneMahjong::ReadElements() {
+    if (!g_app)
+        return;
+    auto file = g_app->Resources().GetXML(kLayout);
+    if (!file)
+        return;
+    for (pugi::xml_node element : file->Document().document_element().child("elements").children("element"))
+        m_elements[element.attribute("id").as_string()] = element.attribute("value").as_string();
+}
+
+void CSceneMahjong::FindChildren() {
+    m_board = GetChildByTag(TAG_BOARD, true);
+    if (!m_board)
+        ConsoleError("Warning ! Scene mahjong game, tiles container can't find");
+    m_background = GetChildByTagAs<CImageWidget>(TAG_BACKGROUND);
+    m_fade = GetChildByTag(TAG_FADE, true);
+    m_stepsCounter = GetChildByTagAs<CImageWidget>(TAG_STEPS);
+    m_stepsText = m_stepsCounter ? m_stepsCounter->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
+    m_goldCounter = GetChildByTag(TAG_GOLD, true);
+    m_goldText = m_goldCounter ? m_goldCounter->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
+    m_chargeFrame = GetChildByTag(TAG_CHARGE_FRAME, true);
+    m_chargeFill = GetChildByTagAs<CImageWidget>(TAG_CHARGE_FILL);
+    m_shuffleButton = GetChildByTag(TAG_SHUFFLE, true);
+    m_darkButton = GetChildByTag(TAG_DARKEN, true);
+    m_pauseButton = GetChildByTag(TAG_PAUSE, true);
+    m_tutorialOverlay = GetChildByTag(TAG_TUTORIAL, true);
+    m_tutorialText = m_tutorialOverlay ? m_tutorialOverlay->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
+    m_darkenPointer = GetChildByTag(TAG_POINTER_DARKEN, true);
+    m_shufflePointer = GetChildByTag(TAG_POINTER_SHUFFLE, true);
+    m_windowHost = GetChildByTag(TAG_WINDOWS, true);
+    m_pauseHost = GetChildByTag(TAG_PAUSE_HOST, true);
+    m_queueHost = GetChildByTag(TAG_QUEUES, true);
+    if (!m_queueHost)
+        m_queueHost = this;
+    if (!m_windowHost)
+        m_windowHost = this;
+    if (!m_pauseHost)
+        m_pauseHost = m_windowHost;
+}
+
+void CSceneMahjong::BuildTiles() {
+    const CBoard& board = m_play.Board();
+    CGameTile::Callbacks callbacks;
+    callbacks.click = [this](CGameTile* tile) { OnTileClicked(tile); };
+    callbacks.canHover = [this](CGameTile* tile) { return CanHover(tile); };
+    callbacks.hovered = [this](CGameTile* tile) { OnTileHovered(tile); };
+    // In board order: lower floors first, then by row and column, so nearer tiles cover farther ones.
+    for (const CTile& record : board.Tiles()) {
+        auto* tile = CreateWidgetOf<CGameTile>();
+        tile->Init(m_tileSet);
+        tile->index = record.index;
+        tile->homePosition = record.homePosition;
+        tile->ShowRecord(record);
+        tile->SetCallbacks(callbacks);
+        tile->SetPosition(record.homePosition);
+        tile->SetVisible(false);
+        m_board->AddChild(tile);
+        m_tiles.push_back(tile);
+    }
+}
+
+// ---- Opening ------------------------------------------------------------------------------------
+
+void CSceneMahjong::StartOpening() {
+    auto afterFade = [this] {
+        if (m_fade)
+            m_fade->SetVisible(false);
+        FlyIn([this] { ShowGoals(); });
+    };
+    if (m_fade) {
+        m_fade->SetVisible(true);
+        m_fade->SetOpacity(255.0f);
+        RunActions(m_queueHost, {new CHideAction(0.3f, m_fade)}, afterFade);
+    } else {
+        afterFade();
+    }
+}
+
+void CSceneMahjong::SetReady() {
+    m_ready = true;
+    m_hintTimer = 0.0f;
+}
+
+// ---- Play --------------------------------------------------------------------------------------
+
+bool CSceneMahjong::CanHover(const CGameTile* tile) const {
+    if (!m_ready || m_busy || m_play.IsOver() || tile->index < 0)
+        return false;
+    return m_play.Board().Tile(tile->index).IsFree();
+}
+
+void CSceneMahjong::OnTileHovered(CGameTile* tile) {
+    m_hoverClaimed = true;
+    if (m_hovered == tile)
+        return;
+    if (m_hovered)
+        m_hovered->SetHoverLook(false);
+    m_hovered = tile;
+    if (tile)
+        tile->SetHoverLook(true);
+}
+
+ReturnCodes CSceneMahjong::MouseMove(const Vector& point) {
+    m_hoverClaimed = false;
+    const ReturnCodes result = CBaseWidget::MouseMove(point);
+    if (!m_hoverClaimed)
+        OnTileHovered(nullptr);
+    return result;
+}
+
+ReturnCodes CSceneMahjong::MouseUp(const Vector& point, int button) {
+    const ReturnCodes result = CBaseWidget::MouseUp(point, button);
+    // A click on the table that nothing took clears the selection.
+    if (!StopsWalk(result) && m_ready && !m_busy && !IsWindowOpen() && m_play.Selected() >= 0) {
+        m_play.ClearSelection();
+        for (CGameTile* tile : m_tiles)
+            tile->SetSelectedLook(false);
+    }
+    return result;
+}
+
+void CSceneMahjong::OnTileClicked(CGameTile* tile) {
+    if (!m_ready || m_busy || m_leaving || m_play.IsOver())
+        return;
+    SelectTile(tile);
+}
+
+void CSceneMahjong::SelectTile(CGameTile* tile) {
+    const CSelectResult result = m_play.Select(tile->index);
+    if (result.outcome == SELECT_IGNORED)
+        return;
+    if (result.outcome == SELECT_BLOCKED) {
+        ShakeBlocked(tile->index, result.blockers);
+        return;
+    }
+    HideHint();
+    m_hintTimer = 0.0f;
+    if (result.previous >= 0)
+        m_tiles[std::size_t(result.previous)]->SetSelectedLook(false);
+    switch (result.outcome) {
+    case SELECT_CHOSEN:
+        tile->SetSelectedLook(true);
+        PlayUiSound("tile_select");
+        break;
+    case SELECT_TAKEN: {
+        if (CMahjongPlayer* player = CurrentPlayer()) {
+            for (const char* id : TrophyIds::kMoves)
+                player->AddTrophyProgress(id, 1);
+            if (result.markPair)
+                for (const char* id : TrophyIds::kMarkedPairs)
+                    player->AddTrophyProgress(id, 1);
+        }
+        if (result.shuffleJustReady)
+            PlayUiSound("shuffle_ready");
+        PlayUiSound("tile_take");
+        if (m_hovered && (m_hovered->index == result.first || m_hovered->index == result.second))
+            OnTileHovered(nullptr);
+        StartTakeFlight(result.first, result.second);
+        if (m_tutorial.IsActive()) {
+            m_tutorial.OnPairTaken(m_play.Board());
+            ApplyTutorial();
+        }
+        RefreshTiles(true);
+        RefreshCounters();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CSceneMahjong::ShakeBlocked(int index, const std::vector<int>& blockers) {
+    std::vector<int> shaken{index};
+    shaken.insert(shaken.end(), blockers.begin(), blockers.end());
+    bool any = false;
+    for (int i : shaken) {
+        CTile& record = m_play.Board().Tile(i);
+        if (record.shaking)
+            continue;
+        record.shaking = true;
+        any = true;
+        CTilesAnimator::Instance().Shake(m_tiles[std::size_t(i)], m_queueHost, [this, i] {
+            m_play.Board().Tile(i).shaking = false;
+        });
+    }
+    if (any)
+        PlayUiSound("error");
+}
+
+void CSceneMahjong::CheckLevelEnd(bool forced) {
+    if (m_leaving)
+        return;
+    if (forced && !m_play.IsOver())
+        m_play.ForceWin();
+    const bool tutorialLevel = m_pack == 1 && m_level == 1;
+    const EndOfMove end = m_play.CheckEndOfMove(tutorialLevel);
+    if (end == END_PLAY_ON)
+        return;
+    if (end == END_WON) {
+        if (m_flights > 0 && !forced)
+            return; // the last flight's check shows the win
+        RecordWin();
+        HideHint();
+        ApplyTutorial();
+        if (m_board) {
+            m_board->SetCatchTouch(false);
+            m_board->SetDisabled(true);
+        }
+        if (m_relaxed)
+            ShowWinWindow();
+        else
+            FlyOff([this] { ShowWinWindow(); });
+        return;
+    }
+    ShowDeadEnd(end);
+}
+
+void CSceneMahjong::Shuffle(bool charged) {
+    if (m_busy || !m_ready || m_play.IsOver() || m_leaving || m_flights > 0)
+        return;
+    if (charged && !m_play.IsShuffleReady())
+        return;
+    m_busy = true;
+    HideHint();
+    m_hintTimer = 0.0f;
+    PlayUiSound("shuffle_use");
+    if (charged)
+        if (CMahjongPlayer* player = CurrentPlayer())
+            for (const char* id : TrophyIds::kHelps)
+                player->AddTrophyProgress(id, 1);
+    if (m_hovered)
+        OnTileHovered(nullptr);
+    for (CGameTile* tile : m_tiles)
+        tile->SetSelectedLook(false);
+
+    const Vector centre = m_board->GetSize() / 2.0f;
+    CActionQueue* queue = CActionQueue::Create();
+    std::vector<CGameTile*> moving;
+    for (CGameTile* tile : m_tiles)
+        if (m_play.Board().Tile(tile->index).IsOnBoard())
+            moving.push_back(tile);
+    for (CGameTile* tile : moving) {
+        const float angle = RandomUnit() * 6.28f;
+        const float radius = float(std::rand() % 71);
+        const Vector to(centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius);
+        queue->AddAction(new CMoveToAction(0.35f, tile, to, EASING_SINE_OUT, 0.0f));
+    }
+    queue->AddAction(new CSleepAction(0.36f));
+    queue->AddAction(new CCallbackAction([this, charged] {
+        m_play.Shuffle(CPathBuilder::Shared(), charged);
+        if (m_tutorial.IsActive()) {
+            m_tutorial.OnShuffleUsed(m_play.Board());
+            ApplyTutorial();
+        }
+        for (CGameTile* tile : m_tiles)
+            tile->ShowRecord(m_play.Board().Tile(tile->index));
+        RefreshTiles(true);
+        RefreshCounters();
+        if (m_play.IsShuffleReady())
+            PlayUiSound("shuffle_ready");
+    }));
+    for (CGameTile* tile : moving)
+        queue->AddAction(new CMoveToAction(0.35f, tile, tile->homePosition, EASING_SINE_OUT, 0.0f));
+    queue->AddAction(new CSleepAction(0.36f));
+    queue->AddAction(new CSleepAction(0.3f));
+    queue->AddAction(new CCallbackAction([this, queue] {
+        queue->Destroy();
+        m_busy = false;
+        // A new deal may itself leave no pair (only when the builder had to deal at random).
+        CheckLevelEnd();
+    }));
+    m_queueHost->AddChild(queue);
+}
+
+void CSceneMahjong::ApplyTileSet(int tileSet) {
+    if (tileSet == m_tileSet || tileSet < 1 || m_busy || m_leaving || !m_ready || m_play.IsOver() || m_tiles.empty())
+        return;
+    m_busy = true;
+    HideHint();
+    m_hintTimer = 0.0f;
+    m_tileSet = tileSet;
+    if (m_hovered)
+        OnTileHovered(nullptr);
+    FlyOff([this] {
+        for (CGameTile* tile : m_tiles)
+            tile->ApplyTileSet(m_tileSet);
+        for (CImageWidget* image : m_hintImages)
+            if (image)
+                image->SetTexture(CBaseTile::TileFolder(m_tileSet) + "hint.png");
+        RefreshTiles(true);
+        FlyIn([this] { m_busy = false; });
+    });
+}
+
+void CSceneMahjong::ToggleDarkening() {
+    if (!m_ready || m_leaving)
+        return;
+    m_darkenBlocked = !m_darkenBlocked;
+    if (m_tutorial.IsActive()) {
+        const bool darken = m_darkenBlocked;
+        m_tutorial.OnDarkenPressed(m_play.Board());
+        ApplyTutorial();
+        m_darkenBlocked = darken;
+    }
+    RefreshTiles(m_darkenBlocked);
+}
+
+void CSceneMahjong::RefreshTiles(bool highlight) {
+    const bool darken = highlight && m_darkenBlocked;
+    for (CGameTile* tile : m_tiles) {
+        const CTile& record = m_play.Board().Tile(tile->index);
+        if (!record.IsOnBoard())
+            continue;
+        tile->SetDarkened(record.blocked && darken);
+        if (record.blocked && tile == m_hovered)
+            OnTileHovered(nullptr);
+    }
+}
+
+void CSceneMahjong::RefreshCounters() {
+    const CStepsCounter steps = MakeStepsCounter(m_play.Steps(), m_play.MinStepTask(), m_play.MaxStepTask());
+    if (m_stepsText)
+        m_stepsText->SetText(Utf8ToUtf16(steps.text));
+    if (m_stepsCounter) {
+        static const char* const kLooks[] = {"steps_counter_gold", "steps_counter_silver", "steps_counter_bronze"};
+        auto found = m_elements.find(kLooks[steps.look]);
+        if (found != m_elements.end() && found->second != m_stepsCounter->GetTexturePath()) {
+            const Vector size = m_stepsCounter->GetSize();
+            m_stepsCounter->SetTexture(found->second);
+            if (m_stepsCounter->IsScale9())
+                m_stepsCounter->SetSize(size.x, size.y);
+        }
+    }
+    if (m_goldText)
+        m_goldText->SetText(Number(m_play.GoldTaken()) + u"/" + Number(m_play.GoldTotal()));
+    const bool ready = m_play.IsShuffleReady();
+    if (m_chargeFill) {
+        m_chargeFill->Crop(m_play.ShuffleFill(), 1.0f, false);
+        m_chargeFill->SetVisible(!ready && m_play.ShuffleFill() > 0.0f);
+    }
+    if (m_chargeFrame)
+        m_chargeFrame->SetVisible(!ready);
+    if (m_shuffleButton)
+        m_shuffleButton->SetDisabled(!ready || (m_tutorial.IsActive() && !m_tutorial.IsShuffleButtonEnabled()));
+}
+
+void CSceneMahjong::HideHint() {
+    m_hintShown = false;
+    for (CImageWidget* image : m_hintImages)
+        if (image)
+            image->SetVisible(false);
+}
+
+void CSceneMahjong::UpdateHint(float seconds) {
+    if (m_hintShown) {
+        // Both markers pulse between clear and opaque, 300 steps of alpha a second.
+        m_hintPhase = std::fmod(m_hintPhase + seconds * 300.0f, 510.0f);
+        const float alpha = m_hintPhase <= 255.0f ? m_hintPhase : 510.0f - m_hintPhase;
+        for (CImageWidget* image : m_hintImages)
+            if (image)
+                image->SetOpacity(alpha);
+        return;
+    }
+    if (!m_ready || m_busy || m_play.IsOver() || m_leaving || IsWindowOpen() || !m_hintImages[0])
+        return;
+    m_hintTimer += seconds;
+    if (m_hintTimer < kHintDelay)
+        return;
+    m_hintTimer = 0.0f;
+    const auto pair = MahjongRules::FindAvailablePair(m_play.Board());
+    if (pair.first < 0)
+        return;
+    m_hintPair = pair;
+    m_hintShown = true;
+    m_hintPhase = 0.0f;
+    const Vector canvas(CBaseTile::kCanvasShift * CBaseTile::kScale, CBaseTile::kCanvasShift * CBaseTile::kScale);
+    const int indices[2] = {pair.first, pair.second};
+    for (int i = 0; i < 2; ++i) {
+        m_hintImages[i]->SetPosition(m_tiles[std::size_t(indices[i])]->homePosition + canvas);
+        m_hintImages[i]->SetOpacity(0.0f);
+        m_hintImages[i]->SetVisible(true);
+        m_board->BringChildToFront(m_hintImages[i]);
+    }
+}
+
+// ---- End of the level ----------------------------------------------------------------------------
+
+void CSceneMahjong::RecordWin() {
+    CMahjongPlayer* player = CurrentPlayer();
+    if (!player)
+        return;
+    player->SetCurrentMode(m_relaxed ? 1 : 0);
+    player->SetLevelStars(GlobalLevel(m_pack, m_level, m_levelsInPack), m_play.Stars());
+}
+
+ReturnCodes CSceneMahjong::Update(float seconds) {
+    const ReturnCodes result = CBaseWidget::Update(seconds);
+    if (m_nextLevelRequested || m_titleRequested)
+        ReleaseSharedDialog();
+    if (m_nextLevelRequested) {
+        m_nextLevelRequested = false;
+        if (GlobalLevel(m_requestedPack, m_requestedLevel, m_levelsInPack) > m_levelsCount) {
+            PlayFinalComic();
+            return result;
+        }
+        PendingLevel() = {m_requestedPack, m_requestedLevel, m_relaxed ? 1 : 0};
+        if (auto* scenes = managers::CScenesManager::Current())
+            scenes->StartScene("mahjong");
+        return result; // this scene is gone now
+    }
+    if (m_titleRequested) {
+        m_titleRequested = false;
+        ReturnToTitle();
+        return result;
+    }
+    UpdateHint(seconds);
+    return result;
+}
+
+ReturnCodes CSceneMahjong::KeyUp(int key) {
+    const ReturnCodes result = CBaseWidget::KeyUp(key);
+    if (StopsWalk(result) || m_leaving)
+        return result;
+    if (key == VK_ESCAPE) {
+        OpenPause();
+        return RC_HANDLED;
+    }
+    if (m_cheats && m_ready && !IsWindowOpen()) {
+        if (key == 'U' && !m_play.IsOver()) {
+            CheckLevelEnd(true);
+            return RC_HANDLED;
+        }
+        if (key == 'S') {
+            Shuffle(false);
+            return RC_HANDLED;
+        }
+    }
+    return result;
+}
+
+void CSceneMahjong::OnFocusChange(FocusChangeType type) {
+    CBaseWidget::OnFocusChange(type);
+    if (type == FOCUS_LOST && !m_play.IsOver())
+        OpenPause();
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "mahjong/BoardGeometry.h"
+#include "mahjong/MahjongPlay.h"
+#include "mahjong/MahjongTutorial.h"
+#include "ui/BaseWidget.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ORX::vesper::ui {
+class CImageWidget;
+class CTextWidget;
+class CWindowWidget;
+}
+namespace ORX::vesper::particles {
+class CEmmiterWidget;
+}
+class CGameTile;
+
+// The scene in which a Mahjong level is played: it deals the level, flies the tiles in, shows
+// the goals, and turns clicks into CMahjongPlay's selections and takes with their animations,
+// counters, hint, shuffle, dead-end dialogs, win and pause windows, and the player's results.
+class CSceneMahjong : public ORX::vesper::ui::CBaseWidget {
+public:
+    static constexpr const char* kLayout = "xml/screens/mahjong/mahjong.xml";
+    static constexpr float kHintDelay = 10.0f;
+
+    // The factory of the "mahjong" scene: a new scene playing PendingLevel().
+    static ORX::vesper::ui::CBaseWidget* Create();
+    // The scene being played, or null.
+    static CSceneMahjong* Current();
+
+    ~CSceneMahjong() override;
+
+    void LoadLevel(int pack, int level, bool relaxed);
+
+    ORX::vesper::ui::ReturnCodes Update(float seconds) override;
+    ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
+    ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
+    ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
+    void OnFocusChange(ORX::FocusChangeType type) override;
+
+    // Another tile set from the player's options: the tiles fly off, change and fly in again.
+    void ApplyTileSet(int tileSet);
+
+    // What automation and tests read.
+    const CMahjongPlay& Play() const { return m_play; }
+    const std::vector<CGameTile*>& TileWidgets() const { return m_tiles; }
+    int GetTileSet() const { return m_tileSet; }
+    int GetPack() const { return m_pack; }
+    int GetLevel() const { return m_level; }
+    bool IsBusy() const { return m_busy; }
+    bool IsReady() const { return m_ready; }
+    bool IsLost() const { return m_lost; }
+    bool IsDarkenBlocked() const { return m_darkenBlocked; }
+    const CMahjongTutorial& Tutorial() const { return m_tutorial; }
+    std::pair<int, int> HintPair() const { return m_hintShown ? m_hintPair : std::make_pair(-1, -1); }
+    int FlightsInAir() const { return m_flights; }
+    bool IsWindowOpen() const;
+
+private:
+    void FindChildren();
+    void ReadElements();
+    void BuildTiles();
+    void StartOpening();
+    void FlyIn(std::function<void()> done);
+    void ShowGoals();
+    void ShowGoalsWindow();
+    void SetReady();
+    bool IsTutorialLevel() const { return m_pack == 1 && m_level == 1; }
+    void StartTutorial();
+    // Shows the tutorial's step: its text, pointers, buttons and the darkening of locked tiles.
+    void ApplyTutorial();
+    void FadeWidget(ORX::vesper::ui::CBaseWidget* widget, bool in);
+
+    void OnTileClicked(CGameTile* tile);
+    void OnTileHovered(CGameTile* tile);
+    bool CanHover(const CGameTile* tile) const;
+    void SelectTile(CGameTile* tile);
+    void StartTakeFlight(int first, int second);
+    void ShakeBlocked(int index, const std::vector<int>& blockers);
+    void CheckLevelEnd(bool forced = false);
+    void ShowDeadEnd(EndOfMove end);
+    void Shuffle(bool charged);
+    void ToggleDarkening();
+
+    void RefreshTiles(bool highlight);
+    void RefreshCounters();
+    void HideHint();
+    void UpdateHint(float seconds);
+
+    void RecordWin();
+    void FlyOff(std::function<void()> done);
+    void ShowWinWindow();
+    void OpenPause();
+    // Shows the shared dialog in `host`; false when a message of this scene is already open.
+    bool ShowDialog(ORX::vesper::ui::CBaseWidget* host, int mode, const char* titleKey, const char* textKey,
+                    std::function<void()> accept, std::function<void()> decline);
+    void AskThen(ORX::vesper::ui::CBaseWidget* host, const char* titleKey, const char* textKey, std::function<void()> accept);
+
+    void Transition(std::function<void()> then);
+    void ReleaseSharedDialog();
+    void RequestLevel(int pack, int level);
+    void RequestTitle();
+
+    ORX::vesper::ui::CWindowWidget* LoadWindow(const std::string& layout);
+    void SetTemplate(ORX::vesper::ui::CBaseWidget* parent, int tag, const std::u16string& text);
+    void FillLevelCaption(ORX::vesper::ui::CBaseWidget* window);
+    void OnButton(ORX::vesper::ui::CBaseWidget* root, int tag, std::function<void()> action);
+
+    CMahjongPlay m_play;
+    CMahjongTutorial m_tutorial;
+    CBoardGeometry m_geometry;
+    std::vector<CGameTile*> m_tiles;
+    std::map<std::string, std::string> m_elements;
+
+    ORX::vesper::ui::CBaseWidget* m_board = nullptr;
+    ORX::vesper::ui::CImageWidget* m_background = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_fade = nullptr;
+    ORX::vesper::ui::CImageWidget* m_stepsCounter = nullptr;
+    ORX::vesper::ui::CTextWidget* m_stepsText = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_goldCounter = nullptr;
+    ORX::vesper::ui::CTextWidget* m_goldText = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_chargeFrame = nullptr;
+    ORX::vesper::ui::CImageWidget* m_chargeFill = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_shuffleButton = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_darkButton = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_pauseButton = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_windowHost = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_pauseHost = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_queueHost = nullptr;
+    ORX::vesper::ui::CImageWidget* m_hintImages[2] = {nullptr, nullptr};
+    ORX::vesper::ui::CBaseWidget* m_tutorialOverlay = nullptr;
+    ORX::vesper::ui::CTextWidget* m_tutorialText = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_darkenPointer = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_shufflePointer = nullptr;
+    bool m_tutorialOverlayShown = false;
+    ORX::vesper::ui::CWindowWidget* m_goalsWindow = nullptr;
+    ORX::vesper::ui::CWindowWidget* m_winWindow = nullptr;
+    ORX::vesper::ui::CWindowWidget* m_pauseWindow = nullptr;
+
+    int m_pack = 1;
+    int m_level = 1;
+    bool m_relaxed = false;
+    int m_tileSet = 1;
+    int m_levelsInPack = 20;
+    int m_levelsCount = 60;
+    bool m_cheats = false;
+    bool m_darkenBlocked = true;
+    bool m_busy = false;
+    bool m_ready = false;
+    bool m_lost = false;
+    bool m_leaving = false;
+    int m_flights = 0;
+    CGameTile* m_hovered = nullptr;
+    bool m_hoverClaimed = false;
+    float m_hintTimer = 0.0f;
+    bool m_hintShown = false;
+    float m_hintPhase = 0.0f;
+    std::pair<int, int> m_hintPair{-1, -1};
+    bool m_nextLevelRequested = false;
+    bool m_titleRequested = false;
+    int m_requestedPack = 1;
+    int m_requestedLevel = 1;
+    // Expires with the scene; callbacks kept by longer-lived widgets check it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

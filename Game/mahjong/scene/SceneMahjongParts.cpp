@@ -1,0 +1,30 @@
+#include "mahjong/scene/SceneMahjongParts.h"
+
+#include "application/GameApplication.h"
+#include "core/Utf.h"
+#include "shell/ProfileStoreSetup.h"
+
+#include <cstdlib>
+
+namespace MahjongScreen {
+
+float RandomUnit() { return float(std::rand()) / float(RAND_MAX); }
+
+std::u16string Replace(std::u16string text, const std::u16string& what, const std::u16string& with) {
+    for (std::size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+std::u16string Number(int value) { return ORX::Utf8ToUtf16(std::to_string(value)); }
+
+CMahjongPlayer* CurrentPlayer() {
+    CProfileStore* store = GetProfileStore();
+    if (!store)
+        return nullptr;
+    if (store->GetCurrentIndex() < 0 && ORX::g_app)
+        store->AddPlayer(ORX::Utf16ToUtf8(ORX::g_app->Localization().GetText("common_default_player_name")));
+    return store->GetCurrentIndex() >= 0 ? &store->GetCurrent() : nullptr;
+}
+
+} // namespace MahjongScreen

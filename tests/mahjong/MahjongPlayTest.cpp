@@ -1,0 +1,170 @@
+#include "BoardFixture.h"
+
+#include "mahjong/MahjongPlay.h"
+#include "mahjong/PathBuilder.h"
+
+#include <cstdlib>
+
+TEST(MahjongCounters, StepsCounterAndStarsFollowTheGoals) {
+    struct Case {
+        int steps;
+        StepsCounterLook look;
+        const char* text;
+        int stars;
+    };
+    // Goals 40 (three stars) and 60 (two stars).
+    for (const Case& c : {Case{0, STEPS_GOLD, "0/40", 3}, Case{40, STEPS_GOLD, "40/40", 3},
+                          Case{41, STEPS_SILVER, "41/60", 2}, Case{60, STEPS_SILVER, "60/60", 2},
+                          Case{61, STEPS_BRONZE, "61", 1}}) {
+        const CStepsCounter counter = MakeStepsCounter(c.steps, 40, 60);
+        EXPECT_EQ(counter.look, c.look) << c.steps;
+        EXPECT_EQ(counter.text, c.text) << c.steps;
+        EXPECT_EQ(StarsForSteps(c.steps, 40, 60, false), c.stars) << c.steps;
+        EXPECT_EQ(StarsForSteps(c.steps, 40, 60, true), 3) << "relaxed mode always scores three";
+    }
+}
+
+TEST(MahjongCounters, NextLevelCrossesPacksAndShakeDecays) {
+    EXPECT_EQ(NextLevel(1, 19, 20), std::make_pair(1, 20));
+    EXPECT_EQ(NextLevel(1, 20, 20), std::make_pair(2, 1));
+    EXPECT_EQ(GlobalLevel(3, 20, 20), 60);
+    EXPECT_EQ(GlobalLevel(2, 1, 20), 21);
+
+    const std::vector<float> angles = ShakeAngles(8.0f, 4);
+    ASSERT_EQ(angles.size(), 4u);
+    EXPECT_FLOAT_EQ(angles[0], 8.0f);
+    EXPECT_FLOAT_EQ(angles[1], -6.0f);
+    EXPECT_FLOAT_EQ(angles[2], 4.0f);
+    EXPECT_FLOAT_EQ(angles[3], -2.0f);
+    EXPECT_TRUE(ShakeAngles(8.0f, 0).empty());
+}
+
+namespace {
+
+// A row of four tiles with preset faces: 5 5 at the ends (gold when asked), 7 7 in the middle.
+// Only the outer two are free at first.
+CLevelData Row(bool goldEnds, int minTask = 1, int maxTask = 2) {
+    CLevelData level = MakeLevel({{0, 0, 0, goldEnds ? kTypeGold : 1, 5},
+                                  {2, 0, 0, 1, 7},
+                                  {4, 0, 0, 1, 7},
+                                  {6, 0, 0, goldEnds ? kTypeGold : 1, 5}});
+    level.minX = 0, level.maxX = 6, level.minY = 0, level.maxY = 0;
+    level.minStepTask = minTask;
+    level.maxStepTask = maxTask;
+    return level;
+}
+
+struct PlayFixture : testing::Test {
+    CPathBuilder builder;
+    CMahjongPlay play;
+    void SetUp() override {
+        builder.SetQuiet(true);
+        std::srand(7);
+    }
+};
+
+} // namespace
+
+TEST_F(PlayFixture, WrongPickMovesTheSelectionAndAPairIsTaken) {
+    ASSERT_TRUE(play.Start(Row(false), false, CBoardGeometry{}, builder));
+    EXPECT_EQ(play.Select(1).outcome, SELECT_BLOCKED) << "a tile between two others is blocked";
+    EXPECT_EQ(play.Select(0).outcome, SELECT_CHOSEN);
+    EXPECT_EQ(play.Select(0).outcome, SELECT_SAME);
+    EXPECT_EQ(play.Steps(), 0);
+
+    // Make the outer tiles differ: a wrong pair moves the selection and takes nothing.
+    play.Board().Tile(3).suit = 9;
+    CSelectResult wrong = play.Select(3);
+    EXPECT_EQ(wrong.outcome, SELECT_CHOSEN);
+    EXPECT_EQ(wrong.previous, 0);
+    EXPECT_FALSE(play.Board().Tile(0).selected);
+    EXPECT_EQ(play.Steps(), 0);
+
+    play.Board().Tile(3).suit = 5;
+    play.ClearSelection();
+    play.Select(0);
+    const CSelectResult taken = play.Select(3);
+    ASSERT_EQ(taken.outcome, SELECT_TAKEN);
+    EXPECT_EQ(taken.first, 0);
+    EXPECT_EQ(taken.second, 3);
+    EXPECT_EQ(play.Steps(), 1);
+    EXPECT_TRUE(play.Board().Tile(0).taken);
+    EXPECT_EQ(play.Board().Cell(0, 0, 0), -1) << "the grid forgets a taken tile at once";
+    EXPECT_FALSE(play.Board().Tile(1).blocked) << "the middle tiles are free after the take";
+    EXPECT_EQ(play.Select(0).outcome, SELECT_IGNORED) << "a flying tile cannot be picked";
+}
+
+TEST_F(PlayFixture, NormalModeIsWonWithTheLastGoldPair) {
+    ASSERT_TRUE(play.Start(Row(true, 1, 2), false, CBoardGeometry{}, builder));
+    EXPECT_EQ(play.GoldTotal(), 2);
+    play.Select(0);
+    const CSelectResult taken = play.Select(3);
+    ASSERT_EQ(taken.outcome, SELECT_TAKEN);
+    EXPECT_EQ(taken.goldInPair, 2);
+    play.FinishTake(taken.first, taken.second);
+    EXPECT_EQ(play.CheckEndOfMove(), END_WON) << "ordinary tiles may stay on the table";
+    EXPECT_EQ(play.Stars(), 3);
+    EXPECT_TRUE(play.IsOver());
+    EXPECT_EQ(play.Select(1).outcome, SELECT_IGNORED) << "nothing is taken after the win";
+}
+
+TEST_F(PlayFixture, RelaxedModeClearsTheBoardWithAChargedShuffle) {
+    ASSERT_TRUE(play.Start(Row(true, 0, 0), true, CBoardGeometry{}, builder));
+    EXPECT_TRUE(play.IsShuffleReady()) << "relaxed play starts charged";
+    play.Select(0);
+    CSelectResult r = play.Select(3);
+    ASSERT_EQ(r.outcome, SELECT_TAKEN);
+    play.FinishTake(r.first, r.second);
+    EXPECT_EQ(play.CheckEndOfMove(), END_PLAY_ON) << "relaxed play needs every tile";
+    play.Select(1);
+    r = play.Select(2);
+    ASSERT_EQ(r.outcome, SELECT_TAKEN);
+    play.FinishTake(r.first, r.second);
+    EXPECT_EQ(play.CheckEndOfMove(), END_WON);
+    EXPECT_EQ(play.Stars(), 3) << "two steps against goals of 0 still score three in relaxed mode";
+}
+
+TEST_F(PlayFixture, DeadEndsAndTheShuffleCharge) {
+    // Two stacks of two, a gold tile at the bottom: the top faces differ, so no pair is free.
+    CLevelData level = MakeLevel({{0, 0, 0, kTypeGold, 5}, {10, 0, 0, 1, 5}, {0, 0, 1, 1, 6}, {10, 0, 1, 1, 7}});
+    level.minX = 0, level.maxX = 10, level.minY = 0, level.maxY = 0;
+    ASSERT_TRUE(play.Start(level, false, CBoardGeometry{}, builder));
+    // Faces were preset, so the builder kept them.
+    ASSERT_EQ(play.Board().Tile(3).suit, 7);
+    EXPECT_EQ(play.CheckEndOfMove(), END_OFFER_SHUFFLE) << "the shuffle is charged at the start";
+    EXPECT_EQ(play.CheckEndOfMove(true), END_PLAY_ON) << "the tutorial level never reports a dead end";
+    play.Shuffle(builder);
+    EXPECT_EQ(play.ShuffleCharge(), 0);
+    EXPECT_FLOAT_EQ(play.ShuffleFill(), 0.0f);
+    for (CTile& tile : play.Board().Tiles())
+        tile.suit = 5 + tile.index; // no two alike again
+    EXPECT_EQ(play.CheckEndOfMove(), END_NO_SHUFFLE);
+    play.Board().Tile(2).removed = true;
+    play.Board().ClearCell(play.Board().Tile(2));
+    play.Board().Tile(3).removed = true;
+    play.Board().ClearCell(play.Board().Tile(3));
+    MahjongRules::RefreshBlocked(play.Board());
+    play.Board().Tile(1).removed = true;
+    play.Board().ClearCell(play.Board().Tile(1));
+    EXPECT_EQ(play.CheckEndOfMove(), END_DEADLOCK) << "one free tile left cannot be helped by a shuffle";
+}
+
+TEST_F(PlayFixture, TenPairsRechargeTheShuffleOnce) {
+    CLevelData level = FlatBlock(11, 2); // 22 tiles, two free columns at each end
+    level.minX = 0, level.maxX = 20, level.minY = 0, level.maxY = 2;
+    ASSERT_TRUE(play.Start(level, false, CBoardGeometry{}, builder));
+    play.Shuffle(builder);
+    int readyCount = 0;
+    for (int pair = 0; pair < 10; ++pair) {
+        const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
+        ASSERT_GE(a, 0) << "the builder's deal keeps a pair free at pair " << pair;
+        play.Select(a);
+        const CSelectResult r = play.Select(b);
+        ASSERT_EQ(r.outcome, SELECT_TAKEN);
+        readyCount += r.shuffleJustReady ? 1 : 0;
+        EXPECT_EQ(play.IsShuffleReady(), pair == 9);
+        play.FinishTake(r.first, r.second);
+    }
+    EXPECT_EQ(readyCount, 1);
+    EXPECT_FLOAT_EQ(play.ShuffleFill(), 0.9f);
+}

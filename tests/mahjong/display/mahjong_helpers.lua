@@ -1,0 +1,106 @@
+-- Shared steps of the Mahjong display tests: start a level, wait for it to be playable, find
+-- free pairs the way a player sees them and click them.
+local M = {}
+
+function M.wait_until(condition, seconds, what)
+    local waited = 0
+    while not condition() do
+        orx.check(waited < seconds, "timed out waiting for " .. what)
+        orx.wait_seconds(0.05)
+        waited = waited + 0.05
+    end
+end
+
+function M.matches(a, b)
+    if a > 43 and b > 43 then
+        if a > 46 then return b == a - 3 end
+        return b == a + 3
+    end
+    if a == 0 or b == 0 then return false end
+    if a == b then return true end
+    if a >= 35 and a <= 38 then return b >= 35 and b <= 38 end
+    if a >= 39 and a <= 42 then return b >= 39 and b <= 42 end
+    return false
+end
+
+function M.free_tiles()
+    local free = {}
+    for _, t in ipairs(orx.mahjong.tiles()) do
+        if t.free then free[#free + 1] = t end
+    end
+    return free
+end
+
+-- A free matching pair, gold tiles first (a normal level is won by its gold tiles); nil if none.
+function M.find_pair(gold_first)
+    local free = M.free_tiles()
+    if gold_first then
+        for _, a in ipairs(free) do
+            if a.gold then
+                for _, b in ipairs(free) do
+                    if b ~= a and M.matches(a.face, b.face) then return a, b end
+                end
+            end
+        end
+    end
+    for i, a in ipairs(free) do
+        for j = i + 1, #free do
+            if M.matches(a.face, free[j].face) then return a, free[j] end
+        end
+    end
+    return nil
+end
+
+-- Starts a level and closes its goals window with a click.
+function M.start(pack, level, mode)
+    orx.start_level(pack, level, mode)
+    orx.wait_frames(2)
+    M.wait_until(function()
+        local s = orx.mahjong.state()
+        return s and s.ready and s.window_open
+    end, 20, "the goals window")
+    orx.wait_seconds(0.3)
+    local play = orx.find("goals_play")
+    orx.check(play ~= nil, "the goals window has its play button")
+    orx.click_widget(play)
+    M.wait_until(function() return not orx.mahjong.state().window_open end, 5, "the goals window to close")
+end
+
+function M.idle()
+    M.wait_until(function() return not orx.mahjong.state().busy end, 10, "the tiles to settle")
+end
+
+-- Clicks one pair and waits until its flight has landed.
+function M.take(a, b)
+    local steps = orx.mahjong.state().steps
+    orx.click_widget(a.widget)
+    orx.wait_frames(2)
+    orx.click_widget(b.widget)
+    orx.wait_frames(2)
+    orx.check(orx.mahjong.state().steps == steps + 1, "the pair was taken")
+    M.idle()
+end
+
+-- Plays by clicks until the level is won; a dead end's message is accepted with its button.
+function M.play_to_win(gold_first, before_each)
+    for _ = 1, 200 do
+        local s = orx.mahjong.state()
+        if s.won then return end
+        if s.window_open then
+            local ok = orx.find("dialog_ok")
+            orx.check(ok ~= nil and ok:IsVisible(), "an open dialog at a dead end offers its button")
+            orx.check(not s.lost, "the shuffle is offered, not a restart")
+            orx.click_widget(ok)
+            orx.wait_seconds(0.5)
+            M.idle()
+        else
+            local a, b = M.find_pair(gold_first)
+            orx.check(a ~= nil, "a free pair exists while the level goes on")
+            if before_each then before_each() end
+            M.take(a, b)
+        end
+    end
+    orx.check(false, "the level was not won in 200 moves")
+end
+
+return M
