@@ -61,3 +61,21 @@ SNonogramFit FitNonogramField(const SNonogramGrid& grid, int width, int height, 
     fit.scale = std::min({kNonogramMaxScale, areaWidth / fit.blockWidth, areaHeight / fit.blockHeight});
     return fit;
 }
+
+float WidestRowClue(const std::vector<std::vector<SClueRun>>& rows) {
+    float widest = 0.0f;
+    for (const auto& row : rows) {
+        float slots = 0.0f;
+        for (const SClueRun& run : row)
+            slots += ClueSlots(run.Length());
+        widest = std::max(widest, slots);
+    }
+    return widest;
+}
+
+int LongestColumnClue(const std::vector<std::vector<SClueRun>>& columns) {
+    std::size_t longest = 0;
+    for (const auto& column : columns)
+        longest = std::max(longest, column.size());
+    return int(longest);
+}

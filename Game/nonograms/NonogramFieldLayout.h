@@ -1,5 +1,9 @@
 #pragma once
 
+#include "nonograms/NonogramClues.h"
+
+#include <vector>
+
 // Where cells and clue numbers go, and how large the field is drawn. All in design units.
 //
 // The configuration gives the field at its natural size: a cell pitch (`cell_width`,
@@ -50,6 +54,11 @@ inline constexpr float kNonogramReadableScale = 0.6f;
 
 // Slots one row clue takes: one per number, more for two-digit numbers.
 float ClueSlots(int runLength);
+
+// What the fit needs to know of a puzzle's clues: the slots of its widest row clue and the
+// numbers of its longest column clue.
+float WidestRowClue(const std::vector<std::vector<SClueRun>>& rows);
+int LongestColumnClue(const std::vector<std::vector<SClueRun>>& columns);
 
 // Scales the block of a width x height puzzle whose widest row clue takes `rowSlots` slots and
 // whose longest column clue has `columnClues` numbers to fit an area of the given size.

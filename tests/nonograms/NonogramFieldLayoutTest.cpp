@@ -10,28 +10,6 @@
 #include <algorithm>
 #include <string>
 
-namespace {
-
-std::size_t LongestClue(const std::vector<std::vector<SClueRun>>& lines) {
-    std::size_t longest = 0;
-    for (const auto& line : lines)
-        longest = std::max(longest, line.size());
-    return longest;
-}
-
-float WidestRow(const std::vector<std::vector<SClueRun>>& rows) {
-    float widest = 0.0f;
-    for (const auto& row : rows) {
-        float slots = 0.0f;
-        for (const SClueRun& run : row)
-            slots += ClueSlots(run.Length());
-        widest = std::max(widest, slots);
-    }
-    return widest;
-}
-
-} // namespace
-
 TEST(NonogramFieldLayout, CellsSectionsAndHitsAgree) {
     const SNonogramGrid grid; // 38 x 38, a 4-unit gap after every 5 cells
     EXPECT_EQ(grid.CellX(0), 0.0f);
@@ -66,8 +44,8 @@ TEST(NonogramFieldLayout, EveryShippedPuzzleFitsAndStaysReadable) {
             SNonogramLevel level;
             ASSERT_TRUE(ReadLevelFile(file, ReadLevelBalance(balance, pack, number), level)) << name;
             const SNonogramClues clues = ComputeClues(level.solution);
-            const SNonogramFit fit = FitNonogramField(grid, level.width, level.height, WidestRow(clues.rows),
-                                                      int(LongestClue(clues.columns)), areaWidth, areaHeight);
+            const SNonogramFit fit = FitNonogramField(grid, level.width, level.height, WidestRowClue(clues.rows),
+                                                      LongestColumnClue(clues.columns), areaWidth, areaHeight);
             EXPECT_LE(fit.blockWidth * fit.scale, areaWidth + 0.01f) << name;
             EXPECT_LE(fit.blockHeight * fit.scale, areaHeight + 0.01f) << name;
             EXPECT_GE(fit.scale, kNonogramReadableScale) << name << " " << level.width << "x" << level.height;

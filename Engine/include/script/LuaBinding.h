@@ -74,6 +74,10 @@ Vector& CheckVector(lua_State* L, int index);
 void PushColor(lua_State* L, Color value);
 Color& CheckColor(lua_State* L, int index);
 
+// Fields of the table on top of the stack, for functions that answer with a table.
+void SetField(lua_State* L, const char* name, int value);
+void SetField(lua_State* L, const char* name, bool value);
+
 // A number rounded to the nearest integer, ties to even.
 int CheckInt(lua_State* L, int index);
 float CheckFloat(lua_State* L, int index);

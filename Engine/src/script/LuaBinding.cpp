@@ -236,4 +236,14 @@ bool CheckBool(lua_State* L, int index) {
     return lua_toboolean(L, index) != 0;
 }
 
+void SetField(lua_State* L, const char* name, int value) {
+    lua_pushinteger(L, value);
+    lua_setfield(L, -2, name);
+}
+
+void SetField(lua_State* L, const char* name, bool value) {
+    lua_pushboolean(L, value);
+    lua_setfield(L, -2, name);
+}
+
 } // namespace ORX::script

@@ -11,15 +11,7 @@
 
 namespace {
 
-void SetField(lua_State* L, const char* name, int value) {
-    lua_pushinteger(L, value);
-    lua_setfield(L, -2, name);
-}
-
-void SetField(lua_State* L, const char* name, bool value) {
-    lua_pushboolean(L, value);
-    lua_setfield(L, -2, name);
-}
+using ORX::script::SetField;
 
 // orx.mahjong.tiles(): one table per tile of the board in board order (empty without a game).
 int Tiles(lua_State* L) {

@@ -31,15 +31,7 @@ const char* StateName(ENonogramCell state) {
     }
 }
 
-void SetField(lua_State* L, const char* name, int value) {
-    lua_pushinteger(L, value);
-    lua_setfield(L, -2, name);
-}
-
-void SetField(lua_State* L, const char* name, bool value) {
-    lua_pushboolean(L, value);
-    lua_setfield(L, -2, name);
-}
+using ORX::script::SetField;
 
 // The palette index a level file uses for a colour id; -1 for none.
 int PaletteIndex(const SNonogramLevel& level, int colorId) {

@@ -70,24 +70,6 @@ void ReadGrid(SNonogramGrid& grid) {
 
 int LevelsInPack() { return g_app ? std::max(1, g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack)) : kDefaultLevelsInPack; }
 
-std::size_t LongestLine(const std::vector<std::vector<SClueRun>>& lines) {
-    std::size_t longest = 0;
-    for (const auto& line : lines)
-        longest = std::max(longest, line.size());
-    return longest;
-}
-
-float WidestRow(const std::vector<std::vector<SClueRun>>& rows) {
-    float widest = 0.0f;
-    for (const auto& row : rows) {
-        float slots = 0.0f;
-        for (const SClueRun& run : row)
-            slots += ClueSlots(run.Length());
-        widest = std::max(widest, slots);
-    }
-    return widest;
-}
-
 CActionQueue* NewQueue(CBaseWidget* owner) {
     CActionQueue* queue = CActionQueue::Create();
     owner->AddChild(queue);
@@ -139,8 +121,8 @@ void CNonogramsField::LoadLevel(const SNonogramLevel& level, CBaseWidget* screen
 
     // Size the block of clues and grid, then scale it into the area left of the panel.
     const SNonogramClues clues = ComputeClues(level.solution);
-    m_fit = FitNonogramField(m_grid, level.width, level.height, WidestRow(clues.rows),
-                             int(LongestLine(clues.columns)), NonogramAreaWidth(area.x), NonogramAreaHeight(area.y));
+    m_fit = FitNonogramField(m_grid, level.width, level.height, WidestRowClue(clues.rows),
+                             LongestColumnClue(clues.columns), NonogramAreaWidth(area.x), NonogramAreaHeight(area.y));
     m_gridOrigin = Vector(m_fit.rowCluesWidth, m_fit.columnCluesHeight, 0.0f);
     m_container->SetHotSpot(HS_UL);
     m_container->SetAnchor(HS_UL);
