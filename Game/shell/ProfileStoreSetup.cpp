@@ -4,7 +4,9 @@
 #include "application/GameApplication.h"
 #include "application/Log.h"
 #include "application/Utf.h"
+#include "shell/ShellRules.h"
 #include "shell/TrophyDefinitions.h"
+#include "sound/SoundManager.h"
 
 namespace {
 
@@ -45,6 +47,9 @@ CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app) {
     store->SetSettingsApplier([&app](const CBasePlayer& player) {
         if (app.IsFullscreen() != player.IsFullscreen())
             app.SetFullscreen(player.IsFullscreen());
+        // The groups keep their volume for sounds loaded later (the preloader loads the list).
+        app.Sound().SetGroupVolume(ShellRules::ClampVolume(player.GetMusicVolume()) / 100.0f, "music");
+        app.Sound().SetGroupVolume(ShellRules::ClampVolume(player.GetSoundVolume()) / 100.0f, "sounds");
     });
     store->SetDefaultName(
         [&app] { return ORX::Utf16ToUtf8(app.Localization().GetText("common_default_player_name")); });
