@@ -83,6 +83,7 @@ void COptionsWindow::Build() {
     const bool mahjong = ShellUi::IsMahjong();
     if (sets) {
         sets->SetVisible(mahjong);
+        sets->SetCatchTouch(mahjong); // the walk reaches the choices only through their container
         if (CBaseWidget* label = GetChildByTag(TAG_TILE_SET_LABEL, true))
             label->SetVisible(mahjong);
         for (CBaseWidget* choice : sets->GetChildren()) {

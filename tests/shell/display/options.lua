@@ -20,15 +20,16 @@ if lib.run == 1 then
   orx.mouse_up(); orx.wait_frames(2)
   local music = orx.shell.profile().music
   orx.check(music > 10 and music < 35, "the music volume follows the knob, got " .. music)
-  -- Fullscreen on, off, and on again.
-  lib.click("fullscreen")
-  orx.check(orx.shell.profile().fullscreen, "fullscreen on")
-  orx.wait_seconds(0.5)
+  -- A new player plays fullscreen: off, on, and off again.
+  orx.check(orx.shell.profile().fullscreen, "a new player starts fullscreen")
   lib.click("fullscreen")
   orx.check(not orx.shell.profile().fullscreen, "fullscreen off")
   orx.wait_seconds(0.5)
   lib.click("fullscreen")
-  orx.check(orx.shell.profile().fullscreen, "fullscreen on again")
+  orx.check(orx.shell.profile().fullscreen and orx.shell.profile().window_fullscreen, "fullscreen on")
+  orx.wait_seconds(0.5)
+  lib.click("fullscreen")
+  orx.check(not orx.shell.profile().fullscreen, "fullscreen off again")
   orx.wait_seconds(0.5)
   if orx.find("tile_set_2") and orx.find("tile_set_2"):IsVisible() then
     lib.click("tile_set_2")
@@ -40,7 +41,7 @@ if lib.run == 1 then
 else
   local profile = orx.shell.profile()
   orx.check(profile.music > 10 and profile.music < 35, "the music volume holds, got " .. profile.music)
-  orx.check(profile.fullscreen and profile.window_fullscreen, "the game starts fullscreen")
+  orx.check(not profile.fullscreen and not profile.window_fullscreen, "the game starts in a window")
   if os.getenv("ORX_GAME") == "mahjong" then
     orx.check(profile.tile_set == 2, "tile set 2 holds")
   end
