@@ -162,7 +162,8 @@ void CSceneTitle::StartGame(int pack, int level) {
     CBaseWidget* curtain = GetChildByTag(TAG_CURTAIN, false);
     helpers::CActionQueue* queue = ShellUi::Sequence(this);
     if (curtain) {
-        BringChildToFront(curtain);
+        // The curtain stays in its layout place: the closing windows above it fade by
+        // themselves, and the comic added next must come out on top of it.
         curtain->SetCatchTouch(true);
         queue->AddAction(new helpers::CShowAction(kCurtainSeconds, curtain, 0, -1.0f));
     }

@@ -77,6 +77,17 @@ void CSelectPackWindow::Choose(int pack) {
     Hide();
 }
 
+void CSelectPackWindow::PlayCloseAnimation() {
+    if (!m_chosen) {
+        CShellWindow::PlayCloseAnimation();
+        return;
+    }
+    // The level window takes this one's place at once; a fading copy beneath it would stay
+    // frozen, since a modal window stops the updates of what lies beneath.
+    SetOpacity(0);
+    OnHidden();
+}
+
 void CSelectPackWindow::OnHidden() {
     CShellWindow::OnHidden();
     CSelectLevelWindow* levels = ShellWindows::SelectLevel();

@@ -15,6 +15,7 @@ public:
     void Open(CBaseWidget* parent);
     void OnShow() override;
     void OnHidden() override;
+    void PlayCloseAnimation() override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
     int GetPackCount() const { return m_packCount; }
 

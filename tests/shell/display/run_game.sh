@@ -3,6 +3,8 @@
 # save folder (the script reads ORX_RUN to know which start it is). Fails on a non-zero exit
 # code or on an error line in the game's output.
 #   run_game.sh GAME_DIR SCRIPT RUNS [DAMAGE]
+# With ORX_LANGUAGES set ("en_US ru_RU ..."), run N plays in the N-th of them (LC_ALL), each
+# from an empty save folder.
 # DAMAGE names a save file ("players.dat", "player_0.dat") that is overwritten with junk after
 # the first run; the error lines that damage causes are then expected.
 game_dir=$1
@@ -16,6 +18,13 @@ mkdir -p "$XDG_RUNTIME_DIR"
 status=0
 run=1
 while [ "$run" -le "$runs" ]; do
+    if [ -n "$ORX_LANGUAGES" ]; then
+        # Each language starts from nothing, so every first-start screen shows in it.
+        language=$(echo $ORX_LANGUAGES | cut -d' ' -f"$run")
+        export LC_ALL="$language.UTF-8"
+        rm -rf "$data"/*
+        mkdir -p "$XDG_RUNTIME_DIR"
+    fi
     out=$(cd "$game_dir" && ORX_RUN=$run ORX_SCRIPT="$script" LIBGL_ALWAYS_SOFTWARE=1 \
           xvfb-run -a -s '-screen 0 1366x768x24' ./orxgame 2>&1)
     code=$?

@@ -55,6 +55,12 @@ function lib.reach_title(shoot)
   orx.wait_seconds(0.6)
 end
 
+-- Clicks a button and waits until a widget of the window it opens is ready.
+function lib.open(button, ready)
+  lib.click(button)
+  lib.find_ready(ready)
+end
+
 function lib.type_name(name)
   local input = lib.find_ready("player_name")
   orx.click_widget(input)
