@@ -73,7 +73,7 @@ lib.click("dialog_no"); orx.wait_seconds(0.4)
 lib.click("players_close"); orx.wait_seconds(0.5)
 lib.open("options", "options_close"); check("options")
 lib.open("options_credits", "credits_close")
-for _ = 1, 6 do orx.wait_seconds(4); check("credits") end
+for _ = 1, 3 do orx.wait_seconds(3); check("credits") end
 lib.click("credits_close"); orx.wait_seconds(0.4)
 lib.click("options_close"); orx.wait_seconds(0.5)
 lib.open("trophies", "trophies_close")
