@@ -8,7 +8,7 @@ local function now()
 end
 local out = io.open(os.getenv("ORX_BENCH_OUT"), "w")
 out:write("first_frame ", string.format("%.3f", now()), "\n")
-local skip = os.getenv("ORX_SKIP_SPLASH") ~= nil
+local skip = (os.getenv("ORX_SKIP_SPLASH") or "") ~= ""
 local bar_full
 while true do
   local name = orx.scene_name()
