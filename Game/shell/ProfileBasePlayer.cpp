@@ -1,6 +1,7 @@
 #include "shell/ProfileBasePlayer.h"
 
 #include "shell/ProfileXml.h"
+#include "shell/ShellRules.h"
 
 #include <pugixml.hpp>
 
@@ -27,8 +28,9 @@ void CBasePlayer::Load(pugi::xml_node document) {
     m_name = ProfileXml::Value(system, "name").as_string();
     m_created = ProfileXml::Value(system, "created").as_bool();
     m_fullscreen = ProfileXml::Value(system, "fullscreen").as_bool();
-    m_soundVolume = ProfileXml::Value(system, "sound_volume").as_float(0.0f);
-    m_musicVolume = ProfileXml::Value(system, "music_volume").as_float(0.0f);
+    // A hand-edited or damaged save may hold any number; the sound groups take 0..100 only.
+    m_soundVolume = ShellRules::ClampVolume(ProfileXml::Value(system, "sound_volume").as_float(0.0f));
+    m_musicVolume = ShellRules::ClampVolume(ProfileXml::Value(system, "music_volume").as_float(0.0f));
     m_customCursor = ProfileXml::Value(system, "custom_cursor").as_bool();
 }
 

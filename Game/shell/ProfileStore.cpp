@@ -85,8 +85,13 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
 int CProfileStore::ReadPlayersFile() {
     std::optional<std::string> text = ReadAbsoluteFile(m_files, m_playersFile);
     pugi::xml_document document;
-    if (!text || !document.load_buffer(text->data(), text->size()))
+    if (!text)
         return 0;
+    if (!document.load_buffer(text->data(), text->size()) || !document.first_child()) {
+        ORX::Log().Error(m_playersFile + " is damaged; the first player is current.");
+        m_playersFileDamaged = true;
+        return 0;
+    }
     int current = ORX::vesper::ui::AttrInt(document.first_child(), "current_player", 0);
     if (current < 0 || current >= int(m_profiles.size())) {
         ORX::Log().Error("players.dat names slot " + std::to_string(current) + "; slot 0 is current instead.");

@@ -54,6 +54,10 @@ public:
     void SetSettingsApplier(std::function<void(const CBasePlayer&)> apply) { m_applySettings = std::move(apply); }
     void SetDefaultName(std::function<std::string()> name) { m_context.defaultName = std::move(name); }
     void ApplyCurrentSettings();
+    // True when "players.dat" was there but unreadable at the last load (the players are kept,
+    // slot 0 becomes current); the title tells the player once and clears it.
+    bool WasPlayersFileDamaged() const { return m_playersFileDamaged; }
+    void ClearPlayersFileDamaged() { m_playersFileDamaged = false; }
 
 private:
     std::unique_ptr<CMahjongPlayer> MakeProfile(int slot) const;
@@ -71,4 +75,5 @@ private:
     std::vector<std::unique_ptr<CMahjongPlayer>> m_profiles;
     std::unique_ptr<CMahjongPlayer> m_defaultProfile;
     std::function<void(const CBasePlayer&)> m_applySettings;
+    bool m_playersFileDamaged = false;
 };

@@ -1,7 +1,7 @@
 #include "shell/ProfileStoreSetup.h"
 
-#include "resources/Config.h"
 #include "core/Log.h"
+#include "resources/Config.h"
 #include "shell/TrophyDefinitions.h"
 
 namespace {

@@ -178,12 +178,18 @@ TEST_F(ProfileStoreTest, PlayersFileIsReadLeniently) {
     struct Case {
         const char* text;
         int current;
+        bool damaged; // the title tells the player once
     };
-    for (Case c : {Case{"<whatever current_player=\"1\"/>", 1}, Case{"<config/>", 0}, Case{"not xml", 0},
-                   Case{"<config current_player=\"9\"/>", 0}, Case{"<config current_player=\"0x1\"/>", 1}}) {
+    for (Case c : {Case{"<whatever current_player=\"1\"/>", 1, false}, Case{"<config/>", 0, false},
+                   Case{"not xml", 0, true}, Case{"<config current_player", 0, true}, Case{"", 0, true},
+                   Case{"<config current_player=\"9\"/>", 0, false}, Case{"<config current_player=\"0x1\"/>", 1, false}}) {
         Write("players.dat", c.text);
-        EXPECT_EQ(Load()->GetCurrentIndex(), c.current) << c.text;
+        auto store = Load();
+        EXPECT_EQ(store->GetCurrentIndex(), c.current) << c.text;
+        EXPECT_EQ(store->WasPlayersFileDamaged(), c.damaged) << c.text;
+        EXPECT_EQ(store->GetCreatedCount(), 2) << "no player is lost: " << c.text;
     }
     std::filesystem::remove(FilePath("players.dat"));
     EXPECT_EQ(Load()->GetCurrentIndex(), 0);
+    EXPECT_FALSE(Load()->WasPlayersFileDamaged()) << "a missing list is a first start, not damage";
 }

@@ -169,6 +169,7 @@ public:
     void InjectMouseMove(Vector position) override;
     void InjectMouseButton(int button, bool down) override;
     void InjectKey(int virtualKey, bool down) override;
+    void InjectTypedKey(int virtualKey, char16_t typed) override;
 
 private:
     void FindResourceRoot();

@@ -13,6 +13,8 @@ public:
     virtual void InjectMouseMove(Vector position) = 0;
     virtual void InjectMouseButton(int button, bool down) = 0;
     virtual void InjectKey(int virtualKey, bool down) = 0;
+    // A press that types the character (as a key with its translation), then the release.
+    virtual void InjectTypedKey(int virtualKey, char16_t typed) = 0;
     virtual double FrameDelta() const = 0;
     virtual void Quit() = 0;
 };

@@ -370,6 +370,11 @@ void CGameApplication::InjectMouseMove(Vector position) {
 
 void CGameApplication::InjectMouseButton(int button, bool down) { WindowEvents::MouseButton(*this, button, down); }
 
+void CGameApplication::InjectTypedKey(int virtualKey, char16_t typed) {
+    WindowEvents::KeyDown(*this, virtualKey, typed);
+    WindowEvents::KeyUp(*this, virtualKey);
+}
+
 void CGameApplication::InjectKey(int virtualKey, bool down) {
     if (down)
         WindowEvents::KeyDown(*this, virtualKey, 0);

@@ -74,6 +74,23 @@ int KeyUp(lua_State* L) {
     return 0;
 }
 
+// type_char(code point): one key press that types the character, the way the window layer
+// delivers a key with its translation (letters and digits carry their own key code).
+int TypeChar(lua_State* L) {
+    const lua_Integer code = luaL_checkinteger(L, 1);
+    luaL_argcheck(L, code > 0 && code < 0x10000, 1, "a character of the basic multilingual plane expected");
+    const char16_t typed = char16_t(code);
+    int key = 0;
+    if ((typed >= u'0' && typed <= u'9') || (typed >= u'A' && typed <= u'Z'))
+        key = int(typed);
+    else if (typed >= u'a' && typed <= u'z')
+        key = int(typed - u'a' + u'A');
+    else if (typed == u' ')
+        key = 32;
+    Host(L).InjectTypedKey(key, typed);
+    return 0;
+}
+
 // find(tag or name [, from]): searches the given widget, else the current scene, then the root.
 int Find(lua_State* L) {
     luaL_argcheck(L, lua_type(L, 1) == LUA_TNUMBER || lua_type(L, 1) == LUA_TSTRING, 1, "tag or name expected");
@@ -215,6 +232,7 @@ const luaL_Reg kFunctions[] = {
     {"mouse_up", MouseUp},
     {"key_down", KeyDown},
     {"key_up", KeyUp},
+    {"type_char", TypeChar},
     {"find", Find},
     {"box", Box},
     {"scene", Scene},
@@ -232,6 +250,20 @@ const luaL_Reg kFunctions[] = {
 // The waiting helpers yield the coroutine, so they are plain script code.
 constexpr const char* kPrelude = R"lua(
 local orx = ...
+-- Lua 5.2 has no utf8 library: the code points of a UTF-8 string, in order.
+local function utf8_codes(text)
+  local i = 1
+  return function()
+    if i > #text then return nil end
+    local c = text:byte(i)
+    local length = c < 0x80 and 1 or c < 0xE0 and 2 or c < 0xF0 and 3 or 4
+    local code = length == 1 and c or c % (2 ^ (7 - length))
+    for k = 1, length - 1 do code = code * 64 + (text:byte(i + k) or 0x80) % 64 end
+    local at = i
+    i = i + length
+    return at, code
+  end
+end
 function orx.wait_frames(count)
   for _ = 1, math.max(1, math.floor(count or 1)) do coroutine.yield() end
 end
@@ -255,6 +287,11 @@ end
 function orx.key_press(key)
   orx.key_down(key); orx.wait_frames(1)
   orx.key_up(key); orx.wait_frames(1)
+end
+function orx.type_text(text)
+  for _, code in utf8_codes(text) do
+    orx.type_char(code); orx.wait_frames(1)
+  end
 end
 function orx.screenshot(path, frames)
   os.remove(path)

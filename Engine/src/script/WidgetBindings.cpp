@@ -4,7 +4,11 @@
 
 #include "script/ScriptEnvironment.h"
 
+#include "core/Utf.h"
 #include "ui/BaseWidget.h"
+#include "ui/InputTextWidget.h"
+#include "ui/TextButtonWidget.h"
+#include "ui/TextWidget.h"
 #include "ui/WidgetCollector.h"
 #include "ui/WidgetFactory.h"
 
@@ -179,6 +183,25 @@ int AddListener(lua_State* L) {
     return 0;
 }
 
+// GetText(): the UTF-8 text of a text widget, a text button or a text input field.
+int GetText(lua_State* L) {
+    CBaseWidget* self = CheckWidget(L, 1);
+    const std::u16string* text = nullptr;
+    if (auto* label = dynamic_cast<vesper::ui::CTextWidget*>(self))
+        text = &label->GetText();
+    else if (auto* input = dynamic_cast<vesper::ui::CInputTextWidget*>(self))
+        text = &input->GetText();
+    else if (auto* button = dynamic_cast<vesper::ui::CTextButtonWidget*>(self))
+        text = button->GetFaceText(vesper::ui::CPushButtonWidget::FACE_NORMAL)
+                   ? &button->GetFaceText(vesper::ui::CPushButtonWidget::FACE_NORMAL)->GetText()
+                   : nullptr;
+    if (!text)
+        return luaL_error(L, "a text, text button or input widget expected");
+    const std::string utf8 = Utf16ToUtf8(*text);
+    lua_pushlstring(L, utf8.data(), utf8.size());
+    return 1;
+}
+
 const luaL_Reg kMethods[] = {
     {"Destroy", Destroy},
     {"AddChild", AddChild},
@@ -220,6 +243,7 @@ const luaL_Reg kMethods[] = {
     {"GetSize", Get<&CBaseWidget::GetSize>},
     {"IsLive", IsLive},
     {"AddListener", AddListener},
+    {"GetText", GetText},
     {nullptr, nullptr}};
 
 } // namespace

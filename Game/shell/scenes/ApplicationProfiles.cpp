@@ -4,6 +4,7 @@
 #include "application/ProfileStoreHook.h"
 #include "core/Utf.h"
 #include "shell/ProfileStoreSetup.h"
+#include "shell/ShellRules.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app) {
     store->SetSettingsApplier([&app](const CBasePlayer& player) {
         if (app.IsFullscreen() != player.IsFullscreen())
             app.SetFullscreen(player.IsFullscreen());
+        // The groups keep their volume for sounds loaded later (the preloader loads the list).
+        app.Sound().SetGroupVolume(ShellRules::ClampVolume(player.GetMusicVolume()) / 100.0f, "music");
+        app.Sound().SetGroupVolume(ShellRules::ClampVolume(player.GetSoundVolume()) / 100.0f, "sounds");
     });
     store->SetDefaultName(
         [&app] { return ORX::Utf16ToUtf8(app.Localization().GetText("common_default_player_name")); });

@@ -1,3 +1,92 @@
 #include "shell/scenes/ShellScenes.h"
 
-void RegisterShellScenes(ORX::vesper::managers::CScenesManager&) {}
+#include "application/GameApplication.h"
+#include "ui/ScenesManager.h"
+#include "platform/OperatingSystem.h"
+#include "shell/ProfileStoreSetup.h"
+#include "shell/scenes/SceneComingSoon.h"
+#include "shell/scenes/ScenePreloader.h"
+#include "shell/scenes/SceneSplash.h"
+#include "shell/scenes/SceneTitle.h"
+#include "shell/scenes/ShellUi.h"
+#include "shell/scenes/ShellWindows.h"
+#include "shell/scenes/TrophyWindow.h"
+#include "script/ScriptEnvironment.h"
+#include "shell/ProfileGamePlayer.h"
+#include "ui/WidgetFactory.h"
+
+#include <lua.hpp>
+
+using ORX::vesper::ui::CreateWidgetOf;
+
+namespace {
+
+void SetField(lua_State* L, const char* key, double value) {
+    lua_pushnumber(L, value);
+    lua_setfield(L, -2, key);
+}
+
+void SetField(lua_State* L, const char* key, bool value) {
+    lua_pushboolean(L, value);
+    lua_setfield(L, -2, key);
+}
+
+// orx.shell.profile(): what the current profile holds, for checks after real input.
+int ProfileState(lua_State* L) {
+    CProfileStore* store = GetProfileStore();
+    if (!store)
+        return luaL_error(L, "no profile store");
+    const CMahjongPlayer& profile = store->GetCurrent();
+    lua_newtable(L);
+    lua_pushstring(L, profile.GetName().c_str());
+    lua_setfield(L, -2, "name");
+    SetField(L, "current", double(store->GetCurrentIndex()));
+    SetField(L, "players", double(store->GetCreatedCount()));
+    SetField(L, "music", double(profile.GetMusicVolume()));
+    SetField(L, "sound", double(profile.GetSoundVolume()));
+    SetField(L, "fullscreen", profile.IsFullscreen());
+    SetField(L, "window_fullscreen", ORX::g_app && ORX::g_app->IsFullscreen());
+    SetField(L, "cursor", profile.IsCustomCursor());
+    SetField(L, "tile_set", double(profile.GetCurrentSet()));
+    SetField(L, "mode", double(profile.GetCurrentMode()));
+    SetField(L, "comics_shown", profile.IsFirstComicsShown());
+    return 1;
+}
+
+} // namespace
+
+void RegisterShellScenes(ORX::vesper::managers::CScenesManager& scenes) {
+    scenes.RegisterScene("splash", [] {
+        auto* scene = CreateWidgetOf<CSceneSplash>();
+        scene->SetName("splash");
+        scene->Load();
+        return scene;
+    });
+    scenes.RegisterScene("preloader", [] {
+        auto* scene = CreateWidgetOf<CScenePreloader>();
+        scene->SetName("preloader");
+        scene->Load();
+        return scene;
+    });
+    scenes.RegisterScene("title", [] {
+        auto* scene = CreateWidgetOf<CSceneTitle>();
+        scene->SetName("title");
+        scene->Load();
+        return scene;
+    });
+    scenes.RegisterScene("coming_soon", [] {
+        auto* scene = CreateWidgetOf<CSceneComingSoon>();
+        scene->SetName("coming_soon");
+        scene->Load();
+        return scene;
+    });
+    // Each edition's window carries its own product name, in the player's language.
+    if (ORX::g_app) {
+        const std::u16string title = ShellUi::Text("window_title_" + ShellUi::ConfigString("game_type", "mahjong"));
+        if (!title.empty() && title != u"default_text")
+            ORX::g_app->OS().SetTitle(title);
+    }
+    if (CProfileStore* store = GetProfileStore())
+        store->SetAnnouncer(ShellWindows::TrophyPopup());
+    ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("shell.profile", ProfileState);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shell/scenes/ShellWindow.h"
+
+#include <vector>
+
+// Music and sound volumes, fullscreen, the custom cursor, the Mahjong tile set and the way to
+// the credits; every change goes to the current profile.
+class COptionsWindow : public CShellWindow {
+public:
+    enum Tag {
+        TAG_CLOSE = 100, TAG_CREDITS = 101, TAG_MUSIC = 200, TAG_SOUND = 201,
+        TAG_CURSOR = 300, TAG_FULLSCREEN = 301, TAG_TILE_SETS = 400, TAG_TILE_SET_LABEL = 410,
+    };
+
+    COptionsWindow() : CShellWindow("xml/screens/common/options.xml") {}
+
+    void OnShow() override;
+    void OnHidden() override;
+    void OnRenderChange(ORX::RenderChangeType type) override;
+    void UpdateTileSetChoices();
+
+protected:
+    void Build() override;
+
+private:
+    void ChooseTileSet(CBaseWidget* choice);
+
+    std::vector<CBaseWidget*> m_choices;
+};

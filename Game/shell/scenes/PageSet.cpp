@@ -1,0 +1,50 @@
+#include "shell/scenes/PageSet.h"
+
+#include "shell/scenes/ShellUi.h"
+
+#include <algorithm>
+
+void CPageSet::Bind(ORX::vesper::ui::CBaseWidget* root, int previousTag, int nextTag) {
+    m_pages.clear();
+    m_buttons.clear();
+    for (int j = 0;; ++j) {
+        auto* page = root->GetChildByTag(kFirstPageTag + j, true);
+        if (!page)
+            break;
+        m_pages.push_back(page);
+    }
+    for (int j = 0;; ++j) {
+        auto* button = root->GetChildByTag(kFirstButtonTag + j, true);
+        if (!button)
+            break;
+        m_buttons.push_back(button);
+        ShellUi::OnClick(root, kFirstButtonTag + j, [this, j] { Show(j); });
+    }
+    m_previous = root->GetChildByTag(previousTag, true);
+    m_next = root->GetChildByTag(nextTag, true);
+    ShellUi::OnClick(root, previousTag, [this] { Show(m_current - 1); });
+    ShellUi::OnClick(root, nextTag, [this] { Show(m_current + 1); });
+    m_current = 0;
+}
+
+void CPageSet::Show(int page) {
+    if (m_pages.empty())
+        return;
+    m_current = std::clamp(page, 0, int(m_pages.size()) - 1);
+    for (int j = 0; j < int(m_pages.size()); ++j) {
+        m_pages[std::size_t(j)]->SetVisible(j == m_current);
+        m_pages[std::size_t(j)]->SetCatchTouch(j == m_current);
+        m_pages[std::size_t(j)]->SetDisabled(j != m_current);
+    }
+    for (int j = 0; j < int(m_buttons.size()); ++j)
+        m_buttons[std::size_t(j)]->SetDisabled(j == m_current);
+    const bool single = m_pages.size() < 2;
+    if (m_previous) {
+        m_previous->SetDisabled(m_current == 0);
+        m_previous->SetVisible(!single);
+    }
+    if (m_next) {
+        m_next->SetDisabled(m_current + 1 >= int(m_pages.size()));
+        m_next->SetVisible(!single);
+    }
+}

@@ -1,0 +1,145 @@
+#include "shell/scenes/SelectLevelWindow.h"
+
+#include "ui/ScenesManager.h"
+#include "core/Utf.h"
+#include "shell/LevelLaunch.h"
+#include "shell/ProfileGamePlayer.h"
+#include "shell/ShellRules.h"
+#include "shell/scenes/SceneTitle.h"
+#include "shell/scenes/ShellUi.h"
+#include "ui/ButtonWidget.h"
+#include "ui/WidgetFactory.h"
+
+#include <string>
+
+using namespace ORX::vesper;
+
+namespace {
+
+constexpr float kCellWidth = 132.0f;
+constexpr float kCellHeight = 138.0f;
+constexpr float kPageDotSpacing = 48.0f;
+
+} // namespace
+
+void CSelectLevelWindow::Build() {
+    m_buttons.clear();
+    CBaseWidget* pagesArea = GetChildByTag(TAG_PAGES, true);
+    CBaseWidget* dotsArea = GetChildByTag(TAG_PAGE_BUTTONS, true);
+    const int levelsInPack = std::max(1, ShellUi::ConfigInt("levels_in_pack", 20));
+    const int pageCount = ShellRules::PageCount(levelsInPack, kLevelsPerPage);
+    if (pagesArea) {
+        for (int p = 0; p < pageCount; ++p) {
+            CBaseWidget* page = ui::CreateWidgetOf<CBaseWidget>();
+            page->SetTag(CPageSet::kFirstPageTag + p);
+            page->SetSize(pagesArea->GetSize().x, pagesArea->GetSize().y);
+            pagesArea->AddChild(page);
+            if (dotsArea && pageCount > 1) {
+                auto* dot = ui::CreateWidgetOf<ui::CButtonWidget>();
+                dot->SetTextureFolder("images/ui/buttons/page");
+                dot->SetTag(CPageSet::kFirstButtonTag + p);
+                dot->SetPositionX((float(p) - float(pageCount - 1) / 2.0f) * kPageDotSpacing);
+                dotsArea->AddChild(dot);
+            }
+        }
+        const int rows = (kLevelsPerPage + kColumns - 1) / kColumns;
+        for (int j = 0; j < levelsInPack; ++j) {
+            CBaseWidget* page = pagesArea->GetChildByTag(CPageSet::kFirstPageTag + ShellRules::PageOf(j, kLevelsPerPage), false);
+            auto* button = ui::CreateWidgetOf<ui::CButtonWidget>();
+            button->LoadFromFile("xml/templates/level_button.xml");
+            button->SetTag(TAG_FIRST_LEVEL + j);
+            button->SetName("level_" + std::to_string(j + 1));
+            const int onPage = j % kLevelsPerPage;
+            button->SetPosition(ORX::Vector((float(onPage % kColumns) - float(kColumns - 1) / 2.0f) * kCellWidth,
+                                            (float(onPage / kColumns) - float(rows - 1) / 2.0f) * kCellHeight));
+            page->AddChild(button);
+            m_buttons.push_back(button);
+            ShellUi::OnClick(page, TAG_FIRST_LEVEL + j, [this, j] { Choose(j); });
+        }
+    }
+    m_pages.Bind(this, TAG_PREVIOUS, TAG_NEXT);
+    ShellUi::OnClick(this, TAG_CLOSE, [this] { Hide(); });
+}
+
+void CSelectLevelWindow::OnShow() {
+    ShellUi::SetText(this, TAG_TITLE, ShellUi::Text("select_pack_" + std::to_string(m_packIndex + 1)));
+    Refresh(false);
+    int page = 0;
+    if (m_fromGame && m_level > 0)
+        page = ShellRules::PageOf(m_level - 1, kLevelsPerPage);
+    m_pages.Show(page);
+}
+
+void CSelectLevelWindow::PlayOpenAnimation() {
+    if (!m_instant) {
+        CShellWindow::PlayOpenAnimation();
+        return;
+    }
+    // Straight from the pack window, which is closing in the same place.
+    m_instant = false;
+    SetOpacity(255);
+    SetScaleOne(1.0f);
+    OnShown();
+}
+
+void CSelectLevelWindow::Refresh(bool allOpen) {
+    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const int last = profile ? profile->GetLastReachedLevel() : 0;
+    const int mode = profile ? profile->GetCurrentMode() : 0;
+    const int count = int(m_buttons.size());
+    for (int j = 0; j < count; ++j) {
+        ui::CButtonWidget* button = m_buttons[std::size_t(j)];
+        const int level = ShellRules::GlobalLevel(m_packIndex, count, j + 1);
+        const bool open = allOpen || ShellRules::IsLevelOpen(level, last);
+        const int stars = allOpen ? 3 : (profile && open ? profile->GetLevelStars(mode, level) : 0);
+        button->SetDisabled(!open);
+        button->SetCatchTouch(open);
+        CBaseWidget* openFace = button->GetChildByTag(TAG_OPEN_FACE, false);
+        CBaseWidget* lockedFace = button->GetChildByTag(TAG_LOCKED_FACE, false);
+        const std::u16string number = ORX::Utf8ToUtf16(std::to_string(level));
+        if (openFace) {
+            openFace->SetVisible(open);
+            ShellUi::SetText(openFace, 1, number);
+            for (int s = 0; s < 3; ++s) {
+                if (CBaseWidget* full = openFace->GetChildByTag(2 + s, true))
+                    full->SetVisible(s < stars);
+                if (CBaseWidget* empty = openFace->GetChildByTag(12 + s, true))
+                    empty->SetVisible(s >= stars);
+            }
+        }
+        if (lockedFace) {
+            lockedFace->SetVisible(!open);
+            ShellUi::SetText(lockedFace, 1, number);
+        }
+    }
+}
+
+void CSelectLevelWindow::Choose(int buttonIndex) {
+    const int pack = m_packIndex + 1;
+    const int level = buttonIndex + 1;
+    m_level = level;
+    Hide();
+    if (m_fromGame) {
+        // The running game moves to the chosen level: a fresh game scene for it.
+        LevelRequest request;
+        request.pack = pack;
+        request.level = level;
+        const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+        request.mode = profile ? profile->GetCurrentMode() : 0;
+        PendingLevel() = request;
+        const std::string game = ShellUi::ConfigString("game_type", "mahjong");
+        if (auto* scenes = managers::CScenesManager::Current(); scenes && scenes->HasScene(game))
+            scenes->StartScene(game);
+        return;
+    }
+    if (CSceneTitle* title = CSceneTitle::Current())
+        title->StartGame(pack, level);
+}
+
+ui::ReturnCodes CSelectLevelWindow::KeyUp(int key) {
+    if (key == kCheatKey && IsOpen() && ShellUi::ConfigBool("cheats", false)) {
+        Refresh(true);
+        return ui::RC_HANDLED;
+    }
+    return CShellWindow::KeyUp(key);
+}

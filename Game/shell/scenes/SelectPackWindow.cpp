@@ -1,0 +1,104 @@
+#include "shell/scenes/SelectPackWindow.h"
+
+#include "core/Utf.h"
+#include "shell/ProfileGamePlayer.h"
+#include "shell/ShellRules.h"
+#include "shell/scenes/SelectLevelWindow.h"
+#include "shell/scenes/ShellUi.h"
+#include "shell/scenes/ShellWindows.h"
+#include "ui/ImageWidget.h"
+
+#include <string>
+
+using namespace ORX::vesper;
+
+void CSelectPackWindow::Build() {
+    const int levelsInPack = ShellUi::ConfigInt("levels_in_pack", 20);
+    const int levelsCount = ShellUi::ConfigInt("levels_count", 60);
+    const int packs = levelsInPack > 0 ? (levelsCount + levelsInPack - 1) / levelsInPack : 1;
+    m_packCount = 0;
+    const std::string folder = ShellUi::IsMahjong() ? "images/ui/packs/" : "images/ui/packs/nonograms/";
+    for (int i = 0;; ++i) {
+        CBaseWidget* button = GetChildByTag(TAG_FIRST_PACK + i, true);
+        if (!button)
+            break;
+        if (i >= packs) { // a layout with more packs than the library has
+            button->SetVisible(false);
+            continue;
+        }
+        ++m_packCount;
+        if (auto* picture = dynamic_cast<ui::CImageWidget*>(button->GetChildByTag(i + 1, true)))
+            picture->SetTexture(folder + std::to_string(i + 1) + ".png");
+        if (auto* locked = dynamic_cast<ui::CImageWidget*>(button->GetChildByTag(i + 11, true)))
+            locked->SetTexture(folder + "locked.png");
+        ShellUi::SetText(button, 31 + i, ShellUi::Text("select_pack_" + std::to_string(i + 1)));
+        ShellUi::OnClick(this, TAG_FIRST_PACK + i, [this, i] { Choose(i); });
+    }
+    m_pages.Bind(this, TAG_PREVIOUS, TAG_NEXT);
+    ShellUi::OnClick(this, TAG_CLOSE, [this] { Hide(); });
+}
+
+void CSelectPackWindow::Open(CBaseWidget* parent) {
+    ShellUi::ShowOn(this, parent);
+}
+
+void CSelectPackWindow::OnShow() {
+    m_chosen = false;
+    Refresh(false);
+    m_pages.Show(0);
+}
+
+void CSelectPackWindow::Refresh(bool allOpen) {
+    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const int levelsInPack = ShellUi::ConfigInt("levels_in_pack", 20);
+    const int last = profile ? profile->GetLastReachedLevel() : 0;
+    for (int i = 0; i < m_packCount; ++i) {
+        CBaseWidget* button = GetChildByTag(TAG_FIRST_PACK + i, true);
+        const bool open = allOpen || ShellRules::IsPackOpen(i, last, levelsInPack);
+        button->SetDisabled(!open);
+        button->SetCatchTouch(open);
+        if (CBaseWidget* picture = button->GetChildByTag(i + 1, true))
+            picture->SetVisible(open);
+        if (CBaseWidget* locked = button->GetChildByTag(i + 11, true))
+            locked->SetVisible(!open);
+        const int stars = profile ? profile->GetPackStars(i) : 0;
+        ShellUi::SetText(button, i + 21, ORX::Utf8ToUtf16(std::to_string(stars) + "/" + std::to_string(levelsInPack * 3)));
+    }
+}
+
+void CSelectPackWindow::Choose(int pack) {
+    m_chosen = true;
+    CSelectLevelWindow* levels = ShellWindows::SelectLevel();
+    levels->SetPackIndex(pack);
+    levels->SetLevel(-1);
+    levels->SetShowInstantly(true);
+    if (CBaseWidget* parent = GetParent())
+        ShellUi::ShowOn(levels, parent);
+    Hide();
+}
+
+void CSelectPackWindow::PlayCloseAnimation() {
+    if (!m_chosen) {
+        CShellWindow::PlayCloseAnimation();
+        return;
+    }
+    // The level window takes this one's place at once; a fading copy beneath it would stay
+    // frozen, since a modal window stops the updates of what lies beneath.
+    SetOpacity(0);
+    OnHidden();
+}
+
+void CSelectPackWindow::OnHidden() {
+    CShellWindow::OnHidden();
+    CSelectLevelWindow* levels = ShellWindows::SelectLevel();
+    if (!m_chosen && !levels->IsOpenedFromGame() && levels->IsOpen())
+        levels->Hide();
+}
+
+ui::ReturnCodes CSelectPackWindow::KeyUp(int key) {
+    if (key == kCheatKey && IsOpen() && ShellUi::ConfigBool("cheats", false)) {
+        Refresh(true);
+        return ui::RC_HANDLED;
+    }
+    return CShellWindow::KeyUp(key);
+}

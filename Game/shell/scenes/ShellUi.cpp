@@ -1,0 +1,129 @@
+#include "shell/scenes/ShellUi.h"
+
+#include "resources/Config.h"
+#include "application/GameApplication.h"
+#include "resources/Localization.h"
+#include "shell/ProfileStoreSetup.h"
+#include "sound/SoundManager.h"
+#include "ui/ButtonWidget.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/TextButtonWidget.h"
+#include "ui/TextWidget.h"
+#include "ui/actions/ActionQueue.h"
+#include "ui/actions/InstantActions.h"
+
+#include <memory>
+
+using namespace ORX::vesper;
+
+namespace ShellUi {
+
+std::u16string Text(const std::string& key) {
+    return ORX::g_app ? ORX::g_app->Localization().GetText(key) : std::u16string(key.begin(), key.end());
+}
+
+bool SetText(CBaseWidget* root, int tag, const std::u16string& text) {
+    CBaseWidget* found = root ? root->GetChildByTag(tag, true) : nullptr;
+    if (auto* label = dynamic_cast<ui::CTextWidget*>(found)) {
+        label->SetText(text);
+        return true;
+    }
+    if (auto* button = dynamic_cast<ui::CTextButtonWidget*>(found)) {
+        button->SetText(text);
+        return true;
+    }
+    return false;
+}
+
+bool OnClick(CBaseWidget* root, int tag, std::function<void()> action) {
+    CBaseWidget* found = root ? root->GetChildByTag(tag, true) : nullptr;
+    if (auto* button = dynamic_cast<ui::CButtonWidget*>(found)) {
+        button->SetClickCallback([action](CBaseWidget*, ui::CButtonWidget_EventType type) {
+            if (type == ui::BE_CLICK)
+                action();
+        });
+        return true;
+    }
+    if (auto* button = dynamic_cast<ui::CTextButtonWidget*>(found)) {
+        button->SetClickCallback([action](CBaseWidget*, ui::CTextButtonWidget_EventType type) {
+            if (type == ui::TBE_CLICK)
+                action();
+        });
+        return true;
+    }
+    return false;
+}
+
+void PlaySound(const std::string& name) {
+    if (ORX::g_app)
+        ORX::g_app->Sound().Play(name);
+}
+
+void StopSound(const std::string& name) {
+    if (ORX::g_app)
+        ORX::g_app->Sound().Stop(name);
+}
+
+std::string ConfigString(const std::string& key, const std::string& fallback) {
+    return ORX::g_app ? ORX::g_app->Config().String(key, fallback) : fallback;
+}
+
+int ConfigInt(const std::string& key, int fallback) {
+    return ORX::g_app ? ORX::g_app->Config().Int(key, fallback) : fallback;
+}
+
+bool ConfigBool(const std::string& key, bool fallback) {
+    return ORX::g_app ? ORX::g_app->Config().Bool(key, fallback) : fallback;
+}
+
+bool IsMahjong() { return ConfigString("game_type") != "nonograms"; }
+
+CMahjongPlayer* CurrentProfile() {
+    CProfileStore* store = GetProfileStore();
+    return store ? &store->GetCurrent() : nullptr;
+}
+
+void SaveCurrentProfile() {
+    if (CProfileStore* store = GetProfileStore())
+        store->SaveCurrent();
+}
+
+void ShowOn(ui::CWindowWidget* window, CBaseWidget* parent) {
+    if (!window || !parent)
+        return;
+    if (window->GetParent() != parent) {
+        if (CBaseWidget* old = window->GetParent())
+            old->RemoveChild(window);
+        parent->AddChild(window);
+    } else {
+        parent->BringChildToFront(window);
+    }
+    window->Show();
+}
+
+helpers::CActionQueue* Sequence(CBaseWidget* owner) {
+    helpers::CActionQueue* queue = helpers::CActionQueue::Create();
+    owner->AddChild(queue);
+    return queue;
+}
+
+void AddCallback(helpers::CActionQueue* queue, std::function<void()> call) {
+    // A callback action also fires when its queue is skipped or stopped; the step runs once.
+    auto done = std::make_shared<bool>(false);
+    queue->AddAction(new helpers::CCallbackAction([done, call = std::move(call)] {
+        if (*done)
+            return;
+        *done = true;
+        call();
+    }));
+}
+
+void ShowDialog(CBaseWidget* parent, const std::string& titleKey, const std::u16string& message,
+                std::function<void()> accept, bool yesNo) {
+    ui::CConfirmWindow* dialog = ui::CConfirmWindow::Shared();
+    dialog->Setup(yesNo ? ui::CConfirmWindow::MODE_YES_NO : ui::CConfirmWindow::MODE_OK, std::move(accept), {});
+    dialog->SetRawTexts(Text(titleKey), message);
+    ShowOn(dialog, parent);
+}
+
+} // namespace ShellUi

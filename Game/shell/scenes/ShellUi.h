@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/BaseWidget.h"
+
+#include <functional>
+#include <string>
+
+namespace ORX::vesper::ui {
+class CWindowWidget;
+}
+namespace ORX::vesper::helpers {
+class CActionQueue;
+}
+class CMahjongPlayer;
+
+// Small helpers every shell screen uses: texts, clicks, sounds and the configuration.
+namespace ShellUi {
+
+using ORX::vesper::ui::CBaseWidget;
+
+std::u16string Text(const std::string& key);
+// Sets the text of a text widget (or text button) found by tag; false when there is none.
+bool SetText(CBaseWidget* root, int tag, const std::u16string& text);
+// Calls action when the button (picture or text button) tagged tag is clicked; false when missing.
+bool OnClick(CBaseWidget* root, int tag, std::function<void()> action);
+void PlaySound(const std::string& name);
+void StopSound(const std::string& name);
+std::string ConfigString(const std::string& key, const std::string& fallback = "");
+int ConfigInt(const std::string& key, int fallback);
+bool ConfigBool(const std::string& key, bool fallback);
+bool IsMahjong();
+// The current profile; null only before the profile store exists.
+CMahjongPlayer* CurrentProfile();
+void SaveCurrentProfile();
+// Puts the window on top of parent (detaching it from a former parent) and shows it.
+void ShowOn(ORX::vesper::ui::CWindowWidget* window, CBaseWidget* parent);
+// An action queue child of owner that runs the steps; the callbacks run once each.
+ORX::vesper::helpers::CActionQueue* Sequence(CBaseWidget* owner);
+void AddCallback(ORX::vesper::helpers::CActionQueue* queue, std::function<void()> call);
+// The one-button (accept == nullptr, mode 0) or yes/no dialog over parent.
+void ShowDialog(CBaseWidget* parent, const std::string& titleKey, const std::u16string& message,
+                std::function<void()> accept = {}, bool yesNo = false);
+
+} // namespace ShellUi

@@ -1,0 +1,49 @@
+-- Options: music volume, fullscreen off and on, and the tile set survive a restart.
+local lib = dofile(os.getenv("ORX_SHELL_LIB"))
+lib.reach_title()
+
+if lib.run == 1 then
+  lib.type_name("Ann")
+  orx.key_press(13)
+  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
+  orx.wait_seconds(0.5)
+  lib.click("options")
+  lib.shot("options")
+  -- Drag the music knob from the middle to a fifth of the bar.
+  local slider = lib.find_ready("music_volume")
+  local x, y, w, h = orx.box(slider)
+  local knob = slider:GetChildren()[#slider:GetChildren()]
+  local kx, ky = orx.center(knob)
+  orx.mouse_move(kx, ky); orx.wait_frames(1)
+  orx.mouse_down(); orx.wait_frames(1)
+  orx.mouse_move(kx - w * 0.3, ky); orx.wait_frames(1)
+  orx.mouse_up(); orx.wait_frames(2)
+  local music = orx.shell.profile().music
+  orx.check(music > 10 and music < 35, "the music volume follows the knob, got " .. music)
+  -- A new player plays fullscreen: off, on, and off again.
+  orx.check(orx.shell.profile().fullscreen, "a new player starts fullscreen")
+  lib.click("fullscreen")
+  orx.check(not orx.shell.profile().fullscreen, "fullscreen off")
+  orx.wait_seconds(0.5)
+  lib.click("fullscreen")
+  orx.check(orx.shell.profile().fullscreen and orx.shell.profile().window_fullscreen, "fullscreen on")
+  orx.wait_seconds(0.5)
+  lib.click("fullscreen")
+  orx.check(not orx.shell.profile().fullscreen, "fullscreen off again")
+  orx.wait_seconds(0.5)
+  if orx.find("tile_set_2") and orx.find("tile_set_2"):IsVisible() then
+    lib.click("tile_set_2")
+    orx.check(orx.shell.profile().tile_set == 2, "tile set 2 chosen")
+  end
+  lib.click("options_close")
+  orx.wait_seconds(0.5)
+  orx.quit(0)
+else
+  local profile = orx.shell.profile()
+  orx.check(profile.music > 10 and profile.music < 35, "the music volume holds, got " .. profile.music)
+  orx.check(not profile.fullscreen and not profile.window_fullscreen, "the game starts in a window")
+  if os.getenv("ORX_GAME") == "mahjong" then
+    orx.check(profile.tile_set == 2, "tile set 2 holds")
+  end
+  orx.quit(0)
+end

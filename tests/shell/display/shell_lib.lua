@@ -1,0 +1,89 @@
+-- Steps the shell display tests share: they drive the game only through clicks and keys.
+local lib = {}
+
+lib.run = tonumber(os.getenv("ORX_RUN") or "1")
+lib.shots = os.getenv("ORX_SHOTS")
+
+function lib.wait_for(condition, seconds, what)
+  local waited = 0
+  while not condition() do
+    orx.wait_frames(1)
+    waited = waited + orx.frame_delta()
+    if waited > (seconds or 20) then
+      orx.check(false, "timed out waiting for " .. (what or "a condition"))
+    end
+  end
+end
+
+-- The widget is there, shown and enabled, and every parent too (a window fully open).
+function lib.ready(widget)
+  local w = widget
+  while w do
+    if not w:IsVisible() or w:IsDisabled() then return false end
+    w = w:GetParent()
+  end
+  return true
+end
+
+function lib.find_ready(name, seconds)
+  local found
+  lib.wait_for(function()
+    found = orx.find(name)
+    return found ~= nil and lib.ready(found)
+  end, seconds or 10, name)
+  orx.wait_seconds(0.3) -- the opening animation ends
+  return found
+end
+
+function lib.click(name)
+  orx.click_widget(lib.find_ready(name))
+end
+
+function lib.shot(name)
+  if lib.shots then orx.screenshot(lib.shots .. "/" .. name .. ".png") end
+end
+
+-- Splash (a click skips each step), preloader, then the title with its curtain lifted.
+function lib.reach_title(shoot)
+  if shoot then orx.wait_seconds(1.6); lib.shot("splash") end
+  lib.wait_for(function()
+    if orx.scene_name() == "splash" then orx.click(0, 0) end
+    return orx.scene_name() == "preloader" or orx.scene_name() == "title"
+  end, 30, "the preloader")
+  if shoot and orx.scene_name() == "preloader" then orx.wait_seconds(0.6); lib.shot("preloader") end
+  lib.wait_for(function() return orx.scene_name() == "title" end, 30, "the title")
+  orx.wait_seconds(0.6)
+end
+
+-- Clicks a button and waits until a widget of the window it opens is ready.
+function lib.open(button, ready)
+  lib.click(button)
+  lib.find_ready(ready)
+end
+
+function lib.type_name(name)
+  local input = lib.find_ready("player_name")
+  orx.click_widget(input)
+  for _ = 1, 14 do orx.key_press(8) end -- Backspace whatever the field held
+  orx.type_text(name)
+  orx.check(input:GetText() == name, "the field shows " .. name .. ", not " .. input:GetText())
+end
+
+function lib.player_name_text()
+  local text = orx.find(400, orx.scene())
+  return text and text:GetText() or ""
+end
+
+-- The names in the players window's rows that are shown, in slot order.
+function lib.player_rows()
+  local names = {}
+  for slot = 0, 6 do
+    local row = orx.find("player_row_" .. slot)
+    if row and row:IsVisible() then
+      names[#names + 1] = row:GetChildByTag(0, true):GetText()
+    end
+  end
+  return names
+end
+
+return lib
