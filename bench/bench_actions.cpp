@@ -41,7 +41,8 @@ void ParallelTweensInOneQueue(benchmark::State& state) {
     Scene scene;
     auto* queue = helpers::CActionQueue::Create();
     for (int i = 0; i < kTweens; ++i)
-        queue->AddAction(new helpers::CMoveToAction(kDuration, scene.AddWidget(), Vector(float(i), 100.0f), easing, 0.0f));
+        queue->AddAction(
+            new helpers::CMoveToAction(kDuration, scene.AddWidget(), Vector(float(i), 100.0f), easing, 0.0f));
     scene.root->AddChild(queue);
     for (auto _ : state)
         queue->Update(kFrame);
@@ -79,7 +80,10 @@ void EaseOnly(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(ParallelTweensInOneQueue)->Arg(helpers::EASING_LINEAR)->Arg(helpers::EASING_SINE_IN_OUT)->Arg(helpers::EASING_ELASTIC_OUT);
+BENCHMARK(ParallelTweensInOneQueue)
+    ->Arg(helpers::EASING_LINEAR)
+    ->Arg(helpers::EASING_SINE_IN_OUT)
+    ->Arg(helpers::EASING_ELASTIC_OUT);
 BENCHMARK(OneTweenPerQueue)->Arg(helpers::EASING_LINEAR)->Arg(helpers::EASING_SINE_IN_OUT);
 BENCHMARK(EaseOnly)->Arg(helpers::EASING_LINEAR)->Arg(helpers::EASING_SINE_IN_OUT)->Arg(helpers::EASING_ELASTIC_OUT);
 

@@ -24,8 +24,8 @@ struct ShippedPuzzle {
 std::vector<ShippedPuzzle> LoadLibrary() {
     std::vector<ShippedPuzzle> library;
     std::error_code ec;
-    const fs::path root = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "Resources" /
-                          "xml" / "levels_nonograms";
+    const fs::path root =
+        fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "Resources" / "xml" / "levels_nonograms";
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         const fs::path& file = it->path();

@@ -55,9 +55,11 @@ void ScriptCallbacksInAQueue(benchmark::State& state) {
     Expose(env, "bench_queue", queue);
     env.RunString("bench_count = 0\n"
                   "bench_queue:SetRepeatType(RepeatType_Unlimited, 0)\n"
-                  "for i = 1, " + std::to_string(kCalls) + " do\n"
-                  "  bench_queue:AddAction(CCallbackAction(function() bench_count = bench_count + 1 end))\n"
-                  "end",
+                  "for i = 1, " +
+                      std::to_string(kCalls) +
+                      " do\n"
+                      "  bench_queue:AddAction(CCallbackAction(function() bench_count = bench_count + 1 end))\n"
+                      "end",
                   "setup");
     for (auto _ : state)
         queue->Update(kFrame);

@@ -28,9 +28,7 @@ public:
     static int CellIndex(int x, int y, int floor) { return (x * kRows + y) * kFloors + floor; }
 
     // -1 for an empty cell and for any cell outside the grid.
-    int Cell(int x, int y, int floor) const {
-        return InGrid(x, y, floor) ? m_grid[CellIndex(x, y, floor)] : -1;
-    }
+    int Cell(int x, int y, int floor) const { return InGrid(x, y, floor) ? m_grid[CellIndex(x, y, floor)] : -1; }
     void SetCell(int x, int y, int floor, int index) {
         if (InGrid(x, y, floor))
             m_grid[CellIndex(x, y, floor)] = index;

@@ -14,9 +14,7 @@
 
 namespace {
 
-int Attribute(const pugi::xml_node& node, const char* name) {
-    return ORX::vesper::ui::AttrInt(node, name, 0);
-}
+int Attribute(const pugi::xml_node& node, const char* name) { return ORX::vesper::ui::AttrInt(node, name, 0); }
 
 // An XML comment may not hold "--": a level name with dashes must not make the file unreadable.
 std::string CommentText(const std::string& text) {
@@ -86,9 +84,8 @@ std::string WriteLevel(const CLevelData& level, const std::string& comment) {
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
     if (!comment.empty())
         out << "<!-- " << CommentText(comment) << " -->\n";
-    out << "<tiles distance=\"" << level.distance << "\" min_step_task=\"" << level.minStepTask
-        << "\" max_step_task=\"" << level.maxStepTask << "\" pack=\"" << level.pack << "\" level=\"" << level.level
-        << "\">\n";
+    out << "<tiles distance=\"" << level.distance << "\" min_step_task=\"" << level.minStepTask << "\" max_step_task=\""
+        << level.maxStepTask << "\" pack=\"" << level.pack << "\" level=\"" << level.level << "\">\n";
     for (const CLevelObject& o : level.objects)
         out << "  <object x=\"" << o.x << "\" y=\"" << o.y << "\" floor=\"" << o.floor << "\" type=\"" << o.type
             << "\" suit=\"" << o.suit << "\"/>\n";

@@ -5,8 +5,7 @@
 #include "mahjong/Suits.h"
 #include "mahjong/TileRules.h"
 
-CLevelTester::CLevelTester(CPathBuilder& builder, CBoardGeometry geometry)
-    : m_builder(builder), m_geometry(geometry) {}
+CLevelTester::CLevelTester(CPathBuilder& builder, CBoardGeometry geometry) : m_builder(builder), m_geometry(geometry) {}
 
 int CLevelTester::ShuffleNeedFromGrowth(float growPerStep) {
     if (!(growPerStep > 0.0f))

@@ -41,8 +41,7 @@ std::vector<float> ShakeAngles(float maxAngle, int steps) {
     return angles;
 }
 
-bool CMahjongPlay::Start(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry,
-                         CPathBuilder& builder) {
+bool CMahjongPlay::Start(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry, CPathBuilder& builder) {
     m_relaxed = relaxed;
     m_distance = float(level.distance);
     m_minStepTask = level.minStepTask;

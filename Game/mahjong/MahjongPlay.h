@@ -32,26 +32,26 @@ std::vector<float> ShakeAngles(float maxAngle, int steps);
 
 // What the player's click did.
 enum SelectOutcome {
-    SELECT_IGNORED,  // no such tile, not on the board, or play is over
-    SELECT_BLOCKED,  // a blocked tile: shake it and its blockers
-    SELECT_CHOSEN,   // the tile became the selection (also when it replaced a non-matching one)
-    SELECT_SAME,     // the selected tile again: nothing changes
-    SELECT_TAKEN,    // a matching pair left the board
+    SELECT_IGNORED, // no such tile, not on the board, or play is over
+    SELECT_BLOCKED, // a blocked tile: shake it and its blockers
+    SELECT_CHOSEN,  // the tile became the selection (also when it replaced a non-matching one)
+    SELECT_SAME,    // the selected tile again: nothing changes
+    SELECT_TAKEN,   // a matching pair left the board
 };
 
 struct CSelectResult {
     SelectOutcome outcome = SELECT_IGNORED;
-    int previous = -1;          // the selection before the click (CHOSEN, TAKEN)
+    int previous = -1;           // the selection before the click (CHOSEN, TAKEN)
     int first = -1, second = -1; // the pair taken, selection first (TAKEN)
     int goldInPair = 0;
     bool markPair = false;
     bool shuffleJustReady = false;
-    std::vector<int> blockers;   // (BLOCKED)
+    std::vector<int> blockers; // (BLOCKED)
 };
 
 // What follows the end of a take flight.
 enum EndOfMove {
-    END_PLAY_ON,      // a pair is still there
+    END_PLAY_ON, // a pair is still there
     END_WON,
     END_OFFER_SHUFFLE, // dead end, the shuffle is charged
     END_NO_SHUFFLE,    // dead end, the shuffle is not charged: restart

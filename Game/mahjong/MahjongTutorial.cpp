@@ -83,8 +83,7 @@ void CMahjongTutorial::GoToStep(int step, CBoard& board) {
         m_darkenEnabled = m_shuffleEnabled = true;
         m_normalRule = true;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -94,28 +93,19 @@ void CMahjongTutorial::NextStep(CBoard& board) {
     m_done[std::size_t(m_step)] = true;
     m_locked = false;
     switch (m_step) {
-    case PAIR:
-        GoToStep(SECOND_PAIR, board);
-        break;
-    case SECOND_PAIR:
-        GoToStep(DARKEN, board);
-        break;
+    case PAIR: GoToStep(SECOND_PAIR, board); break;
+    case SECOND_PAIR: GoToStep(DARKEN, board); break;
     case DARKEN:
     case FLOWERS:
     case SEASONS:
-    case GOLD:
-        m_step = PLAY;
-        break;
+    case GOLD: m_step = PLAY; break;
     case SHUFFLE:
         m_step = END;
         m_darkenEnabled = m_shuffleEnabled = true;
         m_normalRule = true;
         break;
-    case END:
-        m_finished = true;
-        break;
-    default:
-        break;
+    case END: m_finished = true; break;
+    default: break;
     }
 }
 
@@ -159,9 +149,9 @@ void CMahjongTutorial::BoardChanged(CBoard& board) {
 }
 
 const char* CMahjongTutorial::TextKey() const {
-    static const char* const kKeys[kSteps] = {"tutorial_pair",     "tutorial_key",     "tutorial_darker",
-                                              "tutorial_flowers",  "tutorial_seasons", "tutorial_shuffle",
-                                              "tutorial_gold",     "tutorial_continue", "tutorial_end"};
+    static const char* const kKeys[kSteps] = {"tutorial_pair",    "tutorial_key",      "tutorial_darker",
+                                              "tutorial_flowers", "tutorial_seasons",  "tutorial_shuffle",
+                                              "tutorial_gold",    "tutorial_continue", "tutorial_end"};
     if (m_step == SHUFFLE && m_shuffleRelaxedText)
         return "tutorial_shuffle_relaxed";
     return m_step >= 0 && m_step < kSteps ? kKeys[m_step] : "";
@@ -179,9 +169,7 @@ void CMahjongTutorial::OnPairTaken(CBoard& board) {
     }
     switch (m_step) {
     case PAIR:
-    case SECOND_PAIR:
-        NextStep(board);
-        break;
+    case SECOND_PAIR: NextStep(board); break;
     case FLOWERS:
     case SEASONS:
     case GOLD:
@@ -190,9 +178,7 @@ void CMahjongTutorial::OnPairTaken(CBoard& board) {
         NextStep(board);
         Refresh(board); // step 7 looks for the next lesson
         break;
-    default:
-        Refresh(board);
-        break;
+    default: Refresh(board); break;
     }
 }
 

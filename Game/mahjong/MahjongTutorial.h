@@ -13,7 +13,17 @@ class CBoard;
 class CMahjongTutorial {
 public:
     static constexpr int kSteps = 9;
-    enum Step { PAIR = 0, SECOND_PAIR = 1, DARKEN = 2, FLOWERS = 3, SEASONS = 4, SHUFFLE = 5, GOLD = 6, PLAY = 7, END = 8 };
+    enum Step {
+        PAIR = 0,
+        SECOND_PAIR = 1,
+        DARKEN = 2,
+        FLOWERS = 3,
+        SEASONS = 4,
+        SHUFFLE = 5,
+        GOLD = 6,
+        PLAY = 7,
+        END = 8
+    };
 
     // The player accepted the lesson: step 0 with its locks. Relaxed play skips the gold lesson.
     void Start(bool relaxed, CBoard& board);

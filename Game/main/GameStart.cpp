@@ -29,7 +29,8 @@ int StartLevel(lua_State* L) {
     request.pack = ORX::script::CheckInt(L, 1);
     request.level = ORX::script::CheckInt(L, 2);
     const char* mode = luaL_optstring(L, 3, "normal");
-    luaL_argcheck(L, std::string(mode) == "normal" || std::string(mode) == "relaxed", 3, "\"normal\" or \"relaxed\" expected");
+    luaL_argcheck(L, std::string(mode) == "normal" || std::string(mode) == "relaxed", 3,
+                  "\"normal\" or \"relaxed\" expected");
     request.mode = std::string(mode) == "relaxed" ? 1 : 0;
     CScenesManager* scenes = CScenesManager::Current();
     if (!scenes || !ORX::g_app)

@@ -29,13 +29,9 @@ SNonogramClues ComputeClues(const std::vector<std::vector<int>>& solution) {
     const int width = int(solution.size());
     const int height = width > 0 ? int(solution[0].size()) : 0;
     for (int x = 0; x < width; ++x)
-        clues.columns.push_back(RunsOfLine(solution, height, [&](int i) {
-            return std::pair{x, height - 1 - i};
-        }));
+        clues.columns.push_back(RunsOfLine(solution, height, [&](int i) { return std::pair{x, height - 1 - i}; }));
     for (int y = 0; y < height; ++y)
-        clues.rows.push_back(RunsOfLine(solution, width, [&](int i) {
-            return std::pair{width - 1 - i, y};
-        }));
+        clues.rows.push_back(RunsOfLine(solution, width, [&](int i) { return std::pair{width - 1 - i, y}; }));
     return clues;
 }
 

@@ -42,9 +42,9 @@ struct SNonogramGrid {
 
 struct SNonogramFit {
     float scale = 1.0f;
-    float rowCluesWidth = 0.0f;      // natural size, left of the grid
-    float columnCluesHeight = 0.0f;  // natural size, above the grid
-    float blockWidth = 0.0f;         // natural size of clues and grid together
+    float rowCluesWidth = 0.0f;     // natural size, left of the grid
+    float columnCluesHeight = 0.0f; // natural size, above the grid
+    float blockWidth = 0.0f;        // natural size of clues and grid together
     float blockHeight = 0.0f;
 };
 

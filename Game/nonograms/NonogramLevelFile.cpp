@@ -26,8 +26,8 @@ bool ReadLevelFile(const pugi::xml_document& document, const SNonogramBalance& b
     pugi::xml_node cells = document.child("cells");
     level.width = ORX::vesper::ui::AttrInt(cells, "width", 0);
     level.height = ORX::vesper::ui::AttrInt(cells, "height", 0);
-    const bool usable = cells && level.width >= 0 && level.height >= 0 && level.width <= kMaxSide &&
-                        level.height <= kMaxSide;
+    const bool usable =
+        cells && level.width >= 0 && level.height >= 0 && level.width <= kMaxSide && level.height <= kMaxSide;
     if (!usable)
         level.width = level.height = 0;
     level.solution.assign(level.width, std::vector<int>(level.height, -1));

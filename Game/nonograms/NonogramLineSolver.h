@@ -24,10 +24,10 @@ public:
     bool Narrow(const std::vector<SLineRun>& runs, std::vector<CellMask>& cells);
 
 private:
-    std::vector<int> m_emptyBad;  // prefix counts of cells that cannot be empty
-    std::vector<int> m_runBad;    // per run: prefix counts of cells that cannot take its colour
-    std::vector<char> m_front;    // first i runs fit into the first p cells
-    std::vector<char> m_back;     // runs i.. fit into the cells from p on
-    std::vector<int> m_cover;     // difference array of one run's possible placements
+    std::vector<int> m_emptyBad; // prefix counts of cells that cannot be empty
+    std::vector<int> m_runBad;   // per run: prefix counts of cells that cannot take its colour
+    std::vector<char> m_front;   // first i runs fit into the first p cells
+    std::vector<char> m_back;    // runs i.. fit into the cells from p on
+    std::vector<int> m_cover;    // difference array of one run's possible placements
     std::vector<CellMask> m_out;
 };

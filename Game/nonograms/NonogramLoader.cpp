@@ -17,8 +17,7 @@ std::vector<ORX::Color> LoadNonogramColorTable(ORX::CResourcesManager& resources
     return ReadColorTable(colors->Document());
 }
 
-SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef ref,
-                                 std::vector<ORX::Color> colorTable) {
+SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef ref, std::vector<ORX::Color> colorTable) {
     SNonogramLevel level;
     level.pack = ref.pack;
     level.level = ref.level;

@@ -9,15 +9,14 @@ namespace ORX {
 class CConfig;
 class CResourcesManager;
 class IFileSystem;
-}
+} // namespace ORX
 
 // Reads the shared colour table through the resource manager and releases it again.
 std::vector<ORX::Color> LoadNonogramColorTable(ORX::CResourcesManager& resources);
 
 // Reads the balance entry and the level file of (pack, level). An unreadable level file is
 // logged and gives an empty 0 x 0 level.
-SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef ref,
-                                 std::vector<ORX::Color> colorTable);
+SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef ref, std::vector<ORX::Color> colorTable);
 
 // levels_count from the configuration, or the number of level files in the pack folders
 // 1, 2, ... up to the first folder that is missing or empty.

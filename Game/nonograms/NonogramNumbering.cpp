@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-int GlobalLevelNumber(SLevelRef ref, int levelsInPack) {
-    return (ref.pack - 1) * levelsInPack + ref.level;
-}
+int GlobalLevelNumber(SLevelRef ref, int levelsInPack) { return (ref.pack - 1) * levelsInPack + ref.level; }
 
 SLevelRef NextLevel(SLevelRef ref, int levelsInPack) {
     if (ref.level + 1 > levelsInPack)
@@ -15,9 +13,7 @@ SLevelRef NextLevel(SLevelRef ref, int levelsInPack) {
     return {ref.pack, ref.level + 1};
 }
 
-std::string NonogramPackFolder(int pack) {
-    return "xml/levels_nonograms/" + std::to_string(pack);
-}
+std::string NonogramPackFolder(int pack) { return "xml/levels_nonograms/" + std::to_string(pack); }
 
 std::string NonogramLevelFileName(SLevelRef ref) {
     return NonogramPackFolder(ref.pack) + "/" + std::to_string(ref.level) + ".xml";
@@ -34,8 +30,7 @@ bool IsLevelFileName(const std::string& path) {
     const std::string suffix = ".xml";
     if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
-    return std::all_of(name.begin(), name.end() - suffix.size(),
-                       [](unsigned char c) { return std::isdigit(c) != 0; });
+    return std::all_of(name.begin(), name.end() - suffix.size(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 } // namespace

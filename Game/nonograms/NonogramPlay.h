@@ -21,11 +21,11 @@ using CellPos = std::pair<int, int>; // (x, y)
 
 // What one operation did.
 struct SNonogramMove {
-    bool applied = false;    // the cell was unknown and is resolved now
-    bool mistake = false;    // it cost a life
-    bool hintReady = false;  // this move filled the hint meter
+    bool applied = false;        // the cell was unknown and is resolved now
+    bool mistake = false;        // it cost a life
+    bool hintReady = false;      // this move filled the hint meter
     std::vector<CellPos> filled; // cells marked empty because their line was completed
-    bool won = false;        // this move completed the picture
+    bool won = false;            // this move completed the picture
 };
 
 // A line of cells between a drag start and end: along the axis with the larger distance (the

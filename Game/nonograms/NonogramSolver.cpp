@@ -17,7 +17,8 @@ std::vector<SLineClue> InLineOrder(const std::vector<SClueRun>& readingOrder) {
 // Row-major grid of cell masks with the line clues turned into colour slots.
 class CGridSolver {
 public:
-    CGridSolver(const SNonogramPuzzle& puzzle, int maxGuesses) : m_width(puzzle.width), m_height(puzzle.height), m_guessBudget(maxGuesses) {
+    CGridSolver(const SNonogramPuzzle& puzzle, int maxGuesses)
+        : m_width(puzzle.width), m_height(puzzle.height), m_guessBudget(maxGuesses) {
         for (const auto* lines : {&puzzle.columns, &puzzle.rows})
             for (const auto& line : *lines)
                 for (const SLineClue& clue : line)
@@ -71,7 +72,8 @@ private:
         for (const auto& line : lines) {
             std::vector<SLineRun>& out = runs.emplace_back();
             for (const SLineClue& clue : line) {
-                const auto slot = std::find(m_slotColors.begin(), m_slotColors.end(), clue.color) - m_slotColors.begin();
+                const auto slot =
+                    std::find(m_slotColors.begin(), m_slotColors.end(), clue.color) - m_slotColors.begin();
                 out.push_back({int(slot), clue.length});
             }
         }

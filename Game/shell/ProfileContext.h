@@ -11,7 +11,7 @@ class ITrophyAnnouncer;
 // The game's rules and services every profile of a store shares. The store owns it and keeps
 // it at one address for the profiles' whole life.
 struct ProfileContext {
-    int levelsCount = 0;   // level slots are 0..levelsCount, slot 0 holds no level
+    int levelsCount = 0; // level slots are 0..levelsCount, slot 0 holds no level
     int levelsInPack = 20;
     std::vector<TrophyRecord> trophyDefinitions;
     // Name given to a fresh profile; the translated default name once texts are loaded.

@@ -116,7 +116,8 @@ void CMahjongPlayer::LoadProgress(pugi::xml_node mahjong) {
         for (pugi::xml_node node : mahjong.child("trophies").child(ModeElement(mode)).children("trophy")) {
             TrophyRecord trophy;
             trophy.id = node.attribute("id").as_string();
-            trophy.count = std::clamp(ORX::vesper::ui::AttrInt(node, "count", 0), 0, kMaxTrophyCount); // progress adds to it
+            trophy.count =
+                std::clamp(ORX::vesper::ui::AttrInt(node, "count", 0), 0, kMaxTrophyCount); // progress adds to it
             trophy.need = ORX::vesper::ui::AttrInt(node, "need", 0);
             trophy.done = node.attribute("done").as_bool();
             trophies[trophy.id] = trophy;

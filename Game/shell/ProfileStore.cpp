@@ -119,7 +119,8 @@ void CProfileStore::LoadSlot(int slot) {
     ORX::ConsoleNotice("File is corrupted! " + paths.dat);
     const std::string kept = KeepDamagedProfile(m_files, paths, content.raw);
     ORX::Log().Error("Profile " + paths.dat + " is damaged and starts again" +
-                     (kept.empty() ? std::string(" (the damaged file could not be kept)") : "; the damaged file is kept as " + kept));
+                     (kept.empty() ? std::string(" (the damaged file could not be kept)")
+                                   : "; the damaged file is kept as " + kept));
     profile.Reset();
     profile.SetCorrupted(true);
     // A cut-off document still yields the elements before the cut; the name counts only when

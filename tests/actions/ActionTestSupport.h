@@ -26,7 +26,9 @@ protected:
         collector.Collect();
     }
 
-    ORX::vesper::ui::CBaseWidget* MakeWidget() { return Keep(ORX::vesper::ui::CreateWidgetOf<ORX::vesper::ui::CBaseWidget>()); }
+    ORX::vesper::ui::CBaseWidget* MakeWidget() {
+        return Keep(ORX::vesper::ui::CreateWidgetOf<ORX::vesper::ui::CBaseWidget>());
+    }
     ORX::vesper::helpers::CActionQueue* MakeQueue() { return Keep(ORX::vesper::helpers::CActionQueue::Create()); }
 
     static void Frames(ORX::vesper::helpers::CActionQueue* queue, int count, float dt = kDt) {
@@ -35,7 +37,9 @@ protected:
     }
 
     // Queue is ended: disabled and no longer updated.
-    static bool Ended(ORX::vesper::helpers::CActionQueue* queue) { return queue->IsDisabled() && !queue->IsUpdatable(); }
+    static bool Ended(ORX::vesper::helpers::CActionQueue* queue) {
+        return queue->IsDisabled() && !queue->IsUpdatable();
+    }
 
 private:
     template <typename T>

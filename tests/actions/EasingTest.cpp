@@ -80,7 +80,9 @@ TEST_P(EasingCurve, MatchesReferenceValuesInBetween) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EasingCurve, testing::ValuesIn(kCurves),
-                         [](const testing::TestParamInfo<CurveCase>& param) { return "Row" + std::to_string(param.param.row); });
+                         [](const testing::TestParamInfo<CurveCase>& param) {
+                             return "Row" + std::to_string(param.param.row);
+                         });
 
 TEST(EasingTable, ElasticInOutAmplitudeGrowsWithLargeChanges) {
     EasingFunction ease = FindEasing(EASING_ELASTIC_IN_OUT);

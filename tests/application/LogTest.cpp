@@ -9,13 +9,12 @@
 
 namespace {
 
-const char* kHead =
-    "<html><head><title>Orxen Games - Log File</title><style TYPE='text/css'>\n"
-    ".normal{color: #000000; font-size: 16px;} \n"
-    ".info{color: #014e9b; font-size: 16px;} \n"
-    ".error{color: #9b2201; font-size: 18px; font-weight: bold;} \n"
-    ".success{color: #327e04; font-size: 18px; font-weight: bold;} \n"
-    "</style></head><body>\n";
+const char* kHead = "<html><head><title>Orxen Games - Log File</title><style TYPE='text/css'>\n"
+                    ".normal{color: #000000; font-size: 16px;} \n"
+                    ".info{color: #014e9b; font-size: 16px;} \n"
+                    ".error{color: #9b2201; font-size: 18px; font-weight: bold;} \n"
+                    ".success{color: #327e04; font-size: 18px; font-weight: bold;} \n"
+                    "</style></head><body>\n";
 
 // Runs the test inside a temp working folder, where the log files are written.
 class LogFiles : public testing::Test {
@@ -40,11 +39,10 @@ TEST_F(LogFiles, WritesHeadAndEachLevelUnescaped) {
     log.Error("broken");
     log.Info("note");
     log.Success("done");
-    EXPECT_EQ(TempFolder::Read("log.html"), std::string(kHead) +
-                                                "<div class='normal'>\tplain <b></div>\n"
-                                                "<div class='error'>Error:\tbroken</div>\n"
-                                                "<div class='info'>Info:\tnote</div>\n"
-                                                "<div class='success'>Success:\tdone</div>\n");
+    EXPECT_EQ(TempFolder::Read("log.html"), std::string(kHead) + "<div class='normal'>\tplain <b></div>\n"
+                                                                 "<div class='error'>Error:\tbroken</div>\n"
+                                                                 "<div class='info'>Info:\tnote</div>\n"
+                                                                 "<div class='success'>Success:\tdone</div>\n");
 }
 
 TEST_F(LogFiles, ReopeningLeavesTheFirstFileAsWritten) {

@@ -91,9 +91,7 @@ TEST_F(Scenes, ShiftVFlipsTheWindowedWidthBetweenTheTwoSizes) {
 }
 
 TEST_F(Scenes, PurgeRequestsRunAtPostDraw) {
-    {
-        auto handle = app.Resources().GetXML("xml/whatever.xml");
-    }
+    { auto handle = app.Resources().GetXML("xml/whatever.xml"); }
     const int before = app.Resources().Count();
     manager->RequestPurge();
     manager->PostDraw();

@@ -49,7 +49,9 @@ TEST(SingleInstance, SecondStartStepsAsideWithinASecond) {
     pid_t first = StartGame(runtime.Str());
     ASSERT_GT(first, 0);
     // The first start is ready once its socket exists.
-    for (int i = 0; i < 500 && !std::filesystem::exists(runtime.Path() / ("ORX_MAHJONG_GAME-" + std::to_string(getuid()) + ".sock")); ++i)
+    for (int i = 0; i < 500 && !std::filesystem::exists(runtime.Path() /
+                                                        ("ORX_MAHJONG_GAME-" + std::to_string(getuid()) + ".sock"));
+         ++i)
         std::this_thread::sleep_for(10ms);
 
     pid_t second = StartGame(runtime.Str());

@@ -37,13 +37,13 @@ inline CLevelData FlatBlock(int columns, int rows, int goldEvery = 0, int floors
     CLevelData level;
     int n = 0;
     for (int floor = 0; floor < floors; ++floor)
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column, ++n) {
-            const bool gold = goldEvery > 0 && n % goldEvery == 0;
-            level.objects.push_back({column * 2, row * 2, floor, gold ? kTypeGold : 1, 0});
-            if (gold)
-                ++level.goldTotal;
-        }
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column, ++n) {
+                const bool gold = goldEvery > 0 && n % goldEvery == 0;
+                level.objects.push_back({column * 2, row * 2, floor, gold ? kTypeGold : 1, 0});
+                if (gold)
+                    ++level.goldTotal;
+            }
     return level;
 }
 
@@ -64,4 +64,3 @@ inline testing::AssertionResult ReplayClears(CBoard board, const std::vector<std
             return testing::AssertionFailure() << "tile " << tile.index << " is left";
     return testing::AssertionSuccess();
 }
-

@@ -68,8 +68,10 @@ TEST(LevelFile, WrittenLevelReadsBackTheSame) {
     level.maxStepTask = INT_MAX;
     level.pack = INT_MIN;
     level.level = 20;
-    level.objects = {{0, 0, 0, 1, 0}, {CBoard::kColumns - 1, CBoard::kRows - 1, CBoard::kFloors - 1, kTypeGold, 49},
-                     {0, 0, 0, 2, 44}, {15, 9, 1, 0, -3}};
+    level.objects = {{0, 0, 0, 1, 0},
+                     {CBoard::kColumns - 1, CBoard::kRows - 1, CBoard::kFloors - 1, kTypeGold, 49},
+                     {0, 0, 0, 2, 44},
+                     {15, 9, 1, 0, -3}};
     level.goldTotal = 1;
     level.minX = 0;
     level.maxX = CBoard::kColumns - 1;

@@ -72,8 +72,8 @@ TEST_F(TesterFixture, FirstPairInListOrder) {
 
 TEST_F(TesterFixture, WinRulesPerMode) {
     // Free tiles with fixed faces; the gold 9s come after the 5s in list order.
-    tester.Load(MakeLevel({{0, 0, 0, 1, 5}, {4, 0, 0, 3, 9}, {8, 0, 0, 3, 9}, {12, 0, 0, 1, 5}, {16, 0, 0, 1, 7},
-                           {20, 0, 0, 1, 7}}));
+    tester.Load(MakeLevel(
+        {{0, 0, 0, 1, 5}, {4, 0, 0, 3, 9}, {8, 0, 0, 3, 9}, {12, 0, 0, 1, 5}, {16, 0, 0, 1, 7}, {20, 0, 0, 1, 7}}));
     const CTestRunResult normal = tester.RunOnce();
     EXPECT_TRUE(normal.won);
     EXPECT_EQ(normal.steps, 2) << "5-5 first, then the gold 9s: won with 7s left";

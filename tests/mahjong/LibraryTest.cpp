@@ -131,20 +131,20 @@ TEST(LevelLibrary, BuildsReplayToAnEmptyBoard) {
             const CLevelData level = LoadShipped(pack, number);
             // The scene's centred positions with floor offsets, and the tester's plain ones.
             for (bool scene : {true, false})
-            for (unsigned seed = 1; seed <= 5; ++seed)
-                for (bool relaxed : {true, false}) {
-                    CBoard board;
-                    board.Load(level);
-                    if (scene)
-                        CBoardGeometry{}.CentreBoard(board, level.minX, level.maxX, level.minY, level.maxY);
-                    else
-                        CBoardGeometry{}.PlaceUncentred(board);
-                    std::srand(seed);
-                    builder.Build(relaxed, board, true, !scene, float(level.distance));
-                    EXPECT_EQ(builder.Stats().randomDeals, 0);
-                    EXPECT_TRUE(ReplayClears(board, builder.TakeOrder())) << (relaxed ? "relaxed" : "normal");
-                    for (const CTile& tile : board.Tiles())
-                        EXPECT_EQ(tile.silverLook, relaxed && tile.IsGold());
-                }
+                for (unsigned seed = 1; seed <= 5; ++seed)
+                    for (bool relaxed : {true, false}) {
+                        CBoard board;
+                        board.Load(level);
+                        if (scene)
+                            CBoardGeometry{}.CentreBoard(board, level.minX, level.maxX, level.minY, level.maxY);
+                        else
+                            CBoardGeometry{}.PlaceUncentred(board);
+                        std::srand(seed);
+                        builder.Build(relaxed, board, true, !scene, float(level.distance));
+                        EXPECT_EQ(builder.Stats().randomDeals, 0);
+                        EXPECT_TRUE(ReplayClears(board, builder.TakeOrder())) << (relaxed ? "relaxed" : "normal");
+                        for (const CTile& tile : board.Tiles())
+                            EXPECT_EQ(tile.silverLook, relaxed && tile.IsGold());
+                    }
         }
 }

@@ -13,9 +13,9 @@ TEST(MahjongCounters, StepsCounterAndStarsFollowTheGoals) {
         int stars;
     };
     // Goals 40 (three stars) and 60 (two stars).
-    for (const Case& c : {Case{0, STEPS_GOLD, "0/40", 3}, Case{40, STEPS_GOLD, "40/40", 3},
-                          Case{41, STEPS_SILVER, "41/60", 2}, Case{60, STEPS_SILVER, "60/60", 2},
-                          Case{61, STEPS_BRONZE, "61", 1}}) {
+    for (const Case& c :
+         {Case{0, STEPS_GOLD, "0/40", 3}, Case{40, STEPS_GOLD, "40/40", 3}, Case{41, STEPS_SILVER, "41/60", 2},
+          Case{60, STEPS_SILVER, "60/60", 2}, Case{61, STEPS_BRONZE, "61", 1}}) {
         const CStepsCounter counter = MakeStepsCounter(c.steps, 40, 60);
         EXPECT_EQ(counter.look, c.look) << c.steps;
         EXPECT_EQ(counter.text, c.text) << c.steps;

@@ -59,8 +59,13 @@ TEST(PathBuilder, PartnerChoiceByDistance) {
 TEST(PathBuilder, PartnerKindsAndFaces) {
     CPathBuilder builder;
     // 0 gold 6, 1 ordinary 6, 2 ordinary 6, 3 gold 9, 4 mark 45, 5 mark 48, 6 mark 45.
-    CBoard board = MakeBoard({{0, 0, 0, 3, 6}, {4, 0, 0, 1, 6}, {8, 0, 0, 1, 6}, {12, 0, 0, 3, 9},
-                              {16, 0, 0, 1, 45}, {20, 0, 0, 1, 48}, {28, 0, 0, 1, 45}});
+    CBoard board = MakeBoard({{0, 0, 0, 3, 6},
+                              {4, 0, 0, 1, 6},
+                              {8, 0, 0, 1, 6},
+                              {12, 0, 0, 3, 9},
+                              {16, 0, 0, 1, 45},
+                              {20, 0, 0, 1, 48},
+                              {28, 0, 0, 1, 45}});
     const std::vector<int> all = All(board);
     EXPECT_EQ(builder.ChoosePartner(board, all, 0, 0), 2) << "gold with no gold match takes an ordinary (farthest)";
     EXPECT_EQ(builder.ChoosePartner(board, all, 1, 0), 2) << "an ordinary tile never takes the gold one";
@@ -130,7 +135,8 @@ TEST(PathBuilder, SeedsAndInjectedSourcesReplayDeals) {
     CPathBuilder builder;
     builder.SetQuiet(true);
     const CLevelData level = FlatBlock(8, 4, 5, 2);
-    for (const CBuildOptions options : {CBuildOptions{false, true, true, 200.0f}, CBuildOptions{true, true, false, 0.0f}}) {
+    for (const CBuildOptions options :
+         {CBuildOptions{false, true, true, 200.0f}, CBuildOptions{true, true, false, 0.0f}}) {
         SCOPED_TRACE(options.relaxed ? "relaxed" : "normal");
         std::set<std::vector<int>> bySeed;
         for (unsigned seed = 1; seed <= 4; ++seed) {
@@ -201,8 +207,14 @@ TEST(PathBuilder, MarksArePairedCrosswiseFirst) {
     CPathBuilder builder;
     builder.SetQuiet(true);
     std::srand(3);
-    CBoard board = MakeBoard({{0, 0, 0, 1, 0}, {2, 0, 0, 1, 46}, {4, 0, 0, 1, 0}, {6, 0, 0, 1, 0},
-                              {8, 0, 0, 1, 49}, {10, 0, 0, 1, 0}, {3, 0, 1, 1, 0}, {7, 0, 1, 1, 0}});
+    CBoard board = MakeBoard({{0, 0, 0, 1, 0},
+                              {2, 0, 0, 1, 46},
+                              {4, 0, 0, 1, 0},
+                              {6, 0, 0, 1, 0},
+                              {8, 0, 0, 1, 49},
+                              {10, 0, 0, 1, 0},
+                              {3, 0, 1, 1, 0},
+                              {7, 0, 1, 1, 0}});
     builder.Build(false, board, true, true, 0);
     // Two pairs dig the marks free, the marks pair with each other, then the rest follows.
     ASSERT_EQ(builder.TakeOrder().size(), 4u);

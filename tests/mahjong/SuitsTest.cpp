@@ -8,10 +8,10 @@ TEST(Suits, MatchingTable) {
         bool match;
     };
     const Case cases[] = {
-        {12, 12, true}, {35, 38, true}, {35, 39, false}, {39, 42, true}, {40, 40, true},
-        {44, 47, true}, {47, 44, true}, {45, 48, true}, {46, 49, true}, {44, 44, false},
-        {44, 12, false}, {12, 44, false}, {0, 0, false}, {0, 12, false}, {43, 43, true},
-        {43, 46, false}, {1, 2, false}, {34, 35, false}, {38, 39, false},
+        {12, 12, true},  {35, 38, true},  {35, 39, false}, {39, 42, true},  {40, 40, true},
+        {44, 47, true},  {47, 44, true},  {45, 48, true},  {46, 49, true},  {44, 44, false},
+        {44, 12, false}, {12, 44, false}, {0, 0, false},   {0, 12, false},  {43, 43, true},
+        {43, 46, false}, {1, 2, false},   {34, 35, false}, {38, 39, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TilesMatch(c.a, c.b), c.match) << c.a << " with " << c.b;

@@ -43,8 +43,13 @@ TEST(TileRules, SideBlockingNeedsBothSides) {
 }
 
 TEST(TileRules, GridEdgesAndTopFloor) {
-    CBoard board = MakeBoard({{1, 4, 0, 1, 1}, {3, 4, 0, 1, 1}, {29, 4, 0, 1, 1}, {27, 4, 0, 1, 1},
-                              {4, 10, 19, 1, 1}, {2, 10, 19, 1, 1}, {6, 10, 19, 1, 1}});
+    CBoard board = MakeBoard({{1, 4, 0, 1, 1},
+                              {3, 4, 0, 1, 1},
+                              {29, 4, 0, 1, 1},
+                              {27, 4, 0, 1, 1},
+                              {4, 10, 19, 1, 1},
+                              {2, 10, 19, 1, 1},
+                              {6, 10, 19, 1, 1}});
     EXPECT_FALSE(IsSideBlocked(board, 1, 4, 0)) << "x - 2 < 0: never side-blocked";
     EXPECT_FALSE(IsSideBlocked(board, 29, 4, 0)) << "x + 2 > 30: never side-blocked";
     EXPECT_FALSE(IsSideBlocked(board, 3, 4, 0)) << "nothing at x 5";

@@ -42,8 +42,7 @@ TEST(NonogramClues, RowsTouchingColoursAndEmptyLines) {
         "CCCCCCC",
     }));
     ASSERT_EQ(clues.rows.size(), 3u);
-    EXPECT_EQ(ColorsAndLengths(clues.rows[0]),
-              (std::vector<std::pair<int, int>>{{2, 1}, {0, 1}, {1, 2}, {0, 2}}))
+    EXPECT_EQ(ColorsAndLengths(clues.rows[0]), (std::vector<std::pair<int, int>>{{2, 1}, {0, 1}, {1, 2}, {0, 2}}))
         << "read from the right; different colours touch without a gap";
     EXPECT_EQ(clues.rows[0][2].cells, (std::vector<std::pair<int, int>>{{3, 0}, {2, 0}}));
     EXPECT_TRUE(clues.rows[1].empty()) << "an empty line has no clue";

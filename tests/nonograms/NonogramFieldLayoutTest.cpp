@@ -38,8 +38,8 @@ TEST(NonogramFieldLayout, EveryShippedPuzzleFitsAndStaysReadable) {
     for (int pack = 1; pack <= 3; ++pack)
         for (int number = 1; number <= 20; ++number) {
             pugi::xml_document file;
-            const std::string name = std::string(ORX_NONOGRAM_LIBRARY) + "/" + std::to_string(pack) + "/" +
-                                     std::to_string(number) + ".xml";
+            const std::string name =
+                std::string(ORX_NONOGRAM_LIBRARY) + "/" + std::to_string(pack) + "/" + std::to_string(number) + ".xml";
             ASSERT_TRUE(file.load_file(name.c_str())) << name;
             SNonogramLevel level;
             ASSERT_TRUE(ReadLevelFile(file, ReadLevelBalance(balance, pack, number), level)) << name;

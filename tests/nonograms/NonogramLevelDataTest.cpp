@@ -58,10 +58,18 @@ TEST(NonogramColors, ParsesBothNotationsAndFallsBackToWhite) {
         std::optional<ORX::Color> expected;
     };
     const Case cases[] = {
-        {"#FF102030", 0xFF102030u}, {"#80ff00aa", 0x80FF00AAu}, {"255 255 0 0", 0xFFFF0000u},
-        {"0 1 2 3", 0x00010203u},   {"#FF1020", std::nullopt},   {"#GG102030", std::nullopt},
-        {"255 255 0", std::nullopt}, {"255 255 0 0 0", std::nullopt}, {"255  255 0 0", std::nullopt},
-        {"256 0 0 0", std::nullopt}, {"", std::nullopt},         {"red", std::nullopt},
+        {"#FF102030", 0xFF102030u},
+        {"#80ff00aa", 0x80FF00AAu},
+        {"255 255 0 0", 0xFFFF0000u},
+        {"0 1 2 3", 0x00010203u},
+        {"#FF1020", std::nullopt},
+        {"#GG102030", std::nullopt},
+        {"255 255 0", std::nullopt},
+        {"255 255 0 0 0", std::nullopt},
+        {"255  255 0 0", std::nullopt},
+        {"256 0 0 0", std::nullopt},
+        {"", std::nullopt},
+        {"red", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ORX::vesper::ui::TryParseColor(c.text), c.expected) << '"' << c.text << '"';
@@ -212,8 +220,8 @@ TEST(NonogramNumbering, GlobalNumbersNextLevelsAndNames) {
 
 TEST(NonogramNumbering, MissingLevelsCountIsLoggedAndCounted) {
     LogErrors log;
-    const std::vector<std::string> files = {"1/1.xml", "1/2.xml", "1/notes.txt", "1/2.xml.bak",
-                                            "1/x1.xml", "2/10.xml", "2/.xml", "3.xml"};
+    const std::vector<std::string> files = {"1/1.xml",  "1/2.xml",  "1/notes.txt", "1/2.xml.bak",
+                                            "1/x1.xml", "2/10.xml", "2/.xml",      "3.xml"};
     EXPECT_EQ(ResolveLevelsCount(40, files), 40);
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(ResolveLevelsCount(std::nullopt, files), 4);
@@ -234,8 +242,9 @@ TEST_F(NonogramLoader, LoadsPackOneLevelThreeThroughTheResourceManager) {
     folder.Write("xml/levels_nonograms/colors.xml", R"(<c><color color="#FF111111"/><color color="#FF222222"/></c>)");
     folder.Write("xml/levels_nonograms/balance.xml",
                  R"(<packs><pack id="1"><level id="3" start_life="3" back_tiles_color_id="1"/></pack></packs>)");
-    folder.Write("xml/levels_nonograms/1/3.xml",
-                 R"(<cells width="5" height="5"><cell x="4" y="4" color="0"/></cells><colors><color color_id="0"/></colors>)");
+    folder.Write(
+        "xml/levels_nonograms/1/3.xml",
+        R"(<cells width="5" height="5"><cell x="4" y="4" color="0"/></cells><colors><color color_id="0"/></colors>)");
 
     std::vector<ORX::Color> table = LoadNonogramColorTable(resources);
     EXPECT_EQ(table, (std::vector<ORX::Color>{0xFF111111u, 0xFF222222u}));

@@ -55,7 +55,7 @@ TEST(NonogramTutorial, ActionStepsLetOnlyTheirCellsAndToolThrough) {
         tutorial.CellOpened();
     tutorial.Clicked(); // step 5
     for (int i = 0; i < 3 + 1 + 1; ++i)
-        tutorial.CellOpened(); // steps 6, 7, 8
+        tutorial.CellOpened();        // steps 6, 7, 8
     ASSERT_EQ(tutorial.Current(), 9); // mark (1, 1) empty
     EXPECT_TRUE(tutorial.Allows(1, 1, NONOGRAM_TOOL_MARK, -1, red));
     EXPECT_FALSE(tutorial.Allows(1, 1, NONOGRAM_TOOL_PAINT, -1, red)) << "painting is refused";

@@ -107,13 +107,14 @@ TEST_F(EmitterWidgetTest, AnEffectFileSetsEveryRangeAndStaysStopped) {
 }
 
 TEST_F(EmitterWidgetTest, MissingParameterElementsAreReportedAndKeepTheirValues) {
-    folder.Write("xml/effects/bare.xml", R"(<effect texture="images/dot.png" count="4"><p id="speed" speed="7"/></effect>)");
+    folder.Write("xml/effects/bare.xml",
+                 R"(<effect texture="images/dot.png" count="4"><p id="speed" speed="7"/></effect>)");
     auto* emitter = Make<CEmmiterWidget>();
     ORX::test::CLogCapture capture;
     emitter->LoadEffect("xml/effects/bare.xml");
     const std::string printed = capture.Text();
-    for (const char* name : {"velocity", "angle", "size", "color", "life_time", "angular_velocity",
-                             "emission_rate", "additive"})
+    for (const char* name :
+         {"velocity", "angle", "size", "color", "life_time", "angular_velocity", "emission_rate", "additive"})
         EXPECT_NE(printed.find(std::string("ERROR: ") + name + " param is not exist"), std::string::npos) << name;
     EXPECT_EQ(printed.find("speed param"), std::string::npos);
     EXPECT_EQ(printed.find("zone"), std::string::npos) << "a zone is optional";

@@ -196,7 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
     Zones, ZoneTest,
     testing::Values(
         ZoneCase{"point", ZONE_POINT, {}, {}, [](const ORX::Vector& d, float) { EXPECT_EQ(d, ORX::Vector()); }},
-        ZoneCase{"circle", ZONE_CIRCLE, {20.0f, 30.0f, 0.0f, 0.0f}, {},
+        ZoneCase{"circle",
+                 ZONE_CIRCLE,
+                 {20.0f, 30.0f, 0.0f, 0.0f},
+                 {},
                  [](const ORX::Vector& d, float a) {
                      const float r = std::sqrt(d.x * d.x + d.y * d.y);
                      EXPECT_GE(r, 20.0f - 1e-3f);
@@ -205,18 +208,27 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_NEAR(d.x, std::cos(a) * r, 1e-3f);
                      EXPECT_NEAR(d.y, -std::sin(a) * r, 1e-3f);
                  }},
-        ZoneCase{"oval", ZONE_OVAL, {10.0f, 10.0f, 40.0f, 40.0f}, {},
+        ZoneCase{"oval",
+                 ZONE_OVAL,
+                 {10.0f, 10.0f, 40.0f, 40.0f},
+                 {},
                  [](const ORX::Vector& d, float a) {
-                     EXPECT_NEAR(d.x, std::cos(a) * 40.0f, 1e-3f); // horizontal radius p3..p4
+                     EXPECT_NEAR(d.x, std::cos(a) * 40.0f, 1e-3f);  // horizontal radius p3..p4
                      EXPECT_NEAR(d.y, -std::sin(a) * 10.0f, 1e-3f); // vertical radius p1..p2
                  }},
-        ZoneCase{"rectangle", ZONE_RECTANGLE, {}, {50.0f, 20.0f, 0.0f, 0.0f},
+        ZoneCase{"rectangle",
+                 ZONE_RECTANGLE,
+                 {},
+                 {50.0f, 20.0f, 0.0f, 0.0f},
                  [](const ORX::Vector& d, float) {
                      EXPECT_TRUE(Whole(d.x) && Whole(d.y)) << d.x << ", " << d.y;
                      EXPECT_LE(std::abs(d.x), 50.0f);
                      EXPECT_LE(std::abs(d.y), 20.0f);
                  }},
-        ZoneCase{"rectangle_border", ZONE_RECTANGLE_BORDER, {}, {40.0f, 20.0f, 60.0f, 40.0f},
+        ZoneCase{"rectangle_border",
+                 ZONE_RECTANGLE_BORDER,
+                 {},
+                 {40.0f, 20.0f, 60.0f, 40.0f},
                  [](const ORX::Vector& d, float) {
                      EXPECT_TRUE(Whole(d.x) && Whole(d.y)) << d.x << ", " << d.y;
                      EXPECT_LE(std::abs(d.x), 60.0f);

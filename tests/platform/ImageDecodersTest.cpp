@@ -196,15 +196,16 @@ TEST(ImageDecoders, BmpLayouts) {
     EXPECT_EQ(Texel(*indexed, 1, 0), 0xFF00FF00u);
 
     // 32 bit with channel masks including alpha.
-    auto masked = Decode(Bmp(1, 1, 32, {}, {0x11, 0x22, 0x33, 0x80}, 3,
-                             {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}));
+    auto masked =
+        Decode(Bmp(1, 1, 32, {}, {0x11, 0x22, 0x33, 0x80}, 3, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}));
     ASSERT_TRUE(masked);
     EXPECT_EQ(Texel(*masked, 0, 0), 0x80332211u);
     EXPECT_TRUE(masked->hasAlpha);
 }
 
 TEST(ImageDecoders, DdsUncompressedAndDxt) {
-    auto argb = Decode(Dds(1, 1, nullptr, 32, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {0x44, 0x33, 0x22, 0x11}));
+    auto argb =
+        Decode(Dds(1, 1, nullptr, 32, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {0x44, 0x33, 0x22, 0x11}));
     ASSERT_TRUE(argb);
     EXPECT_EQ(Texel(*argb, 0, 0), 0x11223344u);
 

@@ -17,21 +17,36 @@ struct KeyCase {
 
 TEST(KeyTable, GivesTheWindowsCodesTheGamesCompareAgainst) {
     const KeyCase cases[] = {
-        {SDL_SCANCODE_A, SDLK_a, 65},          {SDL_SCANCODE_Z, SDLK_z, 90},
-        {SDL_SCANCODE_R, SDLK_r, 82},          {SDL_SCANCODE_0, SDLK_0, 48},
-        {SDL_SCANCODE_9, SDLK_9, 57},          {SDL_SCANCODE_F1, SDLK_F1, 112},
-        {SDL_SCANCODE_F5, SDLK_F5, 116},       {SDL_SCANCODE_F12, SDLK_F12, 123},
-        {SDL_SCANCODE_LEFT, SDLK_LEFT, 37},    {SDL_SCANCODE_UP, SDLK_UP, 38},
-        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 39},  {SDL_SCANCODE_DOWN, SDLK_DOWN, 40},
-        {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 16}, {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, 16},
-        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, 17},  {SDL_SCANCODE_RCTRL, SDLK_RCTRL, 17},
-        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 27}, {SDL_SCANCODE_RETURN, SDLK_RETURN, 13},
-        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 13}, {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 8},
-        {SDL_SCANCODE_DELETE, SDLK_DELETE, 46}, {SDL_SCANCODE_SPACE, SDLK_SPACE, 32},
-        {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 33}, {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, 34},
-        {SDL_SCANCODE_EQUALS, SDLK_EQUALS, 187}, {SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE, 192},
-        {SDL_SCANCODE_MINUS, SDLK_MINUS, 189}, {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, 107},
-        {SDL_SCANCODE_KP_5, SDLK_KP_5, 101},   {SDL_SCANCODE_TAB, SDLK_TAB, 9},
+        {SDL_SCANCODE_A, SDLK_a, 65},
+        {SDL_SCANCODE_Z, SDLK_z, 90},
+        {SDL_SCANCODE_R, SDLK_r, 82},
+        {SDL_SCANCODE_0, SDLK_0, 48},
+        {SDL_SCANCODE_9, SDLK_9, 57},
+        {SDL_SCANCODE_F1, SDLK_F1, 112},
+        {SDL_SCANCODE_F5, SDLK_F5, 116},
+        {SDL_SCANCODE_F12, SDLK_F12, 123},
+        {SDL_SCANCODE_LEFT, SDLK_LEFT, 37},
+        {SDL_SCANCODE_UP, SDLK_UP, 38},
+        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 39},
+        {SDL_SCANCODE_DOWN, SDLK_DOWN, 40},
+        {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 16},
+        {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, 16},
+        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, 17},
+        {SDL_SCANCODE_RCTRL, SDLK_RCTRL, 17},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 27},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, 13},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 13},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 8},
+        {SDL_SCANCODE_DELETE, SDLK_DELETE, 46},
+        {SDL_SCANCODE_SPACE, SDLK_SPACE, 32},
+        {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 33},
+        {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, 34},
+        {SDL_SCANCODE_EQUALS, SDLK_EQUALS, 187},
+        {SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE, 192},
+        {SDL_SCANCODE_MINUS, SDLK_MINUS, 189},
+        {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, 107},
+        {SDL_SCANCODE_KP_5, SDLK_KP_5, 101},
+        {SDL_SCANCODE_TAB, SDLK_TAB, 9},
         // A French layout: the key left of Z types "w" there, so it is W as on Windows.
         {SDL_SCANCODE_Z, SDLK_w, 87},
         // A Russian layout types no Latin letter; the physical key decides.
@@ -73,14 +88,14 @@ struct MouseCase {
 
 TEST_F(WindowInput, MousePixelsMapToDesignUnitsAsTheScreenFitSays) {
     const MouseCase cases[] = {
-        {1366, 768, 683, 384, 0, 0},          // window centre
-        {1366, 768, 0, 0, -683, -384},        // top-left corner
-        {1366, 768, 1366, 768, 683, 384},     // bottom-right corner
-        {800, 768, 400, 84, 0, -384},         // top edge of the letterboxed base area
-        {800, 768, 400, 0, 0, -384},          // in the black rows: clamped to the visible height
-        {800, 768, 0, 384, -512, 0},          // fit by width: 0.78125 px per unit
-        {1920, 1080, 0, 540, -682.6667f, 0},  // 1.40625 px per unit
-        {1280, 1024, 1280, 1024, 512, 384},   // 5:4 stretches the base area to fill
+        {1366, 768, 683, 384, 0, 0},         // window centre
+        {1366, 768, 0, 0, -683, -384},       // top-left corner
+        {1366, 768, 1366, 768, 683, 384},    // bottom-right corner
+        {800, 768, 400, 84, 0, -384},        // top edge of the letterboxed base area
+        {800, 768, 400, 0, 0, -384},         // in the black rows: clamped to the visible height
+        {800, 768, 0, 384, -512, 0},         // fit by width: 0.78125 px per unit
+        {1920, 1080, 0, 540, -682.6667f, 0}, // 1.40625 px per unit
+        {1280, 1024, 1280, 1024, 512, 384},  // 5:4 stretches the base area to fill
     };
     for (const MouseCase& c : cases) {
         FitWindow(c.windowWidth, c.windowHeight);
@@ -125,8 +140,8 @@ TEST_F(WindowInput, KeysReachTheGameWithTheirTypedCharacter) {
 
 TEST_F(WindowInput, BatchLimitKeys) {
     using namespace ORX;
-    const std::pair<int, int> steps[] = {{VK_F7, 0}, {VK_F7, 1}, {VK_F6, 0}, {VK_F6, -1}, {VK_F6, -1},
-                                         {VK_F7, 0}, {VK_F7, 1}, {VK_F5, -1}};
+    const std::pair<int, int> steps[] = {{VK_F7, 0},  {VK_F7, 1}, {VK_F6, 0}, {VK_F6, -1},
+                                         {VK_F6, -1}, {VK_F7, 0}, {VK_F7, 1}, {VK_F5, -1}};
     for (auto [key, limit] : steps) {
         WindowEvents::KeyUp(app, key);
         EXPECT_EQ(app.GetDrawBatchLimit(), limit);
@@ -137,8 +152,10 @@ TEST_F(WindowInput, WheelNotifiesListenersHighestKeyFirst) {
     std::vector<std::string> heard;
     std::vector<int> notches;
     app.OnMouseWheel = [&](int steps) { notches.push_back(steps); };
-    app.Input().listeners.AddListener(0, 1, [&](const ORX::vesper::ui::CEvent& e) { heard.push_back("low " + std::to_string(e.value)); });
-    app.Input().listeners.AddListener(0, 5, [&](const ORX::vesper::ui::CEvent& e) { heard.push_back("high " + std::to_string(e.value)); });
+    app.Input().listeners.AddListener(
+        0, 1, [&](const ORX::vesper::ui::CEvent& e) { heard.push_back("low " + std::to_string(e.value)); });
+    app.Input().listeners.AddListener(
+        0, 5, [&](const ORX::vesper::ui::CEvent& e) { heard.push_back("high " + std::to_string(e.value)); });
     app.Input().listeners.AddListener(0, 5, [&](const ORX::vesper::ui::CEvent&) { heard.push_back("high second"); });
     FitWindow(1366, 768);
     ORX::WindowEvents::MouseMove(app, 783, 384);
@@ -149,9 +166,9 @@ TEST_F(WindowInput, WheelNotifiesListenersHighestKeyFirst) {
     ORX::WindowEvents::MouseWheel(app, -2.0f);
     ORX::WindowEvents::MouseWheel(app, 0.0f);
     EXPECT_EQ(notches, (std::vector{1, -2, 0}));
-    EXPECT_EQ(heard, (std::vector<std::string>{"high 1.100000", "high second", "low 1.100000", "high 0.900000",
-                                               "high second", "low 0.900000", "high 0.900000", "high second",
-                                               "low 0.900000"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"high 1.100000", "high second", "low 1.100000", "high 0.900000", "high second",
+                                        "low 0.900000", "high 0.900000", "high second", "low 0.900000"}));
     EXPECT_FLOAT_EQ(position, 100.0f) << "the wheel event carries the mouse position";
 }
 

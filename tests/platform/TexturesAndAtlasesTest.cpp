@@ -96,7 +96,7 @@ TEST_F(Textures, MissingAndDamagedImagesShowThePlaceholder) {
 TEST_F(Textures, AlphaMaskReadsTheKeptPixelsAndClipsToTheTexture) {
     ORX::CImage image;
     image.Allocate(2, 2);
-    image.pixels[3] = 255;      // (0, 0) opaque
+    image.pixels[3] = 255;       // (0, 0) opaque
     image.pixels[4 * 3 + 3] = 1; // (1, 1) nearly transparent, still hit
     ORX::CTexture texture(std::move(image));
     const ORX::CAlphaMask mask = ORX::CRender::BuildAlphaMask(texture, 0, 0, 2, 2);

@@ -44,7 +44,8 @@ TEST(GamePack, ServesEveryGameFileAndExtractsIdentically) {
     for (const auto& name : names) {
         ORX::FileData packed = files.LoadFile(name);
         ASSERT_FALSE(packed.failed) << name;
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(packed.data.get()), packed.size), TempFolder::Read(content / name))
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(packed.data.get()), packed.size),
+                  TempFolder::Read(content / name))
             << name;
     }
     EXPECT_FALSE(files.ListFiles("xml").empty());
@@ -61,7 +62,8 @@ TEST(GameEditions, NonogramsEditionSwapsItsOwnFiles) {
     fs::create_directories(folder.Path() / "Resources");
     for (const auto& entry : fs::directory_iterator(content))
         fs::create_directory_symlink(entry.path(), folder.Path() / "Resources" / entry.path().filename());
-    folder.Write("Resources/edition.xml", R"(<elements><element id="edition" type="string" value="nonograms"/></elements>)");
+    folder.Write("Resources/edition.xml",
+                 R"(<elements><element id="edition" type="string" value="nonograms"/></elements>)");
 
     ORX::CEditionsMap editions;
     ORX::CFileSystem files(folder.Str() + "/Resources/", editions);

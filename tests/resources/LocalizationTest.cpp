@@ -31,7 +31,8 @@ protected:
 
     void WriteSheet(const std::string& rows) {
         folder.Write("xml/strings.xml", "<Workbook><Worksheet><Table>" + Row({"title"}) +
-                                            Row({"key", "note", "en", "ru"}) + rows + "</Table></Worksheet></Workbook>");
+                                            Row({"key", "note", "en", "ru"}) + rows +
+                                            "</Table></Worksheet></Workbook>");
     }
     void Load(const std::string& preferred, const std::string& configured = "") {
         texts.Load(resources, files, "xml/strings.xml", preferred, configured);
@@ -50,7 +51,8 @@ TEST_F(Localization, SpreadsheetRowsHeadingsAndRepeatedKeys) {
     WriteSheet(Row({"hello", "", "Hello", "Привет"}) +
                "<Row><Cell ss:MergeAcross=\"3\"><Data>Section</Data></Cell></Row>" +
                Row({"", "", "skipped", "skipped"}) + Row({"bye", "a note", "Bye", ""}) +
-               Row({"hello", "", "Hello again", "Снова"}) + Row({"short", "", "Short"}) + Row({"after", "", "After", "После"}));
+               Row({"hello", "", "Hello again", "Снова"}) + Row({"short", "", "Short"}) +
+               Row({"after", "", "After", "После"}));
     Load("ru");
     EXPECT_EQ(texts.GetText("hello"), u"Снова") << "a key defined twice takes its later row";
     EXPECT_EQ(texts.GetText("bye"), u"!no_text!");
@@ -80,11 +82,9 @@ TEST_F(Localization, LocaleChoice) {
         const char* environment;
         const char* expected;
     } cases[] = {
-        {"ru", "de", "", "ru"},
-        {"", "ru", "", "ru"},
-        {"fr", "", "", "en"},               // no localization/fr folder
-        {"", "", "de_DE.UTF-8", "de"},      // empty locale: the user's environment
-        {"", "", "pt_BR.UTF-8", "en"},      // environment language not shipped
+        {"ru", "de", "", "ru"},        {"", "ru", "", "ru"}, {"fr", "", "", "en"}, // no localization/fr folder
+        {"", "", "de_DE.UTF-8", "de"}, // empty locale: the user's environment
+        {"", "", "pt_BR.UTF-8", "en"}, // environment language not shipped
         {"", "", "C", "en"},
     };
     for (const auto& c : cases) {
@@ -98,7 +98,8 @@ TEST_F(Localization, LocaleChoice) {
 }
 
 TEST_F(Localization, NativeFormatFillsMissingTranslations) {
-    folder.Write("xml/strings.xml", R"(<root version="QVT"><languages><language name="en"/><language name="ru"/></languages>
+    folder.Write("xml/strings.xml",
+                 R"(<root version="QVT"><languages><language name="en"/><language name="ru"/></languages>
         <strings><s key="a" en="A" ru="А"/><s key="b" en="B"/></strings></root>)");
     Load("ru");
     EXPECT_EQ(texts.GetText("a"), u"А");

@@ -106,17 +106,23 @@ TEST_P(DamagedPack, NeverReadsOutsideTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedPack,
-    testing::Values(
-        DamageCase{"wrong magic", [](RawPack& p) { p.magic = std::string("ZIPFILE\0", 8); }, false},
-        DamageCase{"wrong version", [](RawPack& p) { p.version = 2; }, false},
-        DamageCase{"table not a multiple of 264", [](RawPack& p) { p.tableSizeOverride = 263; }, false},
-        DamageCase{"negative table", [](RawPack& p) { p.tableSizeOverride = std::uint32_t(-264); }, false},
-        DamageCase{"table past the end", [](RawPack& p) { p.tableSizeOverride = 264 * 1000; }, false},
-        DamageCase{"offset past the end", [](RawPack& p) { p.entries[0].offset = 1u << 30; }, false},
-        DamageCase{"size past the end", [](RawPack& p) { p.entries[0].size = 0xFFFFFFF0u; }, false},
-        DamageCase{"name without terminator", [](RawPack& p) { p.entries[0].storedName = std::string(300, 'a'); }, false},
-        DamageCase{"unreadable listing", [](RawPack& p) { p.listing = "<root><directory"; p.entries[0].offset = p.PayloadOffset(); }, true},
-        DamageCase{"listing size past the end", [](RawPack& p) { p.listingSizeOverride = 1u << 30; }, true}),
+    testing::Values(DamageCase{"wrong magic", [](RawPack& p) { p.magic = std::string("ZIPFILE\0", 8); }, false},
+                    DamageCase{"wrong version", [](RawPack& p) { p.version = 2; }, false},
+                    DamageCase{"table not a multiple of 264", [](RawPack& p) { p.tableSizeOverride = 263; }, false},
+                    DamageCase{"negative table", [](RawPack& p) { p.tableSizeOverride = std::uint32_t(-264); }, false},
+                    DamageCase{"table past the end", [](RawPack& p) { p.tableSizeOverride = 264 * 1000; }, false},
+                    DamageCase{"offset past the end", [](RawPack& p) { p.entries[0].offset = 1u << 30; }, false},
+                    DamageCase{"size past the end", [](RawPack& p) { p.entries[0].size = 0xFFFFFFF0u; }, false},
+                    DamageCase{"name without terminator",
+                               [](RawPack& p) { p.entries[0].storedName = std::string(300, 'a'); }, false},
+                    DamageCase{"unreadable listing",
+                               [](RawPack& p) {
+                                   p.listing = "<root><directory";
+                                   p.entries[0].offset = p.PayloadOffset();
+                               },
+                               true},
+                    DamageCase{"listing size past the end", [](RawPack& p) { p.listingSizeOverride = 1u << 30; },
+                               true}),
     [](const testing::TestParamInfo<DamageCase>& param) {
         std::string name = param.param.what;
         for (char& c : name)
@@ -144,7 +150,8 @@ TEST_F(PackFiles, CreateThenExtractGivesIdenticalBytes) {
     EXPECT_EQ(pack.Entries().size(), 3u);
     ASSERT_EQ(ORX::ExtractPack(pack, folder.Str() + "/back"), "");
     for (const char* name : {"xml/config.xml", "images/tile.png", "xml/levels/1/1.xml"})
-        EXPECT_EQ(TempFolder::Read(folder.Path() / "back" / name), TempFolder::Read(folder.Path() / "src" / name)) << name;
+        EXPECT_EQ(TempFolder::Read(folder.Path() / "back" / name), TempFolder::Read(folder.Path() / "src" / name))
+            << name;
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "back/empty"));
     EXPECT_EQ(pack.Directories().at("xml"), (std::vector<std::string>{"config.xml", "levels"}));
 }

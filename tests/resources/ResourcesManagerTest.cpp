@@ -73,7 +73,7 @@ TEST_F(Resources, UnknownExtensionIsRefusedCaseSensitively) {
     EXPECT_EQ(manager.Get("sounds/click.OGG"), nullptr);
     EXPECT_EQ(manager.Get("README"), nullptr);
     EXPECT_EQ(errors, (std::vector<std::string>{"Resouce type don't registered - sounds/click.OGG",
-                                                 "Resouce type don't registered - README"}));
+                                                "Resouce type don't registered - README"}));
     EXPECT_EQ(manager.Count(), 0);
 }
 

@@ -41,8 +41,8 @@ TEST_F(ActionBindingsTest, EveryActionReachesItsEndStateThroughAQueue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        const std::string chunk = std::string("w = CBaseWidget(); w:SetPositionF(10, 20)\n") +
-                                  "q = CActionQueue()\n" + "q:AddAction(" + c.action + ")\n" +
+        const std::string chunk = std::string("w = CBaseWidget(); w:SetPositionF(10, 20)\n") + "q = CActionQueue()\n" +
+                                  "q:AddAction(" + c.action + ")\n" +
                                   "q:AddAction(CCallbackAction(function() done = true end))\n" + "done = false\n";
         ASSERT_TRUE(Run(chunk));
         Frames(Queue("q"), 8);
@@ -106,7 +106,8 @@ TEST_F(ActionBindingsTest, AnActionHandedToAQueueIsSpentForTheScript) {
         a = CSleepAction(0.1)
         q:AddAction(a)
         q:AddAction(a)
-    )", &printed));
+    )",
+                     &printed));
     EXPECT_EQ(CountErrorLines(printed), 1) << printed;
     EXPECT_NE(printed.find("belongs to an action queue"), std::string::npos) << printed;
     // The queue alone owns it: stopping deletes it, and the script value stays harmless.
@@ -118,7 +119,8 @@ TEST_F(ActionBindingsTest, AnActionHandedToAQueueIsSpentForTheScript) {
         local c = CCallbackAction(function() end)
         CClipWidget():SetAnimationType(AnimationType_ForwardOnce, c)
         q:AddAction(c)
-    )", &printed));
+    )",
+                     &printed));
     EXPECT_NE(printed.find("widget's callback"), std::string::npos) << printed;
 }
 
@@ -149,5 +151,6 @@ TEST_F(ActionBindingsTest, CallbackMadeInsideAnEndedCoroutineStillRuns) {
     )"));
     Frames(Queue("q"), 1);
     EXPECT_TRUE(Run("assert(ran)"));
-    EXPECT_TRUE(Run("local c = CCallbackAction(function() direct = true end); c:Start(); assert(direct and c:IsEnded())"));
+    EXPECT_TRUE(
+        Run("local c = CCallbackAction(function() direct = true end); c:Start(); assert(direct and c:IsEnded())"));
 }

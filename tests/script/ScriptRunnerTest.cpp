@@ -92,7 +92,8 @@ TEST_F(ScriptRunnerTest, InjectedClickReachesTheWidgetUnderIt) {
         orx.key_press(0x41)
         orx.quit(0)
         never = true
-    )", "click"));
+    )",
+                                    "click"));
     ORX::test::CLogCapture capture;
     RunFrames(30);
     const std::string printed = capture.Text();

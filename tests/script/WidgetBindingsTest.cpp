@@ -66,8 +66,8 @@ TEST_F(WidgetBindingsTest, ChildrenAndLookups) {
 TEST_F(WidgetBindingsTest, ScriptErrorsArePrintedAndSwallowed) {
     Expose("w", Make());
     const char* chunks[] = {
-        "w:SetTag('seven')",        // wrong argument type
-        "w.SetTag(Vector(), 1)",    // wrong self type
+        "w:SetTag('seven')",     // wrong argument type
+        "w.SetTag(Vector(), 1)", // wrong self type
         "local nothing; nothing:SetTag(1)",
         "local v = Vector(); v.w = 1", // no such field
         "w:AddChild(w)",

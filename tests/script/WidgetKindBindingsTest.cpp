@@ -186,7 +186,8 @@ TEST_F(WidgetKindBindingsTest, JunkArgumentsNeverCrash) {
                 end
             end
         end
-    )", &printed);
+    )",
+        &printed);
     EXPECT_GT(Number("calls"), 500);
     EXPECT_TRUE(Run("local w = CBaseWidget(); w:SetTag(5); assert(w:GetTag() == 5)")) << "the state still works";
 }

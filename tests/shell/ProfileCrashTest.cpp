@@ -56,7 +56,7 @@ KilledRun RunAndKill(const std::string& folder, std::chrono::microseconds runFor
 TEST_F(ProfileStoreTest, KilledWhileSavingAlwaysLeavesTheOldOrTheNewProfile) {
     constexpr int kKills = 300;
     std::srand(20261215);
-    int known = 0;      // count of the newest save known to be complete
+    int known = 0;       // count of the newest save known to be complete
     int interrupted = 0; // kills that left the loaded count above the last reported one
     for (int kill = 0; kill < kKills; ++kill) {
         const KilledRun run = RunAndKill(temp.Str(), std::chrono::microseconds(std::rand() % 60000));

@@ -55,7 +55,8 @@ TEST_F(ProfileFilesTest, UnscrambledProfileIsPlainXmlWithTheDocumentLayout) {
 
     EXPECT_EQ(ChildNames(document), (Names{"system", "mahjong"}));
     pugi::xml_node system = document.child("system");
-    EXPECT_EQ(ChildNames(system), (Names{"name", "created", "fullscreen", "sound_volume", "music_volume", "custom_cursor"}));
+    EXPECT_EQ(ChildNames(system),
+              (Names{"name", "created", "fullscreen", "sound_volume", "music_volume", "custom_cursor"}));
     EXPECT_STREQ(system.child("name").attribute("value").value(), "Ann");
     EXPECT_STREQ(system.child("created").attribute("value").value(), "true");
     EXPECT_STREQ(system.child("sound_volume").attribute("value").value(), "50");
@@ -84,7 +85,8 @@ TEST_F(ProfileFilesTest, UnscrambledProfileIsPlainXmlWithTheDocumentLayout) {
         }
         EXPECT_EQ(expectedId, kLevels + 1);
     }
-    EXPECT_STREQ(mahjong.child("relaxed_mode").find_child_by_attribute("level", "id", "3").attribute("stars").value(), "2");
+    EXPECT_STREQ(mahjong.child("relaxed_mode").find_child_by_attribute("level", "id", "3").attribute("stars").value(),
+                 "2");
 
     // The companion holds the stored length as four little-endian bytes.
     EXPECT_EQ(Read("player_0.dat.size"), EncodeSizeRecord(Read("player_0.dat").size()));
@@ -132,28 +134,33 @@ TEST_F(ProfileFilesTest, DamageIsDetectedAndNothingIsTakenFromUnreadableDocument
         bool corrupted = true;
     };
     const std::vector<Case> cases = {
-        {"size file missing", [](const TempFolder& t, const std::string&) {
+        {"size file missing",
+         [](const TempFolder& t, const std::string&) {
              std::filesystem::remove(t.Path() / "player_0.dat.size");
              std::filesystem::remove(t.Path() / "player_0.dat.size.next");
-         }, "Ann"},
-        {"size file too short", [](const TempFolder& t, const std::string&) {
+         },
+         "Ann"},
+        {"size file too short",
+         [](const TempFolder& t, const std::string&) {
              t.Write("player_0.dat.size", "\x01");
              std::filesystem::remove(t.Path() / "player_0.dat.size.next");
-         }, "Ann"},
+         },
+         "Ann"},
         // The length recorded ahead of the .dat still vouches for it: nothing is lost.
-        {"size file too short, length ahead intact", [](const TempFolder& t, const std::string&) {
-             t.Write("player_0.dat.size", "\x01");
-         }, "Ann", false},
-        {"cut inside the name", [](const TempFolder& t, const std::string& saved) {
+        {"size file too short, length ahead intact",
+         [](const TempFolder& t, const std::string&) { t.Write("player_0.dat.size", "\x01"); }, "Ann", false},
+        {"cut inside the name",
+         [](const TempFolder& t, const std::string& saved) {
              std::string plain = saved;
              ScrambleProfileBytes(plain);
              std::string cut = plain.substr(0, plain.find("Ann") + 2);
              ScrambleProfileBytes(cut);
              t.Write("player_0.dat", cut);
-         }, "Spieler"},
-        {"right length, not a document", [](const TempFolder& t, const std::string& saved) {
-             t.Write("player_0.dat", std::string(saved.size(), 'x'));
-         }, "Spieler"},
+         },
+         "Spieler"},
+        {"right length, not a document",
+         [](const TempFolder& t, const std::string& saved) { t.Write("player_0.dat", std::string(saved.size(), 'x')); },
+         "Spieler"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(temp.Path());

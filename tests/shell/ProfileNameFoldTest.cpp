@@ -9,13 +9,13 @@ TEST(ProfileNameFold, FoldsEveryShippedAlphabet) {
     };
     const Case same[] = {
         {"PLAYER One", "player one"},
-        {"ÀÉÎÕÜ ÇÑ Ÿ", "àéîõü çñ ÿ"},         // Latin-1, French and Spanish
-        {"STRASSE", "straße"},                 // German sharp s
+        {"ÀÉÎÕÜ ÇÑ Ÿ", "àéîõü çñ ÿ"}, // Latin-1, French and Spanish
+        {"STRASSE", "straße"},        // German sharp s
         {"ẞ", "ss"},
-        {"ĀĒĪŌŪ ŁŚŹŻ ŇŘ", "āēīōū łśźż ňř"},   // Latin Extended-A
-        {"ЁЖИК Ї Ў", "ёжик ї ў"},              // Cyrillic, with the Ѐ..Џ block
+        {"ĀĒĪŌŪ ŁŚŹŻ ŇŘ", "āēīōū łśźż ňř"}, // Latin Extended-A
+        {"ЁЖИК Ї Ў", "ёжик ї ў"},           // Cyrillic, with the Ѐ..Џ block
         {"ΣΟΦΊΑ", "σοφία"},
-        {"ΟΔΥΣΣΕΥΣ", "οδυσσευς"},             // final sigma folds with sigma
+        {"ΟΔΥΣΣΕΥΣ", "οδυσσευς"}, // final sigma folds with sigma
     };
     for (const Case& c : same)
         EXPECT_EQ(FoldNameCase(c.upper), FoldNameCase(c.lower)) << c.upper;

@@ -64,14 +64,15 @@ TEST_F(ProfileStoreTest, CurrentIndexFollowsDeletions) {
     for (Case c : {Case{3, 0, 0, 0}, Case{3, 2, 2, 1}, Case{3, 0, 2, 0}, Case{1, 0, 0, 0}, Case{2, 1, 0, 0}}) {
         TempFolder folder;
         ORX::CFileSystem fs(folder.Str() + "/", editions);
-        CProfileStore store(fs, {"mahjong", false}, ProfileContext{kLevels, kLevelsInPack, Definitions(), {}, {}, nullptr});
+        CProfileStore store(fs, {"mahjong", false},
+                            ProfileContext{kLevels, kLevelsInPack, Definitions(), {}, {}, nullptr});
         store.LoadFromFolder(folder.Str() + "/");
         for (int i = 0; i < c.players; ++i)
             store.AddPlayer(std::string(1, char('A' + i)));
         store.SelectPlayer(c.current);
         store.DeletePlayer(c.deleted);
-        EXPECT_EQ(store.GetCurrentIndex(), c.expected) << c.players << " players, current " << c.current
-                                                       << ", deleted " << c.deleted;
+        EXPECT_EQ(store.GetCurrentIndex(), c.expected)
+            << c.players << " players, current " << c.current << ", deleted " << c.deleted;
     }
 }
 
@@ -180,9 +181,10 @@ TEST_F(ProfileStoreTest, PlayersFileIsReadLeniently) {
         int current;
         bool damaged; // the title tells the player once
     };
-    for (Case c : {Case{"<whatever current_player=\"1\"/>", 1, false}, Case{"<config/>", 0, false},
-                   Case{"not xml", 0, true}, Case{"<config current_player", 0, true}, Case{"", 0, true},
-                   Case{"<config current_player=\"9\"/>", 0, false}, Case{"<config current_player=\"0x1\"/>", 1, false}}) {
+    for (Case c :
+         {Case{"<whatever current_player=\"1\"/>", 1, false}, Case{"<config/>", 0, false}, Case{"not xml", 0, true},
+          Case{"<config current_player", 0, true}, Case{"", 0, true}, Case{"<config current_player=\"9\"/>", 0, false},
+          Case{"<config current_player=\"0x1\"/>", 1, false}}) {
         Write("players.dat", c.text);
         auto store = Load();
         EXPECT_EQ(store->GetCurrentIndex(), c.current) << c.text;

@@ -8,9 +8,10 @@
 using namespace ShellRules;
 
 TEST(ShellRules, VolumesFromSavesStayInPercentRange) {
-    const struct { float in, out; } cases[] = {
-        {-5.0f, 0.0f}, {0.0f, 0.0f}, {37.5f, 37.5f}, {100.0f, 100.0f}, {250.0f, 100.0f}, {1e30f, 100.0f},
-        {-INFINITY, 0.0f}, {NAN, 50.0f}};
+    const struct {
+        float in, out;
+    } cases[] = {{-5.0f, 0.0f},    {0.0f, 0.0f},    {37.5f, 37.5f},    {100.0f, 100.0f},
+                 {250.0f, 100.0f}, {1e30f, 100.0f}, {-INFINITY, 0.0f}, {NAN, 50.0f}};
     for (const auto& c : cases)
         EXPECT_EQ(ClampVolume(c.in), c.out) << c.in;
 }
@@ -58,7 +59,7 @@ TEST(ShellRules, PlaylistNeverRepeatsTheTrackJustPlayed) {
         for (int hits : seen)
             EXPECT_GT(hits, 2000 / count / 2) << "every track comes up, count " << count;
     }
-    EXPECT_EQ(NextTrack(1, 0, random), 0);  // a single track plays again
+    EXPECT_EQ(NextTrack(1, 0, random), 0);   // a single track plays again
     EXPECT_EQ(NextTrack(0, -1, random), -1); // nothing to play
     // A random source out of range is kept inside the list.
     EXPECT_EQ(NextTrack(3, 2, [](int) { return 99; }), 1);

@@ -72,7 +72,8 @@ TEST(OggDecoder, LoopedReadIsContinuousAcrossTheLoopPoint) {
         const std::size_t point = loop * std::size_t(rate);
         for (std::size_t i = point - 200; i < point + 200; ++i) {
             ASSERT_LE(std::abs(samples[i] - samples[i - 1]), maxStep) << "at sample " << i;
-            const double expected = 0.5 * 32767 * std::sin(2 * soundtest::kPi * hz * double(i % rate) / rate + soundtest::kPi / 2);
+            const double expected =
+                0.5 * 32767 * std::sin(2 * soundtest::kPi * hz * double(i % rate) / rate + soundtest::kPi / 2);
             ASSERT_NEAR(samples[i], expected, 900) << "at sample " << i;
         }
     }

@@ -30,8 +30,8 @@ TEST(SoundList, ReadsAttributesWithDefaultsAndKeepsTheFirstOfEachName) {
 
 TEST(SoundList, FlagsLookOnlyAtTheFirstCharacter) {
     const std::pair<const char*, bool> cases[] = {
-        {"1", true}, {"true", true}, {"True", true}, {"yes", true}, {"Y", true}, {"10", true},
-        {"0", false}, {"false", false}, {"no", false}, {"", false}, {" true", false}, {"on", false},
+        {"1", true},  {"true", true},   {"True", true}, {"yes", true}, {"Y", true},      {"10", true},
+        {"0", false}, {"false", false}, {"no", false},  {"", false},   {" true", false}, {"on", false},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ORX::ParseSoundFlag(text), expected) << '"' << text << '"';

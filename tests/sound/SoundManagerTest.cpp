@@ -24,8 +24,8 @@ protected:
     }
 
     // A sound entry over a tone written to `path`.
-    std::string Entry(const std::string& name, const std::string& path, const std::string& extra,
-                      double seconds = 0.3, int rate = 22050, int channels = 1, double hz = 441.0) {
+    std::string Entry(const std::string& name, const std::string& path, const std::string& extra, double seconds = 0.3,
+                      int rate = 22050, int channels = 1, double hz = 441.0) {
         folder.Write(path, OggTone(hz, seconds, rate, channels));
         return "<sound name=\"" + name + "\" path=\"" + path + "\" " + extra + "/>";
     }
@@ -64,7 +64,9 @@ protected:
         }
         return done();
     }
-    void RunFor(double seconds) { StepUntil([] { return false; }, seconds); }
+    void RunFor(double seconds) {
+        StepUntil([] { return false; }, seconds);
+    }
 
     static constexpr double kStep = 0.01;
 };
@@ -290,7 +292,8 @@ TEST_F(SoundManagerTest, BadEntriesExistButNeverPlay) {
 TEST(SoundManagerSilent, EveryOperationWorksWithoutADevice) {
     soundtest::SoundFixture fixture;
     fixture.folder.Write("sounds/tone.ogg", OggTone(441.0, 0.2, 22050));
-    fixture.WriteList(R"(<sound name="a" path="sounds/tone.ogg"/><sound name="m" path="sounds/tone.ogg" streamed="1"/>)");
+    fixture.WriteList(
+        R"(<sound name="a" path="sounds/tone.ogg"/><sound name="m" path="sounds/tone.ogg" streamed="1"/>)");
     ORX::CSoundManager& manager = fixture.manager;
     EXPECT_FALSE(manager.HasDevice());
     manager.LoadSounds("xml/sounds.xml");

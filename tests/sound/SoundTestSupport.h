@@ -25,8 +25,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A sine tone; with a whole number of periods in it, it loops without a step.
 // `phase` in radians: a tone starting at its crest shows any gap at the loop point as a step.
-inline std::vector<float> Tone(double hz, double seconds, int rate, int channels = 1,
-                               double phase = 0.0, float amplitude = 0.5f) {
+inline std::vector<float> Tone(double hz, double seconds, int rate, int channels = 1, double phase = 0.0,
+                               float amplitude = 0.5f) {
     const std::size_t frames = std::size_t(seconds * rate + 0.5);
     std::vector<float> samples(frames * std::size_t(channels));
     for (std::size_t i = 0; i < frames; ++i)
@@ -48,8 +48,7 @@ inline void WriteFileAt(const std::string& path, const std::string& content) {
 }
 
 // Waits until `done` holds or `seconds` pass, calling `step` every few milliseconds.
-inline bool WaitFor(const std::function<bool()>& done, double seconds,
-                    const std::function<void()>& step = {}) {
+inline bool WaitFor(const std::function<bool()>& done, double seconds, const std::function<void()>& step = {}) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
         if (step)
@@ -76,9 +75,7 @@ public:
         ORX::Log().SetConsoleEnabled(true);
     }
 
-    void WriteList(const std::string& entries) {
-        folder.Write("xml/sounds.xml", "<sounds>" + entries + "</sounds>");
-    }
+    void WriteList(const std::string& entries) { folder.Write("xml/sounds.xml", "<sounds>" + entries + "</sounds>"); }
 
     TempFolder folder;
     ORX::CEditionsMap editions;

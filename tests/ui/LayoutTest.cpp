@@ -26,10 +26,22 @@ TEST(XmlValues, IntegerRule) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"0x1F", 31},  {"0X1f", 31}, {" 12", 12},     {"\t 7", 7},           {"-3", -3},
-                          {"+5", 5},     {"12abc", 12}, {"abc", 0},      {"", 0},                {"-0x10", -16},
-                          {"0", 0},      {"42", 42},    {"010", 10},     {"99999999999", INT_MAX},
-                          {"-2147483648", INT_MIN}, {"-99999999999", INT_MIN}};
+    const Case cases[] = {{"0x1F", 31},
+                          {"0X1f", 31},
+                          {" 12", 12},
+                          {"\t 7", 7},
+                          {"-3", -3},
+                          {"+5", 5},
+                          {"12abc", 12},
+                          {"abc", 0},
+                          {"", 0},
+                          {"-0x10", -16},
+                          {"0", 0},
+                          {"42", 42},
+                          {"010", 10},
+                          {"99999999999", INT_MAX},
+                          {"-2147483648", INT_MIN},
+                          {"-99999999999", INT_MIN}};
     for (const Case& c : cases)
         EXPECT_EQ(ParseInt(c.text), c.value) << '"' << c.text << '"';
 }
@@ -64,8 +76,10 @@ TEST_F(WidgetTest, UnknownTypeIsSkippedWithItsChildren) {
 }
 
 TEST_F(WidgetTest, TemplateComesFirstAndElementOverrides) {
-    folder.Write("xml/templates/panel.xml", R"(<t width="50" height="20" tag="7"><object type="container" name="from_template"/></t>)");
-    CBaseWidget* root = Load(R"(<screen><object type="container" name="p" template="xml/templates/panel.xml" width="80"/></screen>)");
+    folder.Write("xml/templates/panel.xml",
+                 R"(<t width="50" height="20" tag="7"><object type="container" name="from_template"/></t>)");
+    CBaseWidget* root =
+        Load(R"(<screen><object type="container" name="p" template="xml/templates/panel.xml" width="80"/></screen>)");
     CBaseWidget* panel = root->GetChildByName("p", false);
     EXPECT_FLOAT_EQ(panel->GetSize().x, 80.0f);
     EXPECT_EQ(panel->GetTag(), 7);
@@ -82,9 +96,10 @@ class Anchoring : public WidgetTest, public testing::WithParamInterface<AnchorCa
 
 TEST_P(Anchoring, PositionsChildFromParentPivot) {
     const AnchorCase& c = GetParam();
-    CBaseWidget* root = Load(std::string(R"(<screen><object type="container" name="parent" width="200" height="100" hot_spot=")") +
-                             c.parentHotSpot + R"("><object type="container" name="child" x="10" y="10" anchor=")" +
-                             c.childAnchor + R"("/></object></screen>)");
+    CBaseWidget* root =
+        Load(std::string(R"(<screen><object type="container" name="parent" width="200" height="100" hot_spot=")") +
+             c.parentHotSpot + R"("><object type="container" name="child" x="10" y="10" anchor=")" + c.childAnchor +
+             R"("/></object></screen>)");
     const Vector p = root->GetChildByName("child", true)->GetEffectivePosition();
     EXPECT_FLOAT_EQ(p.x, c.x);
     EXPECT_FLOAT_EQ(p.y, c.y);

@@ -86,7 +86,8 @@ TEST(DecoderAlphaTest, AlphaHalfBecomesTheTextureAlpha) {
                 EXPECT_NEAR(texel[2], colour[0], kTolerance) << "frame " << decoded << " quadrant " << q;
                 EXPECT_NEAR(texel[1], colour[1], kTolerance) << "frame " << decoded << " quadrant " << q;
                 EXPECT_NEAR(texel[0], colour[2], kTolerance) << "frame " << decoded << " quadrant " << q;
-                EXPECT_NEAR(texel[3], QuadrantAlpha(decoded, q), kTolerance) << "frame " << decoded << " quadrant " << q;
+                EXPECT_NEAR(texel[3], QuadrantAlpha(decoded, q), kTolerance)
+                    << "frame " << decoded << " quadrant " << q;
             }
         });
         ++decoded;
@@ -149,7 +150,8 @@ TEST(DecoderDamageTest, RefusesDataWithoutTheoraAndSurvivesATruncatedClip) {
     std::vector<std::uint8_t> clip = Encode(10, false);
     std::size_t dataStart = 0;
     for (int page = 0; page < 2; ++page)
-        dataStart = std::string_view(reinterpret_cast<const char*>(clip.data()), clip.size()).find("OggS", dataStart + 1);
+        dataStart =
+            std::string_view(reinterpret_cast<const char*>(clip.data()), clip.size()).find("OggS", dataStart + 1);
     ASSERT_NE(dataStart, std::string_view::npos);
     clip.resize(dataStart + (clip.size() - dataStart) / 2);
     auto cut = Source(clip);

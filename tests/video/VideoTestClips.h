@@ -21,14 +21,16 @@ constexpr int kQuadrant = 32;
 using Rgb = std::array<std::uint8_t, 3>;
 
 inline const std::vector<Rgb>& Palette() {
-    static const std::vector<Rgb> colours = {{220, 40, 40}, {40, 200, 60}, {40, 60, 220}, {230, 200, 50},
-                                             {250, 250, 250}, {10, 10, 10}, {128, 40, 160}, {240, 120, 20}};
+    static const std::vector<Rgb> colours = {{220, 40, 40},   {40, 200, 60}, {40, 60, 220},  {230, 200, 50},
+                                             {250, 250, 250}, {10, 10, 10},  {128, 40, 160}, {240, 120, 20}};
     return colours;
 }
 
 // Quadrant q (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) of frame f; frames up to
 // the eighth tell apart by their top quadrants.
-inline Rgb QuadrantColour(int frame, int quadrant) { return Palette()[std::size_t(frame + quadrant * 2) % Palette().size()]; }
+inline Rgb QuadrantColour(int frame, int quadrant) {
+    return Palette()[std::size_t(frame + quadrant * 2) % Palette().size()];
+}
 
 // The alpha half's grey level of a quadrant (the alpha clip only).
 inline std::uint8_t QuadrantAlpha(int frame, int quadrant) {

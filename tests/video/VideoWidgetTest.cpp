@@ -69,8 +69,8 @@ protected:
             for (int f = 0; f < kFrames && shown < 0; ++f) {
                 const Rgb c = QuadrantColour(f, 0), d = QuadrantColour(f, 1);
                 const std::uint8_t* right = image.Row(kQuadrant / 2) + (kQuadrant + kQuadrant / 2) * 4;
-                if (std::abs(texel[2] - c[0]) < 12 && std::abs(texel[1] - c[1]) < 12 && std::abs(texel[0] - c[2]) < 12 &&
-                    std::abs(right[2] - d[0]) < 12 && std::abs(right[1] - d[1]) < 12)
+                if (std::abs(texel[2] - c[0]) < 12 && std::abs(texel[1] - c[1]) < 12 &&
+                    std::abs(texel[0] - c[2]) < 12 && std::abs(right[2] - d[0]) < 12 && std::abs(right[1] - d[1]) < 12)
                     shown = f;
             }
         });

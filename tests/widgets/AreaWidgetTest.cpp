@@ -5,7 +5,8 @@
 using namespace ORX::vesper::ui;
 
 TEST_F(WidgetKindsTest, ACircleAreaIgnoresItsScale) {
-    CBaseWidget* layout = Load(R"(<screen><object type="area" tag="1" x="100" y="50" area_type="circle" radius="30" scale="3"/></screen>)");
+    CBaseWidget* layout = Load(
+        R"(<screen><object type="area" tag="1" x="100" y="50" area_type="circle" radius="30" scale="3"/></screen>)");
     layout->SetSize(1024.0f, 768.0f);
     root->AddChild(layout);
     auto* area = layout->GetChildByTagAs<CAreaWidget>(1);

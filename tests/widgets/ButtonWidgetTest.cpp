@@ -110,7 +110,8 @@ TEST_F(ButtonTest, LayoutAttributesSetFolderSoundAndAlphaTest) {
     WritePng("ui/half/normal.png", 40, 20, 20);
     WritePng("ui/half/over.png", 40, 20, 20);
     WritePng("ui/half/clicked.png", 40, 20, 20);
-    CBaseWidget* layout = Load(R"(<screen><object type="button" tag="7" texture="ui/half" sound="ding" use_alpha="1"/></screen>)");
+    CBaseWidget* layout =
+        Load(R"(<screen><object type="button" tag="7" texture="ui/half" sound="ding" use_alpha="1"/></screen>)");
     root->AddChild(layout);
     layout->SetSize(1024.0f, 768.0f);
     auto* loaded = layout->GetChildByTagAs<CButtonWidget>(7);
@@ -130,5 +131,6 @@ TEST_F(ButtonTest, NineSlicedFacesStretchToTheButton) {
     wide->SetSize(200.0f, 60.0f);
     for (int face = 0; face < CButtonWidget::FACE_COUNT; ++face)
         EXPECT_EQ(wide->GetFaceImage(CButtonWidget::Face(face))->GetSize(), ORX::Vector(200.0f, 60.0f));
-    EXPECT_NE(wide->GetFaceImage(CButtonWidget::FACE_NORMAL)->GetChildByTag(CImageWidget::kFirstSliceTag, true), nullptr);
+    EXPECT_NE(wide->GetFaceImage(CButtonWidget::FACE_NORMAL)->GetChildByTag(CImageWidget::kFirstSliceTag, true),
+              nullptr);
 }

@@ -63,14 +63,15 @@ TEST_F(WidgetKindsTest, AlphaHitTestFollowsOpaquePixels) {
     WritePng("pics/half.png", 40, 20, 10);
     auto* image = Add<CImageWidget>();
     image->SetTexture("pics/half.png");
-    EXPECT_TRUE(image->HitTestAlpha(ORX::Vector(-15, 0)));  // column 5
-    EXPECT_FALSE(image->HitTestAlpha(ORX::Vector(5, 0)));   // column 25
+    EXPECT_TRUE(image->HitTestAlpha(ORX::Vector(-15, 0)));   // column 5
+    EXPECT_FALSE(image->HitTestAlpha(ORX::Vector(5, 0)));    // column 25
     EXPECT_FALSE(image->HitTestAlpha(ORX::Vector(-15, 30))); // outside the box
 }
 
 TEST_F(WidgetKindsTest, MeshWarpMovesTheCornersAndCullingSkipsOffScreenImages) {
     WritePng("pics/a.png", 20, 20);
-    CBaseWidget* layout = Load(R"(<screen><object type="image" tag="1" texture="pics/a.png" mesh_warp="5,0;0,0;0,0;0,-5"/>
+    CBaseWidget* layout =
+        Load(R"(<screen><object type="image" tag="1" texture="pics/a.png" mesh_warp="5,0;0,0;0,0;0,-5"/>
 <object type="image" tag="2" texture="pics/a.png" x="5000"/></screen>)");
     layout->SetSize(1024.0f, 768.0f);
     root->AddChild(layout);
@@ -94,8 +95,8 @@ TEST_F(WidgetKindsTest, MeshWarpMovesTheCornersAndCullingSkipsOffScreenImages) {
 
 TEST_F(WidgetKindsTest, NineSliceStretchesEdgesAndKeepsCornersAtHalfTheTexture) {
     WritePng("pics/panel.png", 20, 20);
-    CBaseWidget* layout =
-        Load(R"(<screen><object type="image" tag="1" scale9="1" width="100" height="60" texture="pics/panel.png"/></screen>)");
+    CBaseWidget* layout = Load(
+        R"(<screen><object type="image" tag="1" scale9="1" width="100" height="60" texture="pics/panel.png"/></screen>)");
     root->AddChild(layout);
     auto* panel = layout->GetChildByTagAs<CImageWidget>(1);
     EXPECT_EQ(panel->GetSize(), ORX::Vector(100.0f, 60.0f));

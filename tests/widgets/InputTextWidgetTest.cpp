@@ -8,7 +8,8 @@ class InputTextTest : public WidgetKindsTest {
 protected:
     void SetUp() override {
         WidgetKindsTest::SetUp();
-        CBaseWidget* layout = Load(R"(<screen><object type="input_text" tag="3" width="200" height="40" max_symbols="4"/></screen>)");
+        CBaseWidget* layout =
+            Load(R"(<screen><object type="input_text" tag="3" width="200" height="40" max_symbols="4"/></screen>)");
         layout->SetSize(1024.0f, 768.0f);
         layout->SetCatchTouch(true);
         root->AddChild(layout);

@@ -121,7 +121,9 @@ TEST_F(ListTest, ChildrenAreDrawnInsideTheStencilMask) {
     bool sawMask = false, sawClippedItem = false;
     for (const auto& batch : headless->batches) {
         sawMask = sawMask || batch.stencil == ORX::STENCIL_MASK;
-        sawClippedItem = sawClippedItem || (batch.stencil == ORX::STENCIL_TEST && batch.texture == item->GetFaceImage(CButtonWidget::FACE_NORMAL)->GetTexture());
+        sawClippedItem =
+            sawClippedItem || (batch.stencil == ORX::STENCIL_TEST &&
+                               batch.texture == item->GetFaceImage(CButtonWidget::FACE_NORMAL)->GetTexture());
     }
     EXPECT_TRUE(sawMask);
     EXPECT_TRUE(sawClippedItem);

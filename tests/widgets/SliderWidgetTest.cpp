@@ -16,14 +16,14 @@ protected:
     }
     CSliderWidget* LoadSlider(const std::string& attributes) {
         CBaseWidget* layout = Load("<screen><object type=\"slider\" tag=\"5\" base=\"ui/slider/base.png\" "
-                                   "fill=\"ui/slider/fill.png\" " + attributes + "/></screen>");
+                                   "fill=\"ui/slider/fill.png\" " +
+                                   attributes + "/></screen>");
         layout->SetSize(1024.0f, 768.0f);
         layout->SetCatchTouch(true);
         root->AddChild(layout);
         auto* slider = layout->GetChildByTagAs<CSliderWidget>(5);
-        slider->SetSliderCallback([this](CSliderWidget*, CSliderWidget_EventType type, float value) {
-            events.emplace_back(type, value);
-        });
+        slider->SetSliderCallback(
+            [this](CSliderWidget*, CSliderWidget_EventType type, float value) { events.emplace_back(type, value); });
         return slider;
     }
 

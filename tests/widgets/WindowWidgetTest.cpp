@@ -178,7 +178,8 @@ protected:
         }
     }
     void Open(int mode) {
-        dialog->Setup(mode, [this] { ++accepted; }, [this] { ++declined; });
+        dialog->Setup(
+            mode, [this] { ++accepted; }, [this] { ++declined; });
         dialog->Show();
         Frames(8);
     }
@@ -230,7 +231,8 @@ TEST_F(ConfirmTest, NoAndEscapeDecline) {
 
 TEST_F(ConfirmTest, ASecondSetupReplacesTheCallbacks) {
     int first = 0;
-    dialog->Setup(CConfirmWindow::MODE_OK, [&] { ++first; }, nullptr);
+    dialog->Setup(
+        CConfirmWindow::MODE_OK, [&] { ++first; }, nullptr);
     dialog->Show();
     Open(CConfirmWindow::MODE_OK);
     Click(0, 50);
@@ -240,11 +242,15 @@ TEST_F(ConfirmTest, ASecondSetupReplacesTheCallbacks) {
 }
 
 TEST_F(ConfirmTest, ACallbackMayShowTheDialogAgain) {
-    dialog->Setup(CConfirmWindow::MODE_OK, [this] {
-        root->AddChild(dialog);
-        dialog->Setup(CConfirmWindow::MODE_OK, [this] { ++accepted; }, nullptr);
-        dialog->Show();
-    }, nullptr);
+    dialog->Setup(
+        CConfirmWindow::MODE_OK,
+        [this] {
+            root->AddChild(dialog);
+            dialog->Setup(
+                CConfirmWindow::MODE_OK, [this] { ++accepted; }, nullptr);
+            dialog->Show();
+        },
+        nullptr);
     dialog->Show();
     Frames(8);
     Click(0, 50);

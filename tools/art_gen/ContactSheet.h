@@ -10,4 +10,4 @@ bool WriteFolderSheet(const std::string& folder, const std::string& outPng);
 // A Mahjong screen composed from the generated pictures, to judge them together.
 bool WriteMockScreen(const std::string& root, const std::string& outPng);
 
-}  // namespace art
+} // namespace art

@@ -16,4 +16,4 @@ bool WriteEditorPictures(const std::string& root);
 // One picture per trophy id; ids come from the trophy definition files found under root.
 bool WriteTrophies(const std::string& root, const std::vector<std::string>& definitionFiles);
 
-}  // namespace art
+} // namespace art

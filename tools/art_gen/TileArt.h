@@ -18,4 +18,4 @@ void DrawMark(cairo_t* cr, int mark, bool highContrast, double cx, double cy);
 enum class BoneLook { kSilver, kGold, kNormal };
 void DrawBone(cairo_t* cr, double x, double y, BoneLook look);
 
-}  // namespace art
+} // namespace art

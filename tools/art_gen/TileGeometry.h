@@ -15,4 +15,4 @@ constexpr double kRadius = 9;
 constexpr double kFaceCx = kMargin + kFaceW / 2.0;
 constexpr double kFaceCy = kMargin + kFaceH / 2.0;
 
-}  // namespace art::tile
+} // namespace art::tile

@@ -24,42 +24,43 @@
 #include "AtlasPacker.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: atlas_pack <resources folder>\n");
-    return 2;
-  }
-  const std::string root = argv[1];
-  using atlas::Source;
-  const std::vector<atlas::AtlasRecipe> atlases = {
-      {"tiles_1", {{"images/game/tiles/1", false}}},
-      {"tiles_2", {{"images/game/tiles/2", false}}},
-      {"ui",
-       {{"images/ui/buttons", true},
-        {"images/ui/tabs", true},
-        {"images/ui/checkbox", true},
-        {"images/ui/slider", true},
-        {"images/ui/hint_meter", false},
-        {"images/ui/panels", false},
-        {"images/ui/star_full.png", true},
-        {"images/ui/star_empty.png", true},
-        {"images/ui/star_big_full.png", true},
-        {"images/ui/star_big_empty.png", true},
-        {"images/ui/heart_full.png", true},
-        {"images/ui/heart_empty.png", true},
-        {"images/ui/arrow_left.png", true},
-        {"images/ui/arrow_right.png", true},
-        {"images/ui/counter.png", true},
-        {"images/ui/divider.png", false},
-        {"images/ui/logo_mahjong.png", true},
-        {"images/ui/logo_nonograms.png", true},
-        {"images/ui/packs", true},
-        {"images/ui/curtain.png", false},
-        {"images/ui/white.png", false},
-        {"images/hud", true},
-        {"images/cursor.png", false}}},
-      {"nonograms", {{"images/nonograms/game/tiles", false}, {"images/nonograms/tutorial_arrow.png", false}}},
-  };
-  bool ok = true;
-  for (const auto& recipe : atlases) ok &= atlas::PackAtlas(root, recipe);
-  return ok ? 0 : 1;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: atlas_pack <resources folder>\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    using atlas::Source;
+    const std::vector<atlas::AtlasRecipe> atlases = {
+        {"tiles_1", {{"images/game/tiles/1", false}}},
+        {"tiles_2", {{"images/game/tiles/2", false}}},
+        {"ui",
+         {{"images/ui/buttons", true},
+          {"images/ui/tabs", true},
+          {"images/ui/checkbox", true},
+          {"images/ui/slider", true},
+          {"images/ui/hint_meter", false},
+          {"images/ui/panels", false},
+          {"images/ui/star_full.png", true},
+          {"images/ui/star_empty.png", true},
+          {"images/ui/star_big_full.png", true},
+          {"images/ui/star_big_empty.png", true},
+          {"images/ui/heart_full.png", true},
+          {"images/ui/heart_empty.png", true},
+          {"images/ui/arrow_left.png", true},
+          {"images/ui/arrow_right.png", true},
+          {"images/ui/counter.png", true},
+          {"images/ui/divider.png", false},
+          {"images/ui/logo_mahjong.png", true},
+          {"images/ui/logo_nonograms.png", true},
+          {"images/ui/packs", true},
+          {"images/ui/curtain.png", false},
+          {"images/ui/white.png", false},
+          {"images/hud", true},
+          {"images/cursor.png", false}}},
+        {"nonograms", {{"images/nonograms/game/tiles", false}, {"images/nonograms/tutorial_arrow.png", false}}},
+    };
+    bool ok = true;
+    for (const auto& recipe : atlases)
+        ok &= atlas::PackAtlas(root, recipe);
+    return ok ? 0 : 1;
 }

@@ -13,4 +13,4 @@ bool AddUtf8(const std::string& text, std::set<char32_t>& out);
 // Every character in the text nodes and attribute values of an XML file.
 bool AddXmlText(const std::string& path, std::set<char32_t>& out);
 
-}  // namespace fontgen
+} // namespace fontgen

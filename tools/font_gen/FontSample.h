@@ -8,4 +8,4 @@ namespace fontgen {
 bool WriteSample(const std::string& root, const std::string& fontName, const std::string& text,
                  const std::string& outPng);
 
-}  // namespace fontgen
+} // namespace fontgen

@@ -15,34 +15,35 @@
 #include "FontSample.h"
 
 int main(int argc, char** argv) {
-  if (argc == 6 && std::strcmp(argv[1], "--sample") == 0)
-    return fontgen::WriteSample(argv[2], argv[3], argv[4], argv[5]) ? 0 : 1;
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: font_gen <resources folder> [text files...]\n");
-    return 2;
-  }
-  const std::string root = argv[1];
-  std::set<char32_t> chars = fontgen::BaseCharset();
-  for (int i = 2; i < argc; ++i)
-    if (!fontgen::AddXmlText(argv[i], chars)) std::fprintf(stderr, "font_gen: cannot read %s\n", argv[i]);
+    if (argc == 6 && std::strcmp(argv[1], "--sample") == 0)
+        return fontgen::WriteSample(argv[2], argv[3], argv[4], argv[5]) ? 0 : 1;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: font_gen <resources folder> [text files...]\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    std::set<char32_t> chars = fontgen::BaseCharset();
+    for (int i = 2; i < argc; ++i)
+        if (!fontgen::AddXmlText(argv[i], chars))
+            std::fprintf(stderr, "font_gen: cannot read %s\n", argv[i]);
 
-  const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
-  const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-  using fontgen::Effect;
-  // name, faces (first that has the glyph wins), pixel size, effect.
-  const std::vector<fontgen::FontStyle> fonts = {
-      {"title", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 54, Effect::kOutline},
-      {"heading", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 36, Effect::kOutline},
-      {"subheading", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 28, Effect::kShadow},
-      {"button", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 28, Effect::kShadow},
-      {"button_small", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 22, Effect::kShadow},
-      {"body", {dejavu + "DejaVuSans.ttf", cjk}, 22, Effect::kNone},
-      {"body_outline", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 24, Effect::kOutline},
-      {"small", {dejavu + "DejaVuSansCondensed.ttf", cjk}, 17, Effect::kNone},
-      {"numbers", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 34, Effect::kOutline},
-      {"clue", {dejavu + "DejaVuSansCondensed-Bold.ttf", cjk}, 22, Effect::kNone},
-      // The engine's statistics overlay asks for "text".
-      {"text", {dejavu + "DejaVuSansCondensed.ttf", cjk}, 18, Effect::kOutline},
-  };
-  return fontgen::WriteFonts(root, fonts, chars) ? 0 : 1;
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
+    const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    using fontgen::Effect;
+    // name, faces (first that has the glyph wins), pixel size, effect.
+    const std::vector<fontgen::FontStyle> fonts = {
+        {"title", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 54, Effect::kOutline},
+        {"heading", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 36, Effect::kOutline},
+        {"subheading", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 28, Effect::kShadow},
+        {"button", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 28, Effect::kShadow},
+        {"button_small", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 22, Effect::kShadow},
+        {"body", {dejavu + "DejaVuSans.ttf", cjk}, 22, Effect::kNone},
+        {"body_outline", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 24, Effect::kOutline},
+        {"small", {dejavu + "DejaVuSansCondensed.ttf", cjk}, 17, Effect::kNone},
+        {"numbers", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 34, Effect::kOutline},
+        {"clue", {dejavu + "DejaVuSansCondensed-Bold.ttf", cjk}, 22, Effect::kNone},
+        // The engine's statistics overlay asks for "text".
+        {"text", {dejavu + "DejaVuSansCondensed.ttf", cjk}, 18, Effect::kOutline},
+    };
+    return fontgen::WriteFonts(root, fonts, chars) ? 0 : 1;
 }

@@ -46,14 +46,15 @@ bool Validate(CLevelSource& source, std::vector<Placed>& placed, std::map<std::s
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             const CLevelObject& a = placed[i].object;
             const CLevelObject& b = placed[j].object;
-            if (a.floor == b.floor && std::abs(a.x - b.x) < CBoard::kTileSpan && std::abs(a.y - b.y) < CBoard::kTileSpan)
+            if (a.floor == b.floor && std::abs(a.x - b.x) < CBoard::kTileSpan &&
+                std::abs(a.y - b.y) < CBoard::kTileSpan)
                 ok = Fail(file + ":" + std::to_string(placed[j].line),
                           "tile at (" + std::to_string(b.x) + ", " + std::to_string(b.y) + ") overlaps another");
         }
     int marks[SUIT_MARK_LAST + 1] = {};
     for (Placed& p : placed) {
-        const std::string key = std::to_string(p.object.x) + " " + std::to_string(p.object.y) + " " +
-                                std::to_string(p.object.floor);
+        const std::string key =
+            std::to_string(p.object.x) + " " + std::to_string(p.object.y) + " " + std::to_string(p.object.floor);
         if (auto face = faces.find(key); face != faces.end()) {
             p.object.suit = face->second;
             faces.erase(face);

@@ -13,8 +13,8 @@ struct CLevelSource {
     int distance = 0;
     int minStepTask = 0; // 0: calibrated at build time
     int maxStepTask = 0;
-    CLevelData data;     // objects lower floors first, rows top to bottom
-    std::string where;   // file:line of the "level" line, for messages
+    CLevelData data;   // objects lower floors first, rows top to bottom
+    std::string where; // file:line of the "level" line, for messages
 };
 
 // Reads one pack file. Returns false and prints every problem found (unknown keywords,

@@ -36,28 +36,28 @@ struct BuildTally {
 BuildTally TallyBuilds(const CLevelData& level, bool relaxed, int builds, unsigned seed) {
     BuildTally tally;
     for (bool scene : {true, false}) {
-    CPathBuilder builder;
-    builder.SetQuiet(true);
-    CBoard board;
-    board.Load(level);
-    if (scene)
-        CBoardGeometry{}.CentreBoard(board, level.minX, level.maxX, level.minY, level.maxY);
-    else
-        CBoardGeometry{}.PlaceUncentred(board);
-    std::vector<int> faces;
-    for (const CTile& tile : board.Tiles())
-        faces.push_back(tile.suit);
-    std::srand(seed);
-    for (int i = 0; i < builds; ++i) {
-        for (CTile& tile : board.Tiles())
-            tile.SetSuit(faces[tile.index]);
-        builder.Build(relaxed, board, true, !scene, float(level.distance));
-        const CBuildStats& stats = builder.Stats();
-        tally.drops += stats.distanceDrops > 0 ? 1 : 0;
-        tally.relaxedRescues += stats.relaxedBuilds;
-        tally.randomDeals += stats.randomDeals;
-        ++tally.builds;
-    }
+        CPathBuilder builder;
+        builder.SetQuiet(true);
+        CBoard board;
+        board.Load(level);
+        if (scene)
+            CBoardGeometry{}.CentreBoard(board, level.minX, level.maxX, level.minY, level.maxY);
+        else
+            CBoardGeometry{}.PlaceUncentred(board);
+        std::vector<int> faces;
+        for (const CTile& tile : board.Tiles())
+            faces.push_back(tile.suit);
+        std::srand(seed);
+        for (int i = 0; i < builds; ++i) {
+            for (CTile& tile : board.Tiles())
+                tile.SetSuit(faces[tile.index]);
+            builder.Build(relaxed, board, true, !scene, float(level.distance));
+            const CBuildStats& stats = builder.Stats();
+            tally.drops += stats.distanceDrops > 0 ? 1 : 0;
+            tally.relaxedRescues += stats.relaxedBuilds;
+            tally.randomDeals += stats.randomDeals;
+            ++tally.builds;
+        }
     }
     return tally;
 }
@@ -110,7 +110,8 @@ std::string Name(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: mahjong_report RESOURCES_DIR OUT.md [--builds N] [--runs N] [--packs P] [--levels L]\n");
+        std::fprintf(stderr,
+                     "usage: mahjong_report RESOURCES_DIR OUT.md [--builds N] [--runs N] [--packs P] [--levels L]\n");
         return 2;
     }
     const std::string root = argv[1];
@@ -161,14 +162,14 @@ int main(int argc, char** argv) {
             totalRandom += normal.randomDeals + relaxed.randomDeals;
             totalBuilds += normal.builds + relaxed.builds;
             char row[512];
-            std::snprintf(row, sizeof row,
-                          "| %d-%d | %s | %zu | %d | %d | %d | %d / %d | %.0f%% | %.0f%% | %.0f%% | %.0f%% | %d / %d / %d |\n",
-                          pack, number, Name(path).c_str(), level.objects.size(), Floors(level), level.goldTotal,
-                          Marks(level), level.minStepTask, level.maxStepTask,
-                          WinRate(level, false, false, runs, seed), WinRate(level, false, true, runs, seed),
-                          WinRate(level, true, false, runs, seed), WinRate(level, true, true, runs, seed),
-                          normal.drops + relaxed.drops, relaxed.relaxedRescues,
-                          normal.randomDeals + relaxed.randomDeals);
+            std::snprintf(
+                row, sizeof row,
+                "| %d-%d | %s | %zu | %d | %d | %d | %d / %d | %.0f%% | %.0f%% | %.0f%% | %.0f%% | %d / %d / %d |\n",
+                pack, number, Name(path).c_str(), level.objects.size(), Floors(level), level.goldTotal, Marks(level),
+                level.minStepTask, level.maxStepTask, WinRate(level, false, false, runs, seed),
+                WinRate(level, false, true, runs, seed), WinRate(level, true, false, runs, seed),
+                WinRate(level, true, true, runs, seed), normal.drops + relaxed.drops, relaxed.relaxedRescues,
+                normal.randomDeals + relaxed.randomDeals);
             table += row;
             std::fprintf(stderr, "%d-%d measured\n", pack, number);
         }
@@ -197,12 +198,15 @@ int main(int argc, char** argv) {
         << "- both capped at half the tiles (no level takes more pairs than that). A player who goes for the gold\n"
         << "  tiles beats the greedy player, so three stars ask for play better than three greedy runs in four.\n\n"
         << "## Columns\n\n"
-        << "Win rates: " << runs << " greedy tester runs each, normal (N) and relaxed (R) mode, with shuffles (a shuffle\n"
+        << "Win rates: " << runs
+        << " greedy tester runs each, normal (N) and relaxed (R) mode, with shuffles (a shuffle\n"
         << "after every ten pairs, the first one ready) and without (-). Builder: over " << builds
         << " first builds in each mode and\n"
-        << "each placement (the scene's centred board with shifted floors, and the tester's plain cells), the builds that needed a shorter pair distance / greedy relaxed rebuilds that rescued a relaxed build /\n"
+        << "each placement (the scene's centred board with shifted floors, and the tester's plain cells), the builds "
+           "that needed a shorter pair distance / greedy relaxed rebuilds that rescued a relaxed build /\n"
         << "deals at random (\"Build with random!\").\n\n"
-        << "| level | name | tiles | floors | gold | marks | goals 3★ / 2★ | N | N- | R | R- | builder drops / relaxed / random |\n"
+        << "| level | name | tiles | floors | gold | marks | goals 3★ / 2★ | N | N- | R | R- | builder drops / relaxed "
+           "/ random |\n"
         << "|---|---|---|---|---|---|---|---|---|---|---|---|\n"
         << table << "\n"
         << "Deals at random over all " << totalBuilds << " builds: **" << totalRandom << "**.\n";

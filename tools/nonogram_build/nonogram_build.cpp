@@ -178,8 +178,8 @@ SNonogramLevel MakeLevel(const SourceLevel& source, const std::map<std::string, 
     const int height = int(source.art.size());
     const int width = height ? int(source.art[0].size()) : 0;
     if (width == 0 || width % 5 != 0 || height % 5 != 0)
-        Fail(where, "picture size " + std::to_string(width) + "x" + std::to_string(height) +
-                        " is not made of 5x5 blocks");
+        Fail(where,
+             "picture size " + std::to_string(width) + "x" + std::to_string(height) + " is not made of 5x5 blocks");
     for (const std::string& row : source.art)
         if (int(row.size()) != width)
             Fail(where, "picture rows differ in length");
@@ -297,7 +297,8 @@ int main(int argc, char** argv) {
     if (g_failed)
         return 1;
     fs::create_directories(out);
-    if (!table.save_file((out / "colors.xml").c_str(), "  ") || !balance.save_file((out / "balance.xml").c_str(), "  ")) {
+    if (!table.save_file((out / "colors.xml").c_str(), "  ") ||
+        !balance.save_file((out / "balance.xml").c_str(), "  ")) {
         std::fprintf(stderr, "nonogram_build: cannot write into %s\n", out.string().c_str());
         return 1;
     }

@@ -39,7 +39,8 @@ std::vector<fs::path> CollectLevels(const fs::path& folder) {
             files.push_back(it->path());
     auto key = [](const fs::path& file) {
         const std::string pack = file.parent_path().filename().string();
-        const bool numbered = !pack.empty() && std::all_of(pack.begin(), pack.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+        const bool numbered = !pack.empty() && std::all_of(pack.begin(), pack.end(),
+                                                           [](unsigned char c) { return std::isdigit(c) != 0; });
         return std::pair{numbered ? std::stoi(pack) : 0, std::stoi(file.stem().string())};
     };
     std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) { return key(a) < key(b); });
@@ -77,7 +78,7 @@ bool Check(const fs::path& file, bool show) {
         return false;
     }
     const SSolveReport report = SolveNonogram(PuzzleFromSolution(level.solution));
-    const char* uniqueness = report.solutions == 1 ? "unique"
+    const char* uniqueness = report.solutions == 1   ? "unique"
                              : report.solutions == 0 ? "no solution"
                              : report.solutions < 0  ? "undecided"
                                                      : "several solutions";

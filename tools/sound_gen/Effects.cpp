@@ -218,9 +218,18 @@ const std::map<std::string, std::function<Mono()>>& Table() {
         {"error", Error},
         {"error_nonograms", ErrorNonograms},
         {"hint_use", HintUse},
-        {"level_1", [] { return Jingle({72, 76, 79}, {84}, 0.11); }},
-        {"level_2", [] { return Jingle({72, 76, 79, 84}, {79, 84, 88}, 0.1); }},
-        {"level_3", [] { return Jingle({72, 74, 76, 79, 81, 84}, {76, 79, 84, 88, 91}, 0.09); }},
+        {"level_1",
+         [] {
+             return Jingle({72, 76, 79}, {84}, 0.11);
+         }},
+        {"level_2",
+         [] {
+             return Jingle({72, 76, 79, 84}, {79, 84, 88}, 0.1);
+         }},
+        {"level_3",
+         [] {
+             return Jingle({72, 74, 76, 79, 81, 84}, {76, 79, 84, 88, 91}, 0.09);
+         }},
         {"trophy", Trophy},
     };
     return table;

@@ -4,8 +4,8 @@
 
 namespace synth {
 
-Mono Modal(double hz, double seconds, const std::vector<Partial>& partials, double attack,
-           double release, Vibrato vibrato, double bendFrom, double bendTime) {
+Mono Modal(double hz, double seconds, const std::vector<Partial>& partials, double attack, double release,
+           Vibrato vibrato, double bendFrom, double bendTime) {
     const std::size_t frames = Frames(seconds);
     Mono out(frames, 0.0f);
     const double nyquistGuard = kRate * 0.45;
@@ -60,22 +60,30 @@ Mono Guzheng(double hz, float velocity) {
 
 Mono Bell(double hz, float velocity) {
     const std::vector<Partial> partials = {
-        {1.0, 1.0, 2.2}, {2.0, 0.25, 1.2}, {2.76, 0.35 * velocity, 0.9},
-        {5.40, 0.12 * velocity, 0.4}, {8.93, 0.04 * velocity, 0.2},
+        {1.0, 1.0, 2.2},
+        {2.0, 0.25, 1.2},
+        {2.76, 0.35 * velocity, 0.9},
+        {5.40, 0.12 * velocity, 0.4},
+        {8.93, 0.04 * velocity, 0.2},
     };
     return Modal(hz, 3.0, partials, 0.002, 0.5);
 }
 
 Mono Celesta(double hz, float velocity) {
     const std::vector<Partial> partials = {
-        {1.0, 1.0, 1.3}, {2.0, 0.2 * velocity, 0.5}, {3.0, 0.05, 0.25}, {4.07, 0.06 * velocity, 0.15},
+        {1.0, 1.0, 1.3},
+        {2.0, 0.2 * velocity, 0.5},
+        {3.0, 0.05, 0.25},
+        {4.07, 0.06 * velocity, 0.15},
     };
     return Modal(hz, 2.0, partials, 0.002, 0.4);
 }
 
 Mono Marimba(double hz, float velocity) {
     const std::vector<Partial> partials = {
-        {1.0, 1.0, 0.55}, {3.93, 0.16 * velocity, 0.12}, {9.2, 0.04 * velocity, 0.04},
+        {1.0, 1.0, 0.55},
+        {3.93, 0.16 * velocity, 0.12},
+        {9.2, 0.04 * velocity, 0.04},
     };
     return Modal(hz, 1.4, partials, 0.0025, 0.3);
 }
@@ -113,7 +121,9 @@ Mono Pad(double hz, double seconds, Rng& rng) {
 
 Mono Clack(double hz, float velocity, Rng& rng) {
     const std::vector<Partial> partials = {
-        {1.0, 1.0, 0.022}, {2.32, 0.5, 0.012}, {4.1, 0.25, 0.006},
+        {1.0, 1.0, 0.022},
+        {2.32, 0.5, 0.012},
+        {4.1, 0.25, 0.006},
     };
     Mono out = Modal(hz, 0.12, partials, 0.0006, 0.03);
     Biquad body;

@@ -7,24 +7,24 @@
 namespace synth {
 
 struct Partial {
-    double ratio;  // of the fundamental
+    double ratio; // of the fundamental
     double amp;
-    double decay;  // seconds to fall by 1/e
+    double decay; // seconds to fall by 1/e
 };
 
 struct Vibrato {
-    double depth = 0;  // in semitones
-    double rate = 0;   // Hz
-    double delay = 0;  // seconds before it sets in
+    double depth = 0; // in semitones
+    double rate = 0;  // Hz
+    double delay = 0; // seconds before it sets in
 };
 
 // The common engine: `partials` over `hz`, an attack of `attack` seconds, a release over the
 // last `release` seconds of `seconds`, and an optional pitch glide from `bendFrom` semitones.
-Mono Modal(double hz, double seconds, const std::vector<Partial>& partials, double attack,
-           double release, Vibrato vibrato = {}, double bendFrom = 0, double bendTime = 0);
+Mono Modal(double hz, double seconds, const std::vector<Partial>& partials, double attack, double release,
+           Vibrato vibrato = {}, double bendFrom = 0, double bendTime = 0);
 
-Mono Guzheng(double hz, float velocity);   // bright pluck with a pressed-string vibrato
-Mono Bell(double hz, float velocity);      // small temple bell / wind chime
+Mono Guzheng(double hz, float velocity); // bright pluck with a pressed-string vibrato
+Mono Bell(double hz, float velocity);    // small temple bell / wind chime
 Mono Celesta(double hz, float velocity);
 Mono Marimba(double hz, float velocity);
 Mono Piano(double hz, float velocity, double seconds);

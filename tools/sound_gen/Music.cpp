@@ -14,8 +14,8 @@ namespace {
 using Chord = std::vector<int>; // semitones above the key
 
 // Triads of the major key, as semitones above its tonic.
-const Chord I = {0, 4, 7}, ii = {2, 5, 9}, iii = {4, 7, 11}, IV = {5, 9, 12}, V = {7, 11, 14},
-            vi = {9, 12, 16}, Isus2 = {0, 2, 7}, Vsus4 = {7, 12, 14};
+const Chord I = {0, 4, 7}, ii = {2, 5, 9}, iii = {4, 7, 11}, IV = {5, 9, 12}, V = {7, 11, 14}, vi = {9, 12, 16},
+            Isus2 = {0, 2, 7}, Vsus4 = {7, 12, 14};
 
 const std::vector<int> kPentatonic = {0, 2, 4, 7, 9};
 const std::vector<int> kMajor = {0, 2, 4, 5, 7, 9, 11};
@@ -26,7 +26,7 @@ enum Voice { GUZHENG, BELL, CELESTA, MARIMBA, PIANO, BASS };
 struct Style {
     std::string name;
     Palette palette;
-    int key;      // MIDI note of the tonic in the melody's octave
+    int key; // MIDI note of the tonic in the melody's octave
     double bpm;
     std::string form; // one letter per eight bars
     std::vector<Chord> a, b;
@@ -127,7 +127,8 @@ public:
                 Accompany(bar, chord, letter, sectionIndex);
                 const bool melodyHere = m_style.title || sectionIndex > 0 || i >= 4;
                 if (melodyHere) {
-                    const auto& rhythm = lastOfSection ? std::vector<double>{3, -1} : motifs[letter][std::size_t(i) % 2];
+                    const auto& rhythm =
+                        lastOfSection ? std::vector<double>{3, -1} : motifs[letter][std::size_t(i) % 2];
                     Melody(bar, chord, rhythm, lastOfSection, i % 4 == 2);
                 }
             }
@@ -139,12 +140,13 @@ public:
     double Beats() const { return double(m_style.form.size()) * 8 * 4; }
 
 private:
-    void Add(double beat, double beats, int midi, float velocity, Voice voice, float gain, float pan, bool lead = false) {
+    void Add(double beat, double beats, int midi, float velocity, Voice voice, float gain, float pan,
+             bool lead = false) {
         // A little human looseness in timing and touch.
         const double nudge = m_rng.Uniform(-0.012, 0.012);
         const float touch = float(m_rng.Uniform(-0.05, 0.05));
         m_score.notes.push_back({std::max(0.0, beat + nudge), beats, midi, std::clamp(velocity + touch, 0.1f, 1.0f),
-                           voice, gain, pan, lead});
+                                 voice, gain, pan, lead});
     }
 
     void Accompany(int bar, const Chord& chord, char letter, int section) {

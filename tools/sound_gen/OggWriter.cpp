@@ -19,8 +19,8 @@ void AppendPage(std::vector<std::uint8_t>& out, const ogg_page& page) {
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeOggVorbis(const std::vector<float>& interleaved, int channels,
-                                          int rate, float quality) {
+std::vector<std::uint8_t> EncodeOggVorbis(const std::vector<float>& interleaved, int channels, int rate,
+                                          float quality) {
     std::vector<std::uint8_t> out;
     if (channels <= 0 || rate <= 0)
         return out;

@@ -41,8 +41,8 @@ bool Encode(const std::string& path, const std::vector<float>& samples, int chan
         return false;
     }
     std::lock_guard lock(g_printMutex);
-    std::printf("  %-34s %6.1f s %7zu bytes\n", path.c_str(),
-                double(samples.size()) / channels / synth::kRate, bytes.size());
+    std::printf("  %-34s %6.1f s %7zu bytes\n", path.c_str(), double(samples.size()) / channels / synth::kRate,
+                bytes.size());
     return true;
 }
 

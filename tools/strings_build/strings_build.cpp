@@ -76,20 +76,23 @@ bool ReadTable(const fs::path& path, Table& table, std::map<std::string, std::st
         std::vector<std::string> cells = SplitTabs(line);
         const std::string where = path.filename().string() + ":" + std::to_string(number);
         if (cells.size() != 2 + kLanguages.size()) {
-            std::fprintf(stderr, "%s: expected %zu columns, found %zu\n", where.c_str(), 2 + kLanguages.size(), cells.size());
+            std::fprintf(stderr, "%s: expected %zu columns, found %zu\n", where.c_str(), 2 + kLanguages.size(),
+                         cells.size());
             ok = false;
             continue;
         }
         Row row{cells[0], cells[1], {}};
         for (std::size_t i = 0; i < kLanguages.size(); ++i) {
             if (cells[2 + i].empty()) {
-                std::fprintf(stderr, "%s: key %s has no %s text\n", where.c_str(), row.key.c_str(), kLanguages[i].c_str());
+                std::fprintf(stderr, "%s: key %s has no %s text\n", where.c_str(), row.key.c_str(),
+                             kLanguages[i].c_str());
                 ok = false;
             }
             row.texts.push_back(Unescape(cells[2 + i]));
         }
         if (auto [it, inserted] = seen.emplace(row.key, where); !inserted) {
-            std::fprintf(stderr, "%s: key %s is already defined at %s\n", where.c_str(), row.key.c_str(), it->second.c_str());
+            std::fprintf(stderr, "%s: key %s is already defined at %s\n", where.c_str(), row.key.c_str(),
+                         it->second.c_str());
             ok = false;
         }
         table.rows.push_back(std::move(row));

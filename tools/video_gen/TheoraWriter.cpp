@@ -57,7 +57,7 @@ bool CTheoraWriter::Begin(const Settings& settings) {
     info.aspect_numerator = 1;
     info.aspect_denominator = 1;
     info.colorspace = TH_CS_UNSPECIFIED;
-    info.pixel_fmt = settings.chroma == ORX::CHROMA_444 ? TH_PF_444
+    info.pixel_fmt = settings.chroma == ORX::CHROMA_444   ? TH_PF_444
                      : settings.chroma == ORX::CHROMA_422 ? TH_PF_422
                                                           : TH_PF_420;
     info.target_bitrate = 0;
@@ -92,8 +92,7 @@ bool CTheoraWriter::Begin(const Settings& settings) {
         vorbis_block_init(&s.vorbisDsp, &s.vorbisBlock);
         ogg_stream_init(&s.audioStream, (std::rand() & 0x7FFFFFFF) ^ 0x5A5A);
         s.audio = true;
-        vorbis_analysis_headerout(&s.vorbisDsp, &s.vorbisComment, &audioHeaders[0], &audioHeaders[1],
-                                  &audioHeaders[2]);
+        vorbis_analysis_headerout(&s.vorbisDsp, &s.vorbisComment, &audioHeaders[0], &audioHeaders[1], &audioHeaders[2]);
     }
 
     // Every stream's first page (holding only its id header) comes before any other page.

@@ -11,7 +11,7 @@
 class CTheoraWriter {
 public:
     struct Settings {
-        int width = 256;  // any size; the coded frame is padded to multiples of 16
+        int width = 256; // any size; the coded frame is padded to multiples of 16
         int height = 128;
         int fps = 25;
         int quality = 48; // 0..63

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "video_gen: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
         return 1;
     }
-    const bool ok = EncodeLogo((folder / "logo.ogv").string(), false) &&
-                    EncodeLogo((folder / "logo_alpha.ogv").string(), true);
+    const bool ok =
+        EncodeLogo((folder / "logo.ogv").string(), false) && EncodeLogo((folder / "logo_alpha.ogv").string(), true);
     return ok ? 0 : 1;
 }

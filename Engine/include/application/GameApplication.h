@@ -201,7 +201,7 @@ private:
     std::unique_ptr<ITimeManager> m_time;
     std::unique_ptr<CFileSystem> m_fileSystem;
     std::unique_ptr<CResourcesManager> m_resources;
-    CSoundManager m_sound; // after the resources: it is torn down first
+    CSoundManager m_sound;                   // after the resources: it is torn down first
     std::atomic<bool> m_inBackground{false}; // read by the sound manager's focus thread
     IProfileStore* m_profiles = nullptr;
     CSingleInstance* m_instance = nullptr;

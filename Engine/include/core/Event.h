@@ -34,7 +34,9 @@ class CEventDispatcher {
 public:
     using Listener = std::function<void(const CEvent&)>;
 
-    void AddListener(int id, int ownerKey, Listener listener) { m_listeners[id][ownerKey].push_back(std::move(listener)); }
+    void AddListener(int id, int ownerKey, Listener listener) {
+        m_listeners[id][ownerKey].push_back(std::move(listener));
+    }
     void RemoveListeners(int id) { m_listeners.erase(id); }
     void Dispatch(const CEvent& event) const;
 

@@ -12,12 +12,12 @@ class xml_node;
 namespace ORX::vesper::ui {
 
 // The value syntax of layout attributes.
-bool ParseBool(std::string_view text);         // true when it starts with 1, t, T, y or Y
+bool ParseBool(std::string_view text); // true when it starts with 1, t, T, y or Y
 // The one integer rule of every file the game reads: leading blanks, an optional sign, "0x"
 // hexadecimal or decimal (a leading zero is not octal), digits up to the first other
 // character; nothing readable gives 0 and absurd values saturate instead of wrapping.
 int ParseInt(std::string_view text);
-float ParseFloat(std::string_view text);       // decimal; malformed gives what atof gives
+float ParseFloat(std::string_view text); // decimal; malformed gives what atof gives
 // "#AARRGGBB" or "A R G B" in decimal (each 0..255); nothing for any other form.
 std::optional<Color> TryParseColor(std::string_view text);
 // As TryParseColor, but anything else reports itself and gives opaque white.

@@ -29,8 +29,8 @@ struct Mesh {
     int TriangleCount() const { return int(indices.size()) / 3; }
 
     // A quad of four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
-    static Mesh Quad(float left, float top, float right, float bottom, Color color,
-                     float u1 = 0.0f, float v1 = 0.0f, float u2 = 1.0f, float v2 = 1.0f) {
+    static Mesh Quad(float left, float top, float right, float bottom, Color color, float u1 = 0.0f, float v1 = 0.0f,
+                     float u2 = 1.0f, float v2 = 1.0f) {
         Mesh mesh;
         mesh.vertices = {{left, top, 0.0f, color, u1, v1},
                          {right, top, 0.0f, color, u2, v1},

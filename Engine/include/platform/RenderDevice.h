@@ -26,8 +26,8 @@ public:
     virtual void SetTextureWrap(bool repeat) = 0;
     virtual void SetStencil(StencilState state) = 0;
     // One indexed triangle list; texture may be null (then the vertex colour alone).
-    virtual void DrawBatch(CTexture* texture, const Vertex* vertices, int vertexCount,
-                           const std::uint16_t* indices, int indexCount) = 0;
+    virtual void DrawBatch(CTexture* texture, const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
+                           int indexCount) = 0;
     virtual void Present() = 0;
     // The current back buffer as rows from the top, 4 bytes per pixel (blue, green, red, alpha).
     virtual bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& bgra) = 0;

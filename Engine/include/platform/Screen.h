@@ -9,15 +9,15 @@ namespace ORX {
 // Maps the fixed design space (base 1024 x 768, origin at the window centre, y down)
 // onto a window of any size.
 struct CScreen {
-    Vector windowSize;           // pixels the fit was computed for
-    float scaleX = 1.0f;         // pixels per design unit
+    Vector windowSize;   // pixels the fit was computed for
+    float scaleX = 1.0f; // pixels per design unit
     float scaleY = 1.0f;
-    float scaledBaseX = 0.0f;    // base design size in pixels
+    float scaledBaseX = 0.0f; // base design size in pixels
     float scaledBaseY = 0.0f;
-    Vector visibleArea;          // window size in design units
-    float offsetX = 0.0f;        // (scaled base - window) / 2, pixels
+    Vector visibleArea;   // window size in design units
+    float offsetX = 0.0f; // (scaled base - window) / 2, pixels
     float offsetY = 0.0f;
-    std::string resourceRoot;    // absolute, ends with "/"
+    std::string resourceRoot; // absolute, ends with "/"
     std::string locale;
 
     // Recomputes the fit for a window of the given pixel size.

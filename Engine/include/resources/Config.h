@@ -26,9 +26,18 @@ public:
     void GetString(const std::string& id, std::string& value) const { Lookup(m_strings, id, value); }
 
     // Conveniences for call sites that write their default inline.
-    int Int(const std::string& id, int fallback = 0) const { GetInt(id, fallback); return fallback; }
-    float Float(const std::string& id, float fallback = 0.0f) const { GetFloat(id, fallback); return fallback; }
-    bool Bool(const std::string& id, bool fallback = false) const { GetBool(id, fallback); return fallback; }
+    int Int(const std::string& id, int fallback = 0) const {
+        GetInt(id, fallback);
+        return fallback;
+    }
+    float Float(const std::string& id, float fallback = 0.0f) const {
+        GetFloat(id, fallback);
+        return fallback;
+    }
+    bool Bool(const std::string& id, bool fallback = false) const {
+        GetBool(id, fallback);
+        return fallback;
+    }
     std::string String(const std::string& id, std::string fallback = {}) const {
         GetString(id, fallback);
         return fallback;

@@ -16,8 +16,8 @@ class CLocalization {
 public:
     // Chooses the language, then reads the whole table. `preferred` is the locale chosen
     // earlier in the run (may be empty), `configured` the configuration's `locale`.
-    void Load(CResourcesManager& resources, IFileSystem& files, const std::string& path,
-              const std::string& preferred, const std::string& configured);
+    void Load(CResourcesManager& resources, IFileSystem& files, const std::string& path, const std::string& preferred,
+              const std::string& configured);
 
     // The text of a key; unknown keys and loops of "#" references give "default_text".
     const std::u16string& GetText(const std::string& key);

@@ -25,13 +25,13 @@ struct CPictureSources {
 
 // A picture ready to draw: the texture, the part of it that is the picture, and its size.
 struct CPicture {
-    ResourceHandle<CTextureResource> resource; // keeps the texture loaded
-    CTexture* texture = nullptr;                // the built-in placeholder when nothing was found
-    const CSprite* sprite = nullptr;            // set when the picture is an atlas sprite
+    ResourceHandle<CTextureResource> resource;       // keeps the texture loaded
+    CTexture* texture = nullptr;                     // the built-in placeholder when nothing was found
+    const CSprite* sprite = nullptr;                 // set when the picture is an atlas sprite
     std::array<float, 4> uv{0.0f, 0.0f, 1.0f, 1.0f}; // u1, v1, u2, v2
-    Vector size;                                 // design units
-    Vector untrimmed;                            // atlas sprites: the size before trimming
-    Vector trimOffset;                           // atlas sprites: where the trimmed part sits
+    Vector size;                                     // design units
+    Vector untrimmed;                                // atlas sprites: the size before trimming
+    Vector trimOffset;                               // atlas sprites: where the trimmed part sits
     bool found = false;
 };
 

@@ -147,7 +147,10 @@ public:
     void SetLoading(bool on) { m_loading = on; }
     bool IsScale9() const { return m_scale9; }
     int GetBlend() const { return m_blend; }
-    void SetBlend(int blend) { m_blend = blend; OnBlendChanged(); }
+    void SetBlend(int blend) {
+        m_blend = blend;
+        OnBlendChanged();
+    }
 
     // Layouts.
     void LoadFromFile(const std::string& resource);
@@ -165,7 +168,9 @@ public:
     CBaseWidget* GetChildByName(const std::string& name, bool recursive);
     CBaseWidget* GetChildByTag(int tag, bool recursive);
     template <typename T>
-    T* GetChildByTagAs(int tag, bool recursive = true) { return dynamic_cast<T*>(GetChildByTag(tag, recursive)); }
+    T* GetChildByTagAs(int tag, bool recursive = true) {
+        return dynamic_cast<T*>(GetChildByTag(tag, recursive));
+    }
     void BringChildToFront(CBaseWidget* child);
     void BringToFront();
     void SetLayer(int layer);

@@ -15,9 +15,14 @@ public:
     static constexpr const char* kLayout = "xml/screens/common/dialog.xml";
     enum Mode { MODE_OK = 0, MODE_YES_NO = 1 };
     enum Tag {
-        TAG_OK = 100, TAG_YES = 101, TAG_NO = 102,
-        TAG_OK_DECOR = 300, TAG_YES_DECOR = 301, TAG_NO_DECOR = 302,
-        TAG_TITLE = 400, TAG_MESSAGE = 401,
+        TAG_OK = 100,
+        TAG_YES = 101,
+        TAG_NO = 102,
+        TAG_OK_DECOR = 300,
+        TAG_YES_DECOR = 301,
+        TAG_NO_DECOR = 302,
+        TAG_TITLE = 400,
+        TAG_MESSAGE = 401,
     };
 
     // The one dialog of the process, created (and its layout loaded) on first use.

@@ -14,7 +14,7 @@
 namespace ORX {
 struct CSprite;
 class CTexture;
-}
+} // namespace ORX
 
 namespace ORX::vesper::ui {
 

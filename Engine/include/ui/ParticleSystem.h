@@ -33,8 +33,8 @@ struct SEffectParams {
     SRange life;            // seconds
     SRange angle;           // emission direction, radians
     SColor4 startColor, midColor, endColor;
-    float rate = 0.0f;               // particles per second, a whole number
-    std::array<SRange, 3> size;      // at birth, half life and death
+    float rate = 0.0f;          // particles per second, a whole number
+    std::array<SRange, 3> size; // at birth, half life and death
     int zone = ZONE_POINT;
     std::array<float, 4> zoneParams{}; // circle and oval radii as read
     std::array<float, 4> zoneHalf{};   // rectangle half extents

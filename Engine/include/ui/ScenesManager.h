@@ -12,7 +12,7 @@
 namespace ORX::vesper::ui {
 class CBaseWidget;
 class CTextWidget;
-}
+} // namespace ORX::vesper::ui
 
 namespace ORX::vesper::managers {
 

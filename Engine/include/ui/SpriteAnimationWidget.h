@@ -46,7 +46,8 @@ public:
     // Numbered frames start .. start + count - 1 of the texture's folder; shows the first one
     // the type plays. Neither call starts or stops playback.
     void InitAnimation(float interval, const std::string& texture, int count, AnimationType type, int start);
-    void InitAnimationFromMap(const std::string& texture, const std::vector<int>& frames, float interval, AnimationType type);
+    void InitAnimationFromMap(const std::string& texture, const std::vector<int>& frames, float interval,
+                              AnimationType type);
 
     // Runs from the current position: a finished once-animation replays only after Stop.
     void Play();

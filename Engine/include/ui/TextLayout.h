@@ -42,7 +42,7 @@ struct STextLayoutResult {
     std::vector<int> codes;
     std::vector<SPlacedGlyph> glyphs;
     int lineCount = 0;
-    float width = 0.0f;  // the widest line, whole units
+    float width = 0.0f; // the widest line, whole units
     float height = 0.0f;
     bool placed = true; // false for the custom hot spot: glyphs keep their old places
     // How the glyph container sits in the text widget.
@@ -52,7 +52,7 @@ struct STextLayoutResult {
 
 // Lays out text for a font: classification, wrapping at maxWidth (0: only newlines break;
 // CJK breaks anywhere), alignment by the hot spot's column and row, kerning.
-STextLayoutResult LayOutText(const SFont& font, const std::u16string& text, const STextMetrics& metrics,
-                             float maxWidth, int hotSpot, bool cjk);
+STextLayoutResult LayOutText(const SFont& font, const std::u16string& text, const STextMetrics& metrics, float maxWidth,
+                             int hotSpot, bool cjk);
 
 } // namespace ORX::vesper::ui

@@ -26,7 +26,10 @@ public:
     void SetText(const std::u16string& text);
     const std::u16string& GetText() const { return m_text; }
 
-    void SetMaxWidth(float width) { m_maxWidth = width; Relayout(); }
+    void SetMaxWidth(float width) {
+        m_maxWidth = width;
+        Relayout();
+    }
     float GetMaxWidth() const { return m_maxWidth; }
     const STextMetrics& Metrics() const { return m_metrics; }
     int GlyphsInUse() const { return m_used; }

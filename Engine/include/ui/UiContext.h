@@ -15,7 +15,6 @@
 #include "resources/TextureManager.h"
 #include "sound/SoundManager.h"
 
-
 namespace ORX::vesper::ui {
 
 // The services widgets use, filled in by whoever runs them (the application, a tool, a test

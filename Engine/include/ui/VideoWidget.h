@@ -8,7 +8,7 @@ namespace ORX {
 class CTexture;
 class CVideoClip;
 struct SVideoFrame;
-}
+} // namespace ORX
 
 namespace ORX::vesper::helpers {
 class CBaseAction;

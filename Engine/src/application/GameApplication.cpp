@@ -32,7 +32,7 @@ void SetCurrentApplication(CGameApplication* app) {
 
 namespace {
 
-constexpr double kMaxDelta = 0.04;        // longer stalls would make animations jump
+constexpr double kMaxDelta = 0.04; // longer stalls would make animations jump
 constexpr double kMinDrawInterval = 0.016;
 constexpr int kMaxDrawsPerSecond = 60;
 
@@ -160,8 +160,8 @@ void CGameApplication::RunLoop() {
     // For performance reports: how many frames the run drew and over how long.
     if (const char* report = std::getenv("ORX_FRAME_REPORT"); report && std::string(report) == "1") {
         const double seconds = (m_time->GetTime() - start) / 1000.0;
-        ConsoleNotice("Frames drawn: " + std::to_string(m_framesDrawn) + " in " + std::to_string(seconds) +
-                      " s (" + std::to_string(seconds > 0 ? m_framesDrawn / seconds : 0.0) + " per second)");
+        ConsoleNotice("Frames drawn: " + std::to_string(m_framesDrawn) + " in " + std::to_string(seconds) + " s (" +
+                      std::to_string(seconds > 0 ? m_framesDrawn / seconds : 0.0) + " per second)");
     }
 }
 
@@ -292,7 +292,7 @@ void CGameApplication::SetActive(bool active) {
     if (active) {
         m_clickGuard = true; // the click that brings the window back must not reach the game
         m_inactive = false;
-        m_time->GetDelta();  // the time spent away never reaches the game
+        m_time->GetDelta(); // the time spent away never reaches the game
         if (OnFocusChange)
             OnFocusChange(FOCUS_GAINED);
     } else {
@@ -351,7 +351,9 @@ void CGameApplication::OnWindowModeRequest(bool fullscreen, bool remember) {
         StoreFullscreenSetting(fullscreen);
 }
 
-void CGameApplication::WindowKeyDown(int virtualKey, char16_t typed) { WindowEvents::KeyDown(*this, virtualKey, typed); }
+void CGameApplication::WindowKeyDown(int virtualKey, char16_t typed) {
+    WindowEvents::KeyDown(*this, virtualKey, typed);
+}
 void CGameApplication::WindowKeyUp(int virtualKey) { WindowEvents::KeyUp(*this, virtualKey); }
 void CGameApplication::WindowMouseMove(float x, float y) { WindowEvents::MouseMove(*this, x, y); }
 void CGameApplication::WindowMouseButton(int button, bool down) { WindowEvents::MouseButton(*this, button, down); }

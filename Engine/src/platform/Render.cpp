@@ -103,8 +103,7 @@ void CRender::Flush(bool reopen) {
         }
         const bool skipped = m_debugBatchLimit && m_batchLimit != -1 && m_drawCalls - 1 >= m_batchLimit;
         if (!skipped)
-            m_device->DrawBatch(m_batchTexture, m_vertices.data(), m_batchVertices, m_indices.data(),
-                                m_batchIndices);
+            m_device->DrawBatch(m_batchTexture, m_vertices.data(), m_batchVertices, m_indices.data(), m_batchIndices);
         ResetBatch();
     }
     (void)reopen; // the batch lives in memory of its own, always open
@@ -208,8 +207,7 @@ CAlphaMask CRender::BuildAlphaMask(const CTexture& texture, int x1, int y1, int 
     return mask;
 }
 
-CTexture* CRender::UploadFrame(const std::uint8_t* pixels, int bytesPerPixel, int width, int height,
-                               CTexture* target) {
+CTexture* CRender::UploadFrame(const std::uint8_t* pixels, int bytesPerPixel, int width, int height, CTexture* target) {
     if (!pixels || width <= 0 || height <= 0 || (bytesPerPixel != 3 && bytesPerPixel != 4))
         return target;
     CImage image;

@@ -10,8 +10,7 @@ std::vector<unsigned> g_releases;
 
 } // namespace
 
-CTexture::CTexture(CImage image)
-    : width(float(image.width)), height(float(image.height)), m_image(std::move(image)) {}
+CTexture::CTexture(CImage image) : width(float(image.width)), height(float(image.height)), m_image(std::move(image)) {}
 
 CTexture::~CTexture() {
     if (deviceHandle != 0)

@@ -55,8 +55,8 @@ void CAtlasRegistry::LoadAtlases(IFileSystem& files, CResourcesManager& resource
     }
 }
 
-void CAtlasRegistry::LoadAtlas(CResourcesManager& resources, const std::string& folder,
-                               const std::string& fileName, const std::string& atlasName) {
+void CAtlasRegistry::LoadAtlas(CResourcesManager& resources, const std::string& folder, const std::string& fileName,
+                               const std::string& atlasName) {
     auto description = resources.GetXML(fileName);
     if (!description)
         return;

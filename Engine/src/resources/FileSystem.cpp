@@ -62,9 +62,7 @@ void CFileSystem::Init() {
         m_pack.Open(packName); // no pack anywhere is fine: everything comes from the folder
 }
 
-bool CFileSystem::CreateDir(const std::string& absolutePath) {
-    return mkdir(absolutePath.c_str(), 0755) == 0;
-}
+bool CFileSystem::CreateDir(const std::string& absolutePath) { return mkdir(absolutePath.c_str(), 0755) == 0; }
 
 std::string CFileSystem::GetWorkingDir() {
     std::error_code ec;

@@ -104,7 +104,8 @@ bool CPackReader::Open(const std::string& path) {
     if (tableSize < 0 || std::uint32_t(tableSize) % pack::kEntrySize != 0 ||
         std::uint64_t(tableSize) > m_fileSize - 16) {
         Reject(("Pack table size " + std::to_string(tableSize) +
-                " is not a whole number of entries inside the file; the pack is ignored.").c_str());
+                " is not a whole number of entries inside the file; the pack is ignored.")
+                   .c_str());
         return true;
     }
     ReadTable(std::uint32_t(tableSize));

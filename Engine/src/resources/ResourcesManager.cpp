@@ -55,9 +55,7 @@ void CResourcesManager::Release(IResource* resource) {
     }
 }
 
-ResourceHandle<CXMLResource> CResourcesManager::GetXML(const std::string& name) {
-    return GetAs<CXMLResource>(name);
-}
+ResourceHandle<CXMLResource> CResourcesManager::GetXML(const std::string& name) { return GetAs<CXMLResource>(name); }
 
 void CResourcesManager::Purge() {
     std::lock_guard lock(m_mutex);
@@ -81,8 +79,7 @@ void CResourcesManager::Report() {
     std::vector<std::pair<int, IResource*>> sized;
     for (auto& [name, resource] : m_resources)
         sized.emplace_back(resource->ReportSizeKb(), resource);
-    std::stable_sort(sized.begin(), sized.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     long long totalKb = 0;
     for (auto& [kb, resource] : sized) {
         Log().Message("Resource: " + resource->Name());

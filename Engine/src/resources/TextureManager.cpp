@@ -35,8 +35,7 @@ CImage CTextureManager::BuiltinImage() {
 
 bool CTextureManager::CreateTexture(CTextureResource& resource) {
     std::string error;
-    std::optional<CImage> image =
-        resource.Data() ? DecodeImage(resource.Data(), resource.Size(), error) : std::nullopt;
+    std::optional<CImage> image = resource.Data() ? DecodeImage(resource.Data(), resource.Size(), error) : std::nullopt;
     if (!image) {
         ConsoleNotice("Failed to load texture from memory!");
         Log().Error("Damaged image " + resource.Name() + ": " + (error.empty() ? "no data" : error) +

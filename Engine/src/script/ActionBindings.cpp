@@ -61,12 +61,9 @@ int QueueSetRepeatType(lua_State* L) {
     return 0;
 }
 
-const luaL_Reg kQueueMethods[] = {{"AddAction", QueueAddAction},
-                                  {"Stop", QueueStop},
-                                  {"SkipAction", QueueSkipAction},
-                                  {"Pause", QueuePause},
-                                  {"SetRepeatType", QueueSetRepeatType},
-                                  {nullptr, nullptr}};
+const luaL_Reg kQueueMethods[] = {{"AddAction", QueueAddAction},         {"Stop", QueueStop},
+                                  {"SkipAction", QueueSkipAction},       {"Pause", QueuePause},
+                                  {"SetRepeatType", QueueSetRepeatType}, {nullptr, nullptr}};
 
 // Constructors; the class table is argument 1, so the script's arguments start at 2.
 int BaseActionNew(lua_State* L) {
@@ -103,8 +100,7 @@ int MoveToBezierNew(lua_State* L) {
     const float duration = CheckFloat(L, 3);
     const Vector position = CheckVector(L, 4);
     const Vector control = CheckVector(L, 5);
-    PushNewAction(L, new CMoveToBezierAction(duration, target, position, control.x, control.y),
-                  "CMoveToBezierAction");
+    PushNewAction(L, new CMoveToBezierAction(duration, target, position, control.x, control.y), "CMoveToBezierAction");
     return 1;
 }
 

@@ -226,26 +226,25 @@ int FrameDelta(lua_State* L) {
     return 1;
 }
 
-const luaL_Reg kFunctions[] = {
-    {"mouse_move", MouseMove},
-    {"mouse_down", MouseDown},
-    {"mouse_up", MouseUp},
-    {"key_down", KeyDown},
-    {"key_up", KeyUp},
-    {"type_char", TypeChar},
-    {"find", Find},
-    {"box", Box},
-    {"scene", Scene},
-    {"root", Root},
-    {"scene_name", SceneName},
-    {"start_scene", StartScene},
-    {"load_layout", LoadLayout},
-    {"request_screenshot", Screenshot},
-    {"log", LogMessage},
-    {"log_error", LogError},
-    {"quit", Quit},
-    {"frame_delta", FrameDelta},
-    {nullptr, nullptr}};
+const luaL_Reg kFunctions[] = {{"mouse_move", MouseMove},
+                               {"mouse_down", MouseDown},
+                               {"mouse_up", MouseUp},
+                               {"key_down", KeyDown},
+                               {"key_up", KeyUp},
+                               {"type_char", TypeChar},
+                               {"find", Find},
+                               {"box", Box},
+                               {"scene", Scene},
+                               {"root", Root},
+                               {"scene_name", SceneName},
+                               {"start_scene", StartScene},
+                               {"load_layout", LoadLayout},
+                               {"request_screenshot", Screenshot},
+                               {"log", LogMessage},
+                               {"log_error", LogError},
+                               {"quit", Quit},
+                               {"frame_delta", FrameDelta},
+                               {nullptr, nullptr}};
 
 // The waiting helpers yield the coroutine, so they are plain script code.
 constexpr const char* kPrelude = R"lua(

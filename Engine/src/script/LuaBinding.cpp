@@ -209,18 +209,14 @@ void PushVector(lua_State* L, const Vector& value) {
     luaL_setmetatable(L, kVectorMeta);
 }
 
-Vector& CheckVector(lua_State* L, int index) {
-    return *static_cast<Vector*>(luaL_checkudata(L, index, kVectorMeta));
-}
+Vector& CheckVector(lua_State* L, int index) { return *static_cast<Vector*>(luaL_checkudata(L, index, kVectorMeta)); }
 
 void PushColor(lua_State* L, Color value) {
     new (lua_newuserdata(L, sizeof(Color))) Color(value);
     luaL_setmetatable(L, kColorMeta);
 }
 
-Color& CheckColor(lua_State* L, int index) {
-    return *static_cast<Color*>(luaL_checkudata(L, index, kColorMeta));
-}
+Color& CheckColor(lua_State* L, int index) { return *static_cast<Color*>(luaL_checkudata(L, index, kColorMeta)); }
 
 int CheckInt(lua_State* L, int index) {
     const double value = std::nearbyint(luaL_checknumber(L, index)); // default mode: ties to even

@@ -84,9 +84,7 @@ void CScriptEnvironment::AddAutomationFunction(const std::string& path, int (*fu
     lua_pop(m_state, 1);
 }
 
-void CScriptEnvironment::ReportError(const std::string& message) {
-    ConsoleError(message);
-}
+void CScriptEnvironment::ReportError(const std::string& message) { ConsoleError(message); }
 
 bool CScriptEnvironment::CallProtected(lua_State* L, int arguments) {
     if (lua_pcall(L, arguments, 0, 0) == LUA_OK)

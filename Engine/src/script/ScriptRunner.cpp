@@ -21,7 +21,6 @@ IAutomationHost* g_host = nullptr;
 IAutomationHost* AutomationHost() { return g_host; }
 void SetAutomationHost(IAutomationHost* host) { g_host = host; }
 
-
 CScriptRunner& CScriptRunner::Instance() {
     static CScriptRunner runner;
     return runner;

@@ -201,16 +201,16 @@ int ColorEq(lua_State* L) {
 }
 
 const luaL_Reg kColorMethods[] = {
-    {"GetA", ColorGet<24>}, {"GetR", ColorGet<16>}, {"GetG", ColorGet<8>},   {"GetB", ColorGet<0>},
-    {"SetA", ColorSet<24>}, {"SetR", ColorSet<16>}, {"SetG", ColorSet<8>},   {"SetB", ColorSet<0>},
-    {"SetColor", ColorSetColor}, {"GetPackedColor", ColorPacked}, {"Normalize", ColorNormalize},
-    {nullptr, nullptr}};
+    {"GetA", ColorGet<24>},      {"GetR", ColorGet<16>},          {"GetG", ColorGet<8>},         {"GetB", ColorGet<0>},
+    {"SetA", ColorSet<24>},      {"SetR", ColorSet<16>},          {"SetG", ColorSet<8>},         {"SetB", ColorSet<0>},
+    {"SetColor", ColorSetColor}, {"GetPackedColor", ColorPacked}, {"Normalize", ColorNormalize}, {nullptr, nullptr}};
 
-const luaL_Reg kVectorMetamethods[] = {{"__index", FloatFieldIndex<Vector, CheckVector, VectorField>},
-                                      {"__newindex", FloatFieldNewIndex<Vector, CheckVector, VectorField, kVectorMeta>},
-                                      {"__tostring", VectorToString},
-                                      {"__eq", VectorEq},
-                                      {nullptr, nullptr}};
+const luaL_Reg kVectorMetamethods[] = {
+    {"__index", FloatFieldIndex<Vector, CheckVector, VectorField>},
+    {"__newindex", FloatFieldNewIndex<Vector, CheckVector, VectorField, kVectorMeta>},
+    {"__tostring", VectorToString},
+    {"__eq", VectorEq},
+    {nullptr, nullptr}};
 
 const luaL_Reg kFloatColorMetamethods[] = {
     {"__index", FloatFieldIndex<FloatColor, CheckFloatColor, FloatColorField>},

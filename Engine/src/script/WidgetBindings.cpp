@@ -89,13 +89,21 @@ int GetChildren(lua_State* L) {
 template <typename T>
 T CheckArg(lua_State* L, int index);
 template <>
-bool CheckArg<bool>(lua_State* L, int index) { return CheckBool(L, index); }
+bool CheckArg<bool>(lua_State* L, int index) {
+    return CheckBool(L, index);
+}
 template <>
-int CheckArg<int>(lua_State* L, int index) { return CheckInt(L, index); }
+int CheckArg<int>(lua_State* L, int index) {
+    return CheckInt(L, index);
+}
 template <>
-float CheckArg<float>(lua_State* L, int index) { return CheckFloat(L, index); }
+float CheckArg<float>(lua_State* L, int index) {
+    return CheckFloat(L, index);
+}
 template <>
-const Vector& CheckArg<const Vector&>(lua_State* L, int index) { return CheckVector(L, index); }
+const Vector& CheckArg<const Vector&>(lua_State* L, int index) {
+    return CheckVector(L, index);
+}
 
 void Push(lua_State* L, bool value) { lua_pushboolean(L, value); }
 void Push(lua_State* L, int value) { lua_pushinteger(L, value); }
@@ -202,49 +210,48 @@ int GetText(lua_State* L) {
     return 1;
 }
 
-const luaL_Reg kMethods[] = {
-    {"Destroy", Destroy},
-    {"AddChild", AddChild},
-    {"RemoveChild", RemoveChild},
-    {"MoveToParent", MoveToParent},
-    {"GetParent", GetParent},
-    {"GetChildByTag", GetChildByTag},
-    {"GetChildByName", GetChildByName},
-    {"GetChildren", GetChildren},
-    {"SetDisabled", Set<bool, &CBaseWidget::SetDisabled>},
-    {"IsDisabled", Get<&CBaseWidget::IsDisabled>},
-    {"SetVisible", Set<bool, &CBaseWidget::SetVisible>},
-    {"IsVisible", Get<&CBaseWidget::IsVisible>},
-    {"SetCatchTouch", Set<bool, &CBaseWidget::SetCatchTouch>},
-    {"SetCascadeColorChange", Set<bool, &CBaseWidget::SetCascadeColorChange>},
-    {"SetTag", Set<int, &CBaseWidget::SetTag>},
-    {"GetTag", Get<&CBaseWidget::GetTag>},
-    {"SetLayer", Set<int, &CBaseWidget::SetLayer>},
-    {"GetLayer", Get<&CBaseWidget::GetLayer>},
-    {"GetName", Get<&CBaseWidget::GetName>},
-    {"SetName", SetName},
-    {"SetColor", SetColor},
-    {"GetColor", GetColor},
-    {"SetRotation", Set<float, &CBaseWidget::SetRotation>},
-    {"GetRotation", Get<&CBaseWidget::GetRotation>},
-    {"SetOpacity", Set<float, &CBaseWidget::SetOpacity>},
-    {"SetScale", Set<const Vector&, &CBaseWidget::SetScale>},
-    {"GetScale", Get<&CBaseWidget::GetScale>},
-    {"SetScaleOne", Set<float, &CBaseWidget::SetScaleOne>},
-    {"SetScaleF", SetScaleF},
-    {"SetScaleX", Set<float, &CBaseWidget::SetScaleX>},
-    {"SetScaleY", Set<float, &CBaseWidget::SetScaleY>},
-    {"SetPositionX", Set<float, &CBaseWidget::SetPositionX>},
-    {"SetPositionY", Set<float, &CBaseWidget::SetPositionY>},
-    {"SetPositionF", SetThree<&CBaseWidget::SetPositionF>},
-    {"SetPosition", Set<const Vector&, &CBaseWidget::SetPosition>},
-    {"GetPosition", Get<&CBaseWidget::GetPosition>},
-    {"SetSize", SetThree<&CBaseWidget::SetSize>},
-    {"GetSize", Get<&CBaseWidget::GetSize>},
-    {"IsLive", IsLive},
-    {"AddListener", AddListener},
-    {"GetText", GetText},
-    {nullptr, nullptr}};
+const luaL_Reg kMethods[] = {{"Destroy", Destroy},
+                             {"AddChild", AddChild},
+                             {"RemoveChild", RemoveChild},
+                             {"MoveToParent", MoveToParent},
+                             {"GetParent", GetParent},
+                             {"GetChildByTag", GetChildByTag},
+                             {"GetChildByName", GetChildByName},
+                             {"GetChildren", GetChildren},
+                             {"SetDisabled", Set<bool, &CBaseWidget::SetDisabled>},
+                             {"IsDisabled", Get<&CBaseWidget::IsDisabled>},
+                             {"SetVisible", Set<bool, &CBaseWidget::SetVisible>},
+                             {"IsVisible", Get<&CBaseWidget::IsVisible>},
+                             {"SetCatchTouch", Set<bool, &CBaseWidget::SetCatchTouch>},
+                             {"SetCascadeColorChange", Set<bool, &CBaseWidget::SetCascadeColorChange>},
+                             {"SetTag", Set<int, &CBaseWidget::SetTag>},
+                             {"GetTag", Get<&CBaseWidget::GetTag>},
+                             {"SetLayer", Set<int, &CBaseWidget::SetLayer>},
+                             {"GetLayer", Get<&CBaseWidget::GetLayer>},
+                             {"GetName", Get<&CBaseWidget::GetName>},
+                             {"SetName", SetName},
+                             {"SetColor", SetColor},
+                             {"GetColor", GetColor},
+                             {"SetRotation", Set<float, &CBaseWidget::SetRotation>},
+                             {"GetRotation", Get<&CBaseWidget::GetRotation>},
+                             {"SetOpacity", Set<float, &CBaseWidget::SetOpacity>},
+                             {"SetScale", Set<const Vector&, &CBaseWidget::SetScale>},
+                             {"GetScale", Get<&CBaseWidget::GetScale>},
+                             {"SetScaleOne", Set<float, &CBaseWidget::SetScaleOne>},
+                             {"SetScaleF", SetScaleF},
+                             {"SetScaleX", Set<float, &CBaseWidget::SetScaleX>},
+                             {"SetScaleY", Set<float, &CBaseWidget::SetScaleY>},
+                             {"SetPositionX", Set<float, &CBaseWidget::SetPositionX>},
+                             {"SetPositionY", Set<float, &CBaseWidget::SetPositionY>},
+                             {"SetPositionF", SetThree<&CBaseWidget::SetPositionF>},
+                             {"SetPosition", Set<const Vector&, &CBaseWidget::SetPosition>},
+                             {"GetPosition", Get<&CBaseWidget::GetPosition>},
+                             {"SetSize", SetThree<&CBaseWidget::SetSize>},
+                             {"GetSize", Get<&CBaseWidget::GetSize>},
+                             {"IsLive", IsLive},
+                             {"AddListener", AddListener},
+                             {"GetText", GetText},
+                             {nullptr, nullptr}};
 
 } // namespace
 

@@ -43,8 +43,8 @@ constexpr const char* kClassName<CClipWidget> = "CClipWidget";
 
 AnimationType CheckAnimationType(lua_State* L, int index) {
     const int type = CheckInt(L, index);
-    luaL_argcheck(L, type >= vesper::ui::AnimationType_ForwardOnce && type <= vesper::ui::AnimationType_PingPong,
-                  index, "animation type 0..4 expected");
+    luaL_argcheck(L, type >= vesper::ui::AnimationType_ForwardOnce && type <= vesper::ui::AnimationType_PingPong, index,
+                  "animation type 0..4 expected");
     return AnimationType(type);
 }
 
@@ -218,12 +218,10 @@ int CastTo(lua_State* L) {
     return 1;
 }
 
-const luaL_Reg kCastMethods[] = {{"ToImage", CastTo<CImageWidget>},
-                                 {"ToVideo", CastTo<CVideoWidget>},
-                                 {"ToClip", CastTo<CClipWidget>},
-                                 {"ToSpriteAnimation", CastTo<CSpriteAnimationWidget>},
-                                 {"ToEmmiter", CastTo<CEmmiterWidget>},
-                                 {nullptr, nullptr}};
+const luaL_Reg kCastMethods[] = {
+    {"ToImage", CastTo<CImageWidget>},     {"ToVideo", CastTo<CVideoWidget>},
+    {"ToClip", CastTo<CClipWidget>},       {"ToSpriteAnimation", CastTo<CSpriteAnimationWidget>},
+    {"ToEmmiter", CastTo<CEmmiterWidget>}, {nullptr, nullptr}};
 
 void SetGlobalInteger(lua_State* L, const char* name, int value) {
     lua_pushinteger(L, value);

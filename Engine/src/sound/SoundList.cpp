@@ -6,10 +6,12 @@ namespace ORX {
 
 bool ParseSoundFlag(const char* text) {
     switch (text ? text[0] : '\0') {
-    case '1': case 't': case 'T': case 'y': case 'Y':
-        return true;
-    default:
-        return false;
+    case '1':
+    case 't':
+    case 'T':
+    case 'y':
+    case 'Y': return true;
+    default: return false;
     }
 }
 

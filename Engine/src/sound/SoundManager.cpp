@@ -83,14 +83,15 @@ void CSoundManager::InitStepped(int rate) {
     std::lock_guard lock(m_mutex);
     if (m_device)
         return;
-    auto open = alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")
-                    ? reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"))
-                    : nullptr;
-    auto render = open ? reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"))
-                       : nullptr;
+    auto open =
+        alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")
+            ? reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"))
+            : nullptr;
+    auto render =
+        open ? reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT")) : nullptr;
     m_device = render ? open(nullptr) : nullptr;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, rate, 0};
+    const ALCint attributes[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, rate, 0};
     if (!m_device || rate <= 0 || !CreateContext(attributes)) {
         if (m_device)
             alcCloseDevice(m_device);

@@ -37,10 +37,8 @@ bool CAreaWidget::HitTest(const Vector& point) {
         const Vector d = point - WorldPosition();
         return std::sqrt(d.x * d.x + d.y * d.y) <= m_radius;
     }
-    case AREA_POLYGON:
-        return PointInPolygon(m_polygon, point - WorldPosition());
-    default:
-        return CBaseWidget::HitTest(point);
+    case AREA_POLYGON: return PointInPolygon(m_polygon, point - WorldPosition());
+    default: return CBaseWidget::HitTest(point);
     }
 }
 

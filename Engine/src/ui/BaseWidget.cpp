@@ -106,7 +106,8 @@ void CBaseWidget::LoadFromNode(const pugi::xml_node& node, CBaseWidget* parentFo
             const std::string type = element.attribute("type").as_string();
             CBaseWidget* child = CWidgetFactory::Instance().CreateWidget(type);
             if (!child) {
-                ConsoleError("Unknown widget type \"" + type + "\" in a layout; the element and its children are skipped.");
+                ConsoleError("Unknown widget type \"" + type +
+                             "\" in a layout; the element and its children are skipped.");
                 continue;
             }
             parentForChildren->AddChild(child);
@@ -512,7 +513,8 @@ STransform CBaseWidget::GetWorldTransform() const {
     float s, c;
     FastSinCos(parent.rotation, s, c);
     const float x = m_transform.position.x * parent.scale.x, y = m_transform.position.y * parent.scale.y;
-    world.position = Vector(parent.position.x + x * c - y * s, parent.position.y + x * s + y * c, m_transform.position.z);
+    world.position =
+        Vector(parent.position.x + x * c - y * s, parent.position.y + x * s + y * c, m_transform.position.z);
     world.rotation = parent.rotation + m_transform.rotation;
     world.scale = Vector(parent.scale.x * m_transform.scale.x, parent.scale.y * m_transform.scale.y,
                          parent.scale.z * m_transform.scale.z);
@@ -578,8 +580,9 @@ void CBaseWidget::SetColor(Color color, bool fromOwn) {
     OnColorChanged();
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         CBaseWidget* child = m_children[i];
-        child->SetColor(Cascade(child->m_ownColor, m_color, m_cascadeOpacity, m_cascadeColor && !child->m_ignoreParentColor),
-                        false);
+        child->SetColor(
+            Cascade(child->m_ownColor, m_color, m_cascadeOpacity, m_cascadeColor && !child->m_ignoreParentColor),
+            false);
     }
 }
 

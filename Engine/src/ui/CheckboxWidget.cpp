@@ -79,8 +79,7 @@ bool CCheckboxWidget::HitTest(const Vector& point) {
 ReturnCodes CCheckboxWidget::Handle(CBaseWidget_EventType type) {
     const bool disabled = IsDisabled() || m_face == FACE_DISABLED;
     switch (type) {
-    case ET_MOUSE_DOWN:
-        return RC_HANDLED;
+    case ET_MOUSE_DOWN: return RC_HANDLED;
     case ET_MOUSE_UP: {
         if (disabled || !IsPressed())
             return RC_PASS;
@@ -106,8 +105,7 @@ ReturnCodes CCheckboxWidget::Handle(CBaseWidget_EventType type) {
         if (!disabled && !IsPressed())
             ShowFace(RestingFace());
         return RC_PASS;
-    default:
-        return RC_PASS;
+    default: return RC_PASS;
     }
 }
 

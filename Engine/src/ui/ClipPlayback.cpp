@@ -30,8 +30,7 @@ int NextFramePosition(int position, int count, AnimationType type, bool& forward
             position = 0;
         }
         return position;
-    case AnimationType_BackwardLoop:
-        return --position < 0 ? count - 1 : position;
+    case AnimationType_BackwardLoop: return --position < 0 ? count - 1 : position;
     case AnimationType_PingPong:
         if (forward) {
             if (++position >= count) {
@@ -44,19 +43,14 @@ int NextFramePosition(int position, int count, AnimationType type, bool& forward
         }
         return position;
     case AnimationType_ForwardLoop:
-    default:
-        return ++position >= count ? 0 : position;
+    default: return ++position >= count ? 0 : position;
     }
 }
 
 bool StepClipTime(float& time, float duration, float step, AnimationType type, bool& forward) {
     switch (type) {
-    case AnimationType_ForwardOnce:
-        time += step;
-        return time >= duration;
-    case AnimationType_BackwardOnce:
-        time -= step;
-        return time < 0.0f;
+    case AnimationType_ForwardOnce: time += step; return time >= duration;
+    case AnimationType_BackwardOnce: time -= step; return time < 0.0f;
     case AnimationType_BackwardLoop:
         time -= step;
         if (time < 0.0f)

@@ -106,8 +106,12 @@ void CEmmiterWidget::ResizeMesh(int quads) {
     m_mesh.indices.resize(std::size_t(quads) * 6);
     for (int q = built; q < quads; ++q) {
         const auto base = std::uint16_t(q * 4);
-        const std::uint16_t run[6] = {base, std::uint16_t(base + 1), std::uint16_t(base + 2),
-                                      std::uint16_t(base + 3), std::uint16_t(base + 2), std::uint16_t(base + 1)};
+        const std::uint16_t run[6] = {base,
+                                      std::uint16_t(base + 1),
+                                      std::uint16_t(base + 2),
+                                      std::uint16_t(base + 3),
+                                      std::uint16_t(base + 2),
+                                      std::uint16_t(base + 1)};
         std::copy(run, run + 6, m_mesh.indices.begin() + std::ptrdiff_t(q) * 6);
     }
 }

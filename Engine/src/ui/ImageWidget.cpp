@@ -15,10 +15,7 @@
 #include <cstdlib>
 
 namespace ORX::vesper::ui {
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 // Malformed numbers read as atof reads them.
 std::vector<Vector> ParseWidgetPoints(const std::string& text) {

@@ -37,9 +37,8 @@ void CInputTextWidget::OnCreate() {
     m_label->SetAnchor(HS_ML);
     m_label->SetHotSpot(HS_ML);
     AddChild(m_label);
-    SetEventHandler([this](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData data) {
-        return Handle(type, data);
-    });
+    SetEventHandler(
+        [this](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData data) { return Handle(type, data); });
 }
 
 void CInputTextWidget::ParseAttributes(const pugi::xml_node& element) {
@@ -103,13 +102,9 @@ ReturnCodes CInputTextWidget::Handle(CBaseWidget_EventType type, const CBaseWidg
         SetFocus(true);
         return was ? RC_HANDLED : RC_PASS;
     }
-    case ET_MOUSE_UP_OUTSIDE:
-        SetFocus(false);
-        return RC_PASS;
-    case ET_KEY_DOWN:
-        return m_focused ? HandleKey(data.value) : RC_PASS;
-    default:
-        return RC_PASS;
+    case ET_MOUSE_UP_OUTSIDE: SetFocus(false); return RC_PASS;
+    case ET_KEY_DOWN: return m_focused ? HandleKey(data.value) : RC_PASS;
+    default: return RC_PASS;
     }
 }
 
@@ -138,8 +133,7 @@ ReturnCodes CInputTextWidget::HandleKey(int key) {
             changed = true;
         }
         break;
-    case kSpace:
-        break;
+    case kSpace: break;
     default: {
         const char16_t typed = Ui() ? Ui()->Input().typedCharacter : 0;
         if (length >= m_maxLength || typed == 0 || m_allowed.find(typed) == std::u16string::npos)

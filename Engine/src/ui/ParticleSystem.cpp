@@ -162,8 +162,7 @@ Vector CParticleSystem::ZonePosition(float angle) const {
         }
         return {Whole(x + pt.x), Whole(y + pt.y), 0.0f};
     }
-    default:
-        return pt;
+    default: return pt;
     }
 }
 

@@ -5,9 +5,8 @@ namespace ORX::vesper::ui {
 void CPushButtonWidget::SetUpFaces(const std::array<CBaseWidget*, FACE_COUNT>& faces) {
     m_faceWidgets = faces;
     ShowFace(m_face);
-    SetEventHandler([this](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData data) {
-        return Handle(type, data);
-    });
+    SetEventHandler(
+        [this](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData data) { return Handle(type, data); });
 }
 
 void CPushButtonWidget::ShowFace(Face face) {
@@ -60,8 +59,7 @@ ReturnCodes CPushButtonWidget::Handle(CBaseWidget_EventType type, const CBaseWid
         if (!disabled)
             ShowFace(FACE_NORMAL);
         return RC_PASS;
-    default:
-        return RC_PASS;
+    default: return RC_PASS;
     }
 }
 

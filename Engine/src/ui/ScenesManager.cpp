@@ -123,9 +123,9 @@ void CScenesManager::Update(float seconds) {
 }
 
 void CScenesManager::RefreshDebugText() {
-    const std::string values[] = {Format(Ui()->Render().DrawCalls()), Format(Ui()->Render().Polygons()),
-                                  Format(m_framesPerSecond),          Format(ProcessMemoryBytes() >> 20),
-                                  Format(m_averageUpdate),            Format(m_averageDraw)};
+    const std::string values[] = {
+        Format(Ui()->Render().DrawCalls()), Format(Ui()->Render().Polygons()), Format(m_framesPerSecond),
+        Format(ProcessMemoryBytes() >> 20), Format(m_averageUpdate),           Format(m_averageDraw)};
     std::string text = kDebugFormat;
     for (const std::string& value : values)
         if (auto at = text.find("%s"); at != std::string::npos)
@@ -202,9 +202,7 @@ void CScenesManager::OnKeyUp(int key) {
         case 'L': Ui()->Resources().Report(); break;
         case 'F': Ui()->Resources().Forget(); break;
         case 'C': ConsoleNotice("The console is the terminal the game was started from."); break;
-        case 'V':
-            m_host->ToggleDeveloperWindowSize();
-            break;
+        case 'V': m_host->ToggleDeveloperWindowSize(); break;
         case 'K':
             if (setCustomCursor) {
                 const bool on = !m_host->CustomCursorEnabled();

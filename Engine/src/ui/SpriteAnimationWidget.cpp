@@ -57,7 +57,8 @@ std::vector<int> ParseFrameList(const std::string& list) {
         int frame = 0;
         const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), frame);
         if (error != std::errc() || end != item.data() + item.size()) {
-            ConsoleError("Frame list \"" + list + "\": \"" + std::string(item) + "\" is not a frame number; it is skipped.");
+            ConsoleError("Frame list \"" + list + "\": \"" + std::string(item) +
+                         "\" is not a frame number; it is skipped.");
             continue;
         }
         frames.push_back(frame);
@@ -260,7 +261,8 @@ void CSpriteAnimationWidget::PreloadFrames() {
         return;
     m_preloaded.clear();
     for (int frame : m_frames)
-        if (auto handle = Ui()->Resources().GetAs<CTextureResource>(PictureTextureName(FrameFile(frame), Ui()->Pictures())))
+        if (auto handle =
+                Ui()->Resources().GetAs<CTextureResource>(PictureTextureName(FrameFile(frame), Ui()->Pictures())))
             m_preloaded.push_back(std::move(handle));
     if (m_image)
         m_image->SetTextureWrap(true);

@@ -124,7 +124,8 @@ SMarkedText StripColorMarkup(const std::u16string& input) {
     for (std::size_t open = text.find(kOpen); open != std::u16string::npos; open = text.find(kOpen)) {
         Color color = 0;
         for (std::size_t k = 0; k < 8; ++k)
-            color = (color << 4) | Color(open + kOpen.size() + k < text.size() ? HexDigit(text[open + kOpen.size() + k]) : 0);
+            color = (color << 4) |
+                    Color(open + kOpen.size() + k < text.size() ? HexDigit(text[open + kOpen.size() + k]) : 0);
         text.erase(open, std::min<std::size_t>(16, text.size() - open));
         std::size_t close = text.find(kClose, open);
         if (close == std::u16string::npos)

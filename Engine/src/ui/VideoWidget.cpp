@@ -74,10 +74,10 @@ void CVideoWidget::Init(const std::string& path, bool playFromStart, bool loop, 
 }
 
 void CVideoWidget::Upload(const SVideoFrame& frame) {
-    m_frameTexture = m_opaque ? CRender::UploadFrame(frame.rgb.data(), SVideoFrame::kBytesPerPixel, frame.width,
-                                                     frame.height, m_frameTexture)
-                              : CRender::UploadFrameWithAlpha(frame.rgb.data(), frame.width, frame.height,
-                                                              m_frameTexture);
+    m_frameTexture = m_opaque
+                         ? CRender::UploadFrame(frame.rgb.data(), SVideoFrame::kBytesPerPixel, frame.width,
+                                                frame.height, m_frameTexture)
+                         : CRender::UploadFrameWithAlpha(frame.rgb.data(), frame.width, frame.height, m_frameTexture);
 }
 
 void CVideoWidget::Play() {

@@ -114,8 +114,7 @@ bool CTheoraDecoder::ReadHeaders() {
     // The first page of every stream comes before any other page.
     while (NextPage(s.sync, *m_source, page)) {
         if (!ogg_page_bos(&page)) {
-            QueuePage(s.theoraHeaders ? &s.theoraStream : nullptr, s.vorbisHeaders ? &s.vorbisStream : nullptr,
-                      page);
+            QueuePage(s.theoraHeaders ? &s.theoraStream : nullptr, s.vorbisHeaders ? &s.vorbisStream : nullptr, page);
             break;
         }
         ogg_stream_state test;

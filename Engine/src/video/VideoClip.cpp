@@ -1,6 +1,5 @@
 #include "video/VideoClip.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -152,8 +151,8 @@ void CVideoClip::DecodedAudioCheck(CSoundManager* sound) {
         return;
     }
     const std::int64_t due = std::int64_t((m_timer.GetTime() + kAudioLead) * m_audioRate);
-    const std::int64_t frames = std::clamp<std::int64_t>(due - m_audioSent, 0,
-                                                         std::int64_t(m_audioWaiting.size()) / m_audioChannels);
+    const std::int64_t frames =
+        std::clamp<std::int64_t>(due - m_audioSent, 0, std::int64_t(m_audioWaiting.size()) / m_audioChannels);
     std::vector<std::int16_t> samples(m_audioWaiting.begin(), m_audioWaiting.begin() + frames * m_audioChannels);
     m_audioWaiting.erase(m_audioWaiting.begin(), m_audioWaiting.begin() + frames * m_audioChannels);
     m_audioSent += frames;

@@ -6,11 +6,11 @@ namespace ORX {
 namespace {
 
 // BT.601 studio range in 16.16 fixed point.
-constexpr int kLuma = 76309;    // 255 / 219
-constexpr int kCrToR = 104597;  // 1.402 * 255 / 224
-constexpr int kCbToG = 25675;   // 0.344 * 255 / 224
-constexpr int kCrToG = 53279;   // 0.714 * 255 / 224
-constexpr int kCbToB = 132201;  // 1.772 * 255 / 224
+constexpr int kLuma = 76309;   // 255 / 219
+constexpr int kCrToR = 104597; // 1.402 * 255 / 224
+constexpr int kCbToG = 25675;  // 0.344 * 255 / 224
+constexpr int kCrToG = 53279;  // 0.714 * 255 / 224
+constexpr int kCbToB = 132201; // 1.772 * 255 / 224
 
 inline std::uint8_t Clamp8(int value) { return std::uint8_t(std::clamp(value >> 16, 0, 255)); }
 

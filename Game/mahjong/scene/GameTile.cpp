@@ -71,8 +71,8 @@ void CBaseTile::SetSuit(int suit) {
         m_suitImage->SetVisible(false);
         return;
     }
-    const std::string name = suit > SUIT_EXTRA ? "mark_" + std::to_string(suit - SUIT_EXTRA) + ".png"
-                                               : std::to_string(suit) + ".png";
+    const std::string name =
+        suit > SUIT_EXTRA ? "mark_" + std::to_string(suit - SUIT_EXTRA) + ".png" : std::to_string(suit) + ".png";
     m_suitImage->SetTexture(TileFolder(m_tileSet) + name);
     m_suitImage->SetVisible(true);
 }
@@ -150,8 +150,7 @@ bool CGameTile::IsHoverShown() const { return m_hoverImage->IsVisible(); }
 
 ReturnCodes CGameTile::OnEvent(CBaseWidget_EventType type) {
     switch (type) {
-    case ET_MOUSE_DOWN:
-        return RC_HANDLED;
+    case ET_MOUSE_DOWN: return RC_HANDLED;
     case ET_MOUSE_UP:
         if (m_callbacks.click)
             m_callbacks.click(this);
@@ -161,7 +160,6 @@ ReturnCodes CGameTile::OnEvent(CBaseWidget_EventType type) {
         if (m_callbacks.hovered)
             m_callbacks.hovered(m_callbacks.canHover && m_callbacks.canHover(this) ? this : nullptr);
         return RC_HANDLED;
-    default:
-        return RC_PASS;
+    default: return RC_PASS;
     }
 }

@@ -292,8 +292,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         RefreshCounters();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -307,9 +306,8 @@ void CSceneMahjong::ShakeBlocked(int index, const std::vector<int>& blockers) {
             continue;
         record.shaking = true;
         any = true;
-        CTilesAnimator::Instance().Shake(m_tiles[std::size_t(i)], m_queueHost, [this, i] {
-            m_play.Board().Tile(i).shaking = false;
-        });
+        CTilesAnimator::Instance().Shake(m_tiles[std::size_t(i)], m_queueHost,
+                                         [this, i] { m_play.Board().Tile(i).shaking = false; });
     }
     if (any)
         PlayUiSound("error");

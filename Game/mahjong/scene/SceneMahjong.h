@@ -15,7 +15,7 @@ namespace ORX::vesper::ui {
 class CImageWidget;
 class CTextWidget;
 class CWindowWidget;
-}
+} // namespace ORX::vesper::ui
 namespace ORX::vesper::particles {
 class CEmmiterWidget;
 }
@@ -100,7 +100,8 @@ private:
     // Shows the shared dialog in `host`; false when a message of this scene is already open.
     bool ShowDialog(ORX::vesper::ui::CBaseWidget* host, int mode, const char* titleKey, const char* textKey,
                     std::function<void()> accept, std::function<void()> decline);
-    void AskThen(ORX::vesper::ui::CBaseWidget* host, const char* titleKey, const char* textKey, std::function<void()> accept);
+    void AskThen(ORX::vesper::ui::CBaseWidget* host, const char* titleKey, const char* textKey,
+                 std::function<void()> accept);
 
     void Transition(std::function<void()> then);
     void ReleaseSharedDialog();

@@ -28,8 +28,13 @@ void CSceneMahjong::ShowGoals() {
     if (IsTutorialLevel() && !m_tutorial.IsActive() && !m_goalsWindow) {
         // The first level offers its lessons before the goals.
         auto goals = [this] { ShowGoalsWindow(); };
-        if (ShowDialog(m_windowHost, CConfirmWindow::MODE_YES_NO, "dialog_tutorial_title", "dialog_tutorial_text",
-                       [this, goals] { StartTutorial(); goals(); }, goals)) {
+        if (ShowDialog(
+                m_windowHost, CConfirmWindow::MODE_YES_NO, "dialog_tutorial_title", "dialog_tutorial_text",
+                [this, goals] {
+                    StartTutorial();
+                    goals();
+                },
+                goals)) {
             m_ready = true;
             return;
         }
@@ -39,7 +44,8 @@ void CSceneMahjong::ShowGoals() {
 
 void CSceneMahjong::ShowGoalsWindow() {
     if (!m_goalsWindow) {
-        m_goalsWindow = LoadWindow(m_relaxed ? "xml/screens/mahjong/relaxed_goals.xml" : "xml/screens/mahjong/normal_goals.xml");
+        m_goalsWindow =
+            LoadWindow(m_relaxed ? "xml/screens/mahjong/relaxed_goals.xml" : "xml/screens/mahjong/normal_goals.xml");
         if (!m_goalsWindow) {
             SetReady();
             return;
@@ -129,7 +135,8 @@ bool CSceneMahjong::ShowDialog(CBaseWidget* host, int mode, const char* titleKey
     return true;
 }
 
-void CSceneMahjong::AskThen(CBaseWidget* host, const char* titleKey, const char* textKey, std::function<void()> accept) {
+void CSceneMahjong::AskThen(CBaseWidget* host, const char* titleKey, const char* textKey,
+                            std::function<void()> accept) {
     ShowDialog(host, CConfirmWindow::MODE_YES_NO, titleKey, textKey, std::move(accept), nullptr);
 }
 
@@ -171,15 +178,18 @@ void CSceneMahjong::ShowDeadEnd(EndOfMove end) {
     // Dismissing the message any way does what it says.
     if (end == END_OFFER_SHUFFLE) {
         auto shuffle = [this] { Shuffle(true); };
-        ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_shuffle_title", "dialog_shuffle_text", shuffle, shuffle);
+        ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_shuffle_title", "dialog_shuffle_text", shuffle,
+                   shuffle);
         return;
     }
     m_lost = true;
     auto restart = [this] { RequestLevel(m_pack, m_level); };
     if (end == END_NO_SHUFFLE)
-        ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_shuffle_no_title", "dialog_shuffle_no_text", restart, restart);
+        ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_shuffle_no_title", "dialog_shuffle_no_text", restart,
+                   restart);
     else
-        ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_deadlock_title", "dialog_deadlock_text", restart, restart);
+        ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_deadlock_title", "dialog_deadlock_text", restart,
+                   restart);
 }
 
 void CSceneMahjong::ShowWinWindow() {

@@ -80,7 +80,8 @@ void CTilesAnimator::Shake(ui::CBaseWidget* tile, ui::CBaseWidget* host, std::fu
     const float step = angles.empty() ? 0.0f : m_time / float(angles.size());
     float previous = 0.0f;
     for (float angle : angles) {
-        queue->AddAction(new helpers::CRotateToAction(step, tile, angle < 0.0f ? angle + 360.0f : angle, angle > previous));
+        queue->AddAction(
+            new helpers::CRotateToAction(step, tile, angle < 0.0f ? angle + 360.0f : angle, angle > previous));
         previous = angle;
     }
     // Back to level as the last step, so no tween left running can turn the tile again.

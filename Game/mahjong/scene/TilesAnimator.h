@@ -15,13 +15,13 @@ class CEmmiterWidget;
 namespace ORX::vesper::helpers {
 class CActionQueue;
 class CBaseAction;
-}
+} // namespace ORX::vesper::helpers
 
 // Plays action sequences on a host widget and lends the trail emitters of take flights.
 // The queue removes itself when its last action ran.
 ORX::vesper::helpers::CActionQueue* RunActions(ORX::vesper::ui::CBaseWidget* host,
-                                                std::initializer_list<ORX::vesper::helpers::CBaseAction*> actions,
-                                                std::function<void()> done = nullptr);
+                                               std::initializer_list<ORX::vesper::helpers::CBaseAction*> actions,
+                                               std::function<void()> done = nullptr);
 
 // The shake of a blocked tile and the pool of 20 trail emitters ("xml/effects/mahjong_fly_tile.xml").
 // Made once; every level load resets the pool into its new board container.

@@ -40,7 +40,7 @@ constexpr const char* kHeartFull = "images/ui/heart_full.png";
 constexpr const char* kHeartEmpty = "images/ui/heart_empty.png";
 constexpr Color kUnknownTint = 0xFFF7F1E3u;  // paper white, so a white picture still reads as painted
 constexpr Color kUntintedBack = 0xFFFFFFFFu; // empty cells of a picture without a background colour
-constexpr Color kMarkerTint = 0xFF9A8A60u; // added over the hovered row and column
+constexpr Color kMarkerTint = 0xFF9A8A60u;   // added over the hovered row and column
 constexpr float kPopSeconds = 0.3f;
 constexpr float kLineStepSeconds = 0.03f;
 constexpr float kWinWindowPause = 0.4f; // the finished picture stays alone this long before the win window
@@ -68,7 +68,9 @@ void ReadGrid(SNonogramGrid& grid) {
     }
 }
 
-int LevelsInPack() { return g_app ? std::max(1, g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack)) : kDefaultLevelsInPack; }
+int LevelsInPack() {
+    return g_app ? std::max(1, g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack)) : kDefaultLevelsInPack;
+}
 
 CActionQueue* NewQueue(CBaseWidget* owner) {
     CActionQueue* queue = CActionQueue::Create();
@@ -172,7 +174,9 @@ void CNonogramsField::BuildCells(CBaseWidget* container) {
             const bool hasBack = std::size_t(x) < m_level.background.size() &&
                                  std::size_t(y) < m_level.background[std::size_t(x)].size();
             const int back = hasBack ? m_level.background[std::size_t(x)][std::size_t(y)] : -1;
-            cell.picture->SetColor(color != -1 ? m_level.ColorOf(color) : back != -1 ? m_level.ColorOf(back) : kUntintedBack);
+            cell.picture->SetColor(color != -1  ? m_level.ColorOf(color)
+                                   : back != -1 ? m_level.ColorOf(back)
+                                                : kUntintedBack);
             cell.wrong = MakeCellImage(m_groups[GROUP_MARKS], "wrong", x, y);
             cell.empty = MakeCellImage(m_groups[GROUP_MARKS], "empty", x, y);
             cell.cursor = MakeCellImage(m_groups[GROUP_CURSOR], "cursor", x, y);
@@ -205,7 +209,8 @@ void CNonogramsField::BindPanel(CBaseWidget* screen) {
     if (auto* number = dynamic_cast<CTextWidget*>(screen->GetChildByTag(TAG_LEVEL_NUMBER, true))) {
         std::u16string text = number->GetText();
         const std::u16string pack = Utf8ToUtf16(std::to_string(m_level.pack));
-        const std::u16string global = Utf8ToUtf16(std::to_string(GlobalLevelNumber({m_level.pack, m_level.level}, LevelsInPack())));
+        const std::u16string global =
+            Utf8ToUtf16(std::to_string(GlobalLevelNumber({m_level.pack, m_level.level}, LevelsInPack())));
         if (auto at = text.find(u"%s"); at != std::u16string::npos)
             text.replace(at, 2, pack);
         if (auto at = text.find(u"%v"); at != std::u16string::npos)
@@ -510,7 +515,8 @@ void CNonogramsField::ShowTutorialCells(const std::vector<CellPos>& cells) {
     for (CellPos at : cells) {
         if (!m_play->Contains(at.first, at.second))
             continue;
-        CImageWidget*& mark = m_tutorialMarks[std::size_t(at.first) * std::size_t(m_level.height) + std::size_t(at.second)];
+        CImageWidget*& mark =
+            m_tutorialMarks[std::size_t(at.first) * std::size_t(m_level.height) + std::size_t(at.second)];
         if (!mark)
             mark = MakeCellImage(m_groups[GROUP_CURSOR], "tutorial_cell", at.first, at.second);
         mark->SetVisible(true);
@@ -682,7 +688,8 @@ void CNonogramsField::CheckWin() {
     back->AddAction(new CSleepAction(0.8f + 0.45f));
     for (int x = 0; x < m_level.width; ++x) {
         const float half = float(m_level.width) * 0.5f;
-        const float k = float(x) < half ? 0.05f * float(x) : 0.05f * float(m_level.width / 2) - 0.05f * (float(x) - half);
+        const float k =
+            float(x) < half ? 0.05f * float(x) : 0.05f * float(m_level.width / 2) - 0.05f * (float(x) - half);
         const float target = m_cellScale * (1.2f + k);
         for (int y = 0; y < m_level.height; ++y) {
             CImageWidget* picture = Cell({x, y}).picture;

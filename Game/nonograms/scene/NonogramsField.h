@@ -12,7 +12,7 @@
 namespace ORX::vesper::ui {
 class CImageWidget;
 class CTextWidget;
-}
+} // namespace ORX::vesper::ui
 namespace ORX::vesper::particles {
 class CEmmiterWidget;
 }
@@ -44,8 +44,8 @@ public:
 
     struct SCallbacks {
         std::function<void()> lost;
-        std::function<void(int stars)> won;        // the picture is complete; stars computed
-        std::function<void()> showWinWindow;       // after the win animation
+        std::function<void(int stars)> won;  // the picture is complete; stars computed
+        std::function<void()> showWinWindow; // after the win animation
     };
 
     void OnCreate() override;
@@ -98,11 +98,14 @@ private:
     void BuildCells(ORX::vesper::ui::CBaseWidget* container);
     void BindPanel(ORX::vesper::ui::CBaseWidget* screen);
     ORX::vesper::ui::CBaseWidget* MakeGroup(ORX::vesper::ui::CBaseWidget* container, int layer);
-    ORX::vesper::ui::CImageWidget* MakeCellImage(ORX::vesper::ui::CBaseWidget* group, const char* texture, int x, int y);
+    ORX::vesper::ui::CImageWidget* MakeCellImage(ORX::vesper::ui::CBaseWidget* group, const char* texture, int x,
+                                                 int y);
 
     // The cell under a design-space point, or (-1, -1).
     CellPos CellAt(const ORX::Vector& point) const;
-    SCellWidgets& Cell(CellPos cell) { return m_cells[std::size_t(cell.first) * std::size_t(m_level.height) + std::size_t(cell.second)]; }
+    SCellWidgets& Cell(CellPos cell) {
+        return m_cells[std::size_t(cell.first) * std::size_t(m_level.height) + std::size_t(cell.second)];
+    }
 
     // One player operation with the current tool, judged by the rules (gated by a tutorial).
     void OpenCell(CellPos cell, int tool, float delay);

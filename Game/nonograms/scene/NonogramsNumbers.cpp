@@ -101,8 +101,8 @@ void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& 
         for (std::size_t k = 0; k < m_clues.rows[y].size(); ++k) {
             const float slots = ClueSlots(m_clues.rows[y][k].Length());
             m_rowEntries[y].push_back(int(m_entries.size()));
-            AddEntry(m_clues.rows[y][k], Vector(gridOrigin.x - gap - slotWidth * (used + slots * 0.5f), cy, 0.0f), false,
-                     level);
+            AddEntry(m_clues.rows[y][k], Vector(gridOrigin.x - gap - slotWidth * (used + slots * 0.5f), cy, 0.0f),
+                     false, level);
             used += slots;
         }
     }

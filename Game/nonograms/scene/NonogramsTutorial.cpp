@@ -126,7 +126,7 @@ void CNonogramsTutorial::ShowArrows(int step) {
             holder->SetRotation(angle < 0.0f ? angle + 360.0f : angle);
             auto* image = CreateWidgetOf<CImageWidget>();
             image->SetTexture(kArrow);
-            image->SetAnchor(HS_UL); // a holder has no size; measure from its point
+            image->SetAnchor(HS_UL);  // a holder has no size; measure from its point
             image->SetHotSpot(HS_MR); // the tip sits on the holder's point
             image->SetScaleOne(0.75f);
             holder->AddChild(image);

@@ -48,7 +48,9 @@ Vector ScreenArea() {
 
 bool Cheats() { return g_app && g_app->Config().Bool("cheats", false); }
 
-int LevelsInPack() { return g_app ? g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack) : kDefaultLevelsInPack; }
+int LevelsInPack() {
+    return g_app ? g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack) : kDefaultLevelsInPack;
+}
 
 void SetText(CBaseWidget* widget, const std::u16string& text) {
     if (auto* label = dynamic_cast<CTextWidget*>(widget))

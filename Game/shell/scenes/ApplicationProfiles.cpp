@@ -50,4 +50,3 @@ CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app) {
     app.SetProfileStore(&hook);
     return *store;
 }
-

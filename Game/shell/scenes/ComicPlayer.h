@@ -9,14 +9,21 @@
 namespace ORX::vesper::ui {
 class CImageWidget;
 class CTextWidget;
-}
+} // namespace ORX::vesper::ui
 
 // A comic over the scene: its pictures with subtitles and voices, previous and next controls
 // to step through them, and the button that ends it. Nothing beneath it gets input or updates
 // while it is shown; it destroys itself once it has faded out.
 class CComicPlayer : public ORX::vesper::ui::CBaseWidget {
 public:
-    enum Tag { TAG_END = 100, TAG_PREVIOUS = 101, TAG_NEXT = 102, TAG_IMAGES = 300, TAG_SUBTITLE = 400, TAG_PAGE = 401 };
+    enum Tag {
+        TAG_END = 100,
+        TAG_PREVIOUS = 101,
+        TAG_NEXT = 102,
+        TAG_IMAGES = 300,
+        TAG_SUBTITLE = 400,
+        TAG_PAGE = 401
+    };
     static constexpr float kPictureScale = 0.76f;
     static constexpr float kFadeSeconds = 0.4f;
     static constexpr float kVoiceDelay = 1.0f;

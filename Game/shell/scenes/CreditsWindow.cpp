@@ -37,7 +37,8 @@ void CCreditsWindow::OnShow() {
     const float seconds = m_distance / kDesignHeight * kSecondsPerScreen;
     m_scroll = helpers::CActionQueue::Create();
     CBaseWidget* content = m_content;
-    m_scroll->AddAction(new helpers::CCallbackAction([content] { content->SetPosition(ORX::Vector(0, kDesignHeight, 0)); }));
+    m_scroll->AddAction(
+        new helpers::CCallbackAction([content] { content->SetPosition(ORX::Vector(0, kDesignHeight, 0)); }));
     m_scroll->AddAction(new helpers::CMoveByAction(seconds, content, ORX::Vector(0, -m_distance, 0), 0, -1.0f));
     m_scroll->SetRepeatType(helpers::RepeatType_Unlimited, 0);
     AddChild(m_scroll);

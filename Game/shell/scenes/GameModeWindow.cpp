@@ -4,8 +4,14 @@
 #include "shell/scenes/ShellUi.h"
 
 void CGameModeWindow::Build() {
-    ShellUi::OnClick(this, TAG_NORMAL, [this] { m_chosen = 0; Hide(); });
-    ShellUi::OnClick(this, TAG_RELAXED, [this] { m_chosen = 1; Hide(); });
+    ShellUi::OnClick(this, TAG_NORMAL, [this] {
+        m_chosen = 0;
+        Hide();
+    });
+    ShellUi::OnClick(this, TAG_RELAXED, [this] {
+        m_chosen = 1;
+        Hide();
+    });
     ShellUi::OnClick(this, TAG_CLOSE, [this] { Hide(); });
 }
 

@@ -88,23 +88,19 @@ void COptionsWindow::Build() {
             label->SetVisible(mahjong);
         for (CBaseWidget* choice : sets->GetChildren()) {
             choice->SetCatchTouch(mahjong);
-            choice->SetEventHandler([this](CBaseWidget* self, ui::CBaseWidget_EventType type, ui::CBaseWidget_EventData) {
-                const CMahjongPlayer* profile = ShellUi::CurrentProfile();
-                switch (type) {
-                case ui::ET_MOUSE_ENTER:
-                    self->SetOpacity(255);
-                    return ui::RC_HANDLED;
-                case ui::ET_MOUSE_LEAVE:
-                    if (!profile || self->GetTag() != profile->GetCurrentSet())
-                        self->SetOpacity(kDimmedChoice);
-                    return ui::RC_HANDLED;
-                case ui::ET_MOUSE_UP:
-                    ChooseTileSet(self);
-                    return ui::RC_HANDLED;
-                default:
-                    return ui::RC_PASS;
-                }
-            });
+            choice->SetEventHandler(
+                [this](CBaseWidget* self, ui::CBaseWidget_EventType type, ui::CBaseWidget_EventData) {
+                    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+                    switch (type) {
+                    case ui::ET_MOUSE_ENTER: self->SetOpacity(255); return ui::RC_HANDLED;
+                    case ui::ET_MOUSE_LEAVE:
+                        if (!profile || self->GetTag() != profile->GetCurrentSet())
+                            self->SetOpacity(kDimmedChoice);
+                        return ui::RC_HANDLED;
+                    case ui::ET_MOUSE_UP: ChooseTileSet(self); return ui::RC_HANDLED;
+                    default: return ui::RC_PASS;
+                    }
+                });
             m_choices.push_back(choice);
         }
     }

@@ -9,8 +9,14 @@
 class COptionsWindow : public CShellWindow {
 public:
     enum Tag {
-        TAG_CLOSE = 100, TAG_CREDITS = 101, TAG_MUSIC = 200, TAG_SOUND = 201,
-        TAG_CURSOR = 300, TAG_FULLSCREEN = 301, TAG_TILE_SETS = 400, TAG_TILE_SET_LABEL = 410,
+        TAG_CLOSE = 100,
+        TAG_CREDITS = 101,
+        TAG_MUSIC = 200,
+        TAG_SOUND = 201,
+        TAG_CURSOR = 300,
+        TAG_FULLSCREEN = 301,
+        TAG_TILE_SETS = 400,
+        TAG_TILE_SET_LABEL = 410,
     };
 
     COptionsWindow() : CShellWindow("xml/screens/common/options.xml") {}

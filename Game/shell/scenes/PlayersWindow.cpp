@@ -35,12 +35,18 @@ void CPlayersWindow::Build() {
     }
     ShellUi::OnClick(this, TAG_CLOSE, [this] { Hide(); });
     ShellUi::OnClick(this, TAG_ADD, [this] {
-        ShellWindows::AddPlayer()->Open(this, false, [this] { Refresh(); RefreshTitle(); });
+        ShellWindows::AddPlayer()->Open(this, false, [this] {
+            Refresh();
+            RefreshTitle();
+        });
     });
     ShellUi::OnClick(this, TAG_EDIT, [this] {
         CProfileStore* store = GetProfileStore();
         if (store && store->GetCurrentIndex() >= 0)
-            ShellWindows::AddPlayer()->Open(this, true, [this] { Refresh(); RefreshTitle(); });
+            ShellWindows::AddPlayer()->Open(this, true, [this] {
+                Refresh();
+                RefreshTitle();
+            });
     });
     ShellUi::OnClick(this, TAG_DELETE, [this] {
         CProfileStore* store = GetProfileStore();
@@ -50,18 +56,24 @@ void CPlayersWindow::Build() {
         const std::size_t at = text.find(u"%s");
         if (at != std::u16string::npos)
             text.replace(at, 2, ORX::Utf8ToUtf16(store->GetCurrent().GetName()));
-        ShellUi::ShowDialog(this, "dialog_delete_player_title", text, [this] {
-            CProfileStore* profiles = GetProfileStore();
-            if (!profiles || profiles->GetCurrentIndex() < 0)
-                return;
-            profiles->DeletePlayer(profiles->GetCurrentIndex());
-            profiles->ApplyCurrentSettings();
-            Refresh();
-            RefreshTitle();
-            // Deleting the last player leads straight to naming a new one.
-            if (profiles->GetCreatedCount() == 0)
-                ShellWindows::AddPlayer()->Open(this, false, [this] { Refresh(); RefreshTitle(); });
-        }, true);
+        ShellUi::ShowDialog(
+            this, "dialog_delete_player_title", text,
+            [this] {
+                CProfileStore* profiles = GetProfileStore();
+                if (!profiles || profiles->GetCurrentIndex() < 0)
+                    return;
+                profiles->DeletePlayer(profiles->GetCurrentIndex());
+                profiles->ApplyCurrentSettings();
+                Refresh();
+                RefreshTitle();
+                // Deleting the last player leads straight to naming a new one.
+                if (profiles->GetCreatedCount() == 0)
+                    ShellWindows::AddPlayer()->Open(this, false, [this] {
+                        Refresh();
+                        RefreshTitle();
+                    });
+            },
+            true);
     });
 }
 

@@ -28,7 +28,11 @@ void CScenePreloader::Load() {
         m_percent->SetText(u"0%");
     m_steps = {
         {0.2f, [] { ShellWindows::AddPlayer(); }},
-        {0.22f, [] { if (ORX::g_app) ORX::g_app->Sound().LoadSounds("xml/sounds.xml"); }},
+        {0.22f,
+         [] {
+             if (ORX::g_app)
+                 ORX::g_app->Sound().LoadSounds("xml/sounds.xml");
+         }},
         {-1.0f, [] { ShellWindows::ApplyProfileVolumes(); }},
         {0.25f, [] { ShellWindows::GameMode(); }},
         {0.3f, [] { ShellWindows::SelectLevel(); }},

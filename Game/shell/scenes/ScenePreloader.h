@@ -8,7 +8,7 @@
 namespace ORX::vesper::ui {
 class CSliderWidget;
 class CTextWidget;
-}
+} // namespace ORX::vesper::ui
 
 // The progress bar while the sound list loads and every persistent shell window is built,
 // then the hand-over (pause, curtain, pause) to the configured `after_preloader_scene`.

@@ -72,10 +72,13 @@ void CSceneTitle::Load() {
     ShellUi::OnClick(this, TAG_PLAYERS, [this] { ShellUi::ShowOn(ShellWindows::Players(), this); });
     ShellUi::OnClick(this, TAG_TROPHIES, [this] { ShellUi::ShowOn(ShellWindows::Trophies(), this); });
     ShellUi::OnClick(this, TAG_EXIT, [this] {
-        ShellUi::ShowDialog(this, "dialog_exit_title", ShellUi::Text("dialog_exit_text"), [] {
-            if (ORX::g_app)
-                ORX::g_app->Quit();
-        }, true);
+        ShellUi::ShowDialog(
+            this, "dialog_exit_title", ShellUi::Text("dialog_exit_text"),
+            [] {
+                if (ORX::g_app)
+                    ORX::g_app->Quit();
+            },
+            true);
     });
 
     InGamePlaylist().StopAll();
@@ -136,7 +139,8 @@ void CSceneTitle::AskForFirstProfile() {
         return;
     // The damaged-save dialog goes first; naming follows once it is closed.
     if (ui::CConfirmWindow* dialog = ui::CConfirmWindow::Shared(); dialog->IsOpen()) {
-        dialog->Setup(ui::CConfirmWindow::MODE_OK, [this] { AskForFirstProfile(); }, [this] { AskForFirstProfile(); });
+        dialog->Setup(
+            ui::CConfirmWindow::MODE_OK, [this] { AskForFirstProfile(); }, [this] { AskForFirstProfile(); });
         return;
     }
     CAddPlayerWindow* add = ShellWindows::AddPlayer();

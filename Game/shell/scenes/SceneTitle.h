@@ -7,8 +7,14 @@
 class CSceneTitle : public ORX::vesper::ui::CBaseWidget {
 public:
     enum Tag {
-        TAG_PLAY = 100, TAG_OPTIONS = 102, TAG_TROPHIES = 103, TAG_EXIT = 104, TAG_PLAYERS = 105,
-        TAG_CURTAIN = 200, TAG_LOGO = 210, TAG_PLAYER_NAME = 400,
+        TAG_PLAY = 100,
+        TAG_OPTIONS = 102,
+        TAG_TROPHIES = 103,
+        TAG_EXIT = 104,
+        TAG_PLAYERS = 105,
+        TAG_CURTAIN = 200,
+        TAG_LOGO = 210,
+        TAG_PLAYER_NAME = 400,
     };
 
     // The title being shown; null while another scene runs.

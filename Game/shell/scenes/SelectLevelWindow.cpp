@@ -44,7 +44,8 @@ void CSelectLevelWindow::Build() {
         }
         const int rows = (kLevelsPerPage + kColumns - 1) / kColumns;
         for (int j = 0; j < levelsInPack; ++j) {
-            CBaseWidget* page = pagesArea->GetChildByTag(CPageSet::kFirstPageTag + ShellRules::PageOf(j, kLevelsPerPage), false);
+            CBaseWidget* page =
+                pagesArea->GetChildByTag(CPageSet::kFirstPageTag + ShellRules::PageOf(j, kLevelsPerPage), false);
             auto* button = ui::CreateWidgetOf<ui::CButtonWidget>();
             button->LoadFromFile("xml/templates/level_button.xml");
             button->SetTag(TAG_FIRST_LEVEL + j);

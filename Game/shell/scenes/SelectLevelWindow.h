@@ -14,9 +14,15 @@ class CButtonWidget;
 class CSelectLevelWindow : public CShellWindow {
 public:
     enum Tag {
-        TAG_CLOSE = 100, TAG_PREVIOUS = 101, TAG_NEXT = 102, TAG_FIRST_LEVEL = 110,
-        TAG_TITLE = 400, TAG_PAGES = 500, TAG_PAGE_BUTTONS = 501,
-        TAG_OPEN_FACE = 10, TAG_LOCKED_FACE = 11,
+        TAG_CLOSE = 100,
+        TAG_PREVIOUS = 101,
+        TAG_NEXT = 102,
+        TAG_FIRST_LEVEL = 110,
+        TAG_TITLE = 400,
+        TAG_PAGES = 500,
+        TAG_PAGE_BUTTONS = 501,
+        TAG_OPEN_FACE = 10,
+        TAG_LOCKED_FACE = 11,
     };
     static constexpr int kCheatKey = 83;
     static constexpr int kLevelsPerPage = 10;

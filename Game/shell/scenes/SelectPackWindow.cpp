@@ -38,9 +38,7 @@ void CSelectPackWindow::Build() {
     ShellUi::OnClick(this, TAG_CLOSE, [this] { Hide(); });
 }
 
-void CSelectPackWindow::Open(CBaseWidget* parent) {
-    ShellUi::ShowOn(this, parent);
-}
+void CSelectPackWindow::Open(CBaseWidget* parent) { ShellUi::ShowOn(this, parent); }
 
 void CSelectPackWindow::OnShow() {
     m_chosen = false;
@@ -62,7 +60,8 @@ void CSelectPackWindow::Refresh(bool allOpen) {
         if (CBaseWidget* locked = button->GetChildByTag(i + 11, true))
             locked->SetVisible(!open);
         const int stars = profile ? profile->GetPackStars(i) : 0;
-        ShellUi::SetText(button, i + 21, ORX::Utf8ToUtf16(std::to_string(stars) + "/" + std::to_string(levelsInPack * 3)));
+        ShellUi::SetText(button, i + 21,
+                         ORX::Utf8ToUtf16(std::to_string(stars) + "/" + std::to_string(levelsInPack * 3)));
     }
 }
 

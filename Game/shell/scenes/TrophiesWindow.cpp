@@ -61,7 +61,8 @@ void CTrophiesWindow::Build() {
         }
         const int rows = kCellsPerPage / kColumns;
         for (int k = 0; k < int(m_ids.size()); ++k) {
-            CBaseWidget* page = pagesArea->GetChildByTag(CPageSet::kFirstPageTag + ShellRules::PageOf(k, kCellsPerPage), false);
+            CBaseWidget* page =
+                pagesArea->GetChildByTag(CPageSet::kFirstPageTag + ShellRules::PageOf(k, kCellsPerPage), false);
             CBaseWidget* cell = ui::CreateWidgetOf<CBaseWidget>();
             cell->LoadFromFile("xml/templates/trophy_cell.xml");
             cell->SetTag(TAG_FIRST_CELL + k);

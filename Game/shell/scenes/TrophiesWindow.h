@@ -11,8 +11,15 @@
 class CTrophiesWindow : public CShellWindow {
 public:
     enum Tag {
-        TAG_CLOSE = 100, TAG_PREVIOUS = 101, TAG_NEXT = 102, TAG_NORMAL_TAB = 103, TAG_RELAXED_TAB = 104,
-        TAG_SUMMARY = 400, TAG_PAGES = 500, TAG_PAGE_BUTTONS = 501, TAG_FIRST_CELL = 1000,
+        TAG_CLOSE = 100,
+        TAG_PREVIOUS = 101,
+        TAG_NEXT = 102,
+        TAG_NORMAL_TAB = 103,
+        TAG_RELAXED_TAB = 104,
+        TAG_SUMMARY = 400,
+        TAG_PAGES = 500,
+        TAG_PAGE_BUTTONS = 501,
+        TAG_FIRST_CELL = 1000,
     };
     static constexpr int kCellsPerPage = 6;
 

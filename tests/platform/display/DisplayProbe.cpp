@@ -197,9 +197,9 @@ int Game(const std::string& game, const std::string& out) {
     auto frame = ReadPng(out);
     Check(frame.has_value(), "the game wrote its frame to " + out);
     if (frame)
-        Check(frame->width == 1366 && frame->height == 768,
-              "the frame is 1366 x 768 (got " + std::to_string(frame->width) + " x " + std::to_string(frame->height) +
-                  ")");
+        Check(frame->width == 1366 && frame->height == 768, "the frame is 1366 x 768 (got " +
+                                                                std::to_string(frame->width) + " x " +
+                                                                std::to_string(frame->height) + ")");
     return g_failures == 0 ? 0 : 1;
 }
 

@@ -155,7 +155,8 @@ int main() {
             item->SetAnchor(HS_UL);
             item->SetHotSpot(HS_UL);
             item->SetPosition(ORX::Vector(0.0f, float(i) * 40.0f));
-            item->SetClickCallback([i](CBaseWidget*, CButtonWidget_EventType) { Say("list item " + std::to_string(i)); });
+            item->SetClickCallback(
+                [i](CBaseWidget*, CButtonWidget_EventType) { Say("list item " + std::to_string(i)); });
             list->GetContent()->AddChild(item);
         }
         list->GetContent()->SetSize(200.0f, 240.0f);

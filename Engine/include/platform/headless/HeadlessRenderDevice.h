@@ -24,7 +24,10 @@ public:
         ++resets;
     }
     void Clear() override { batches.clear(); }
-    void SetBlendMode(int mode) override { m_blend = mode; ++blendChanges; }
+    void SetBlendMode(int mode) override {
+        m_blend = mode;
+        ++blendChanges;
+    }
     void SetTextureWrap(bool repeat) override { m_wrap = repeat; }
     void SetStencil(StencilState state) override { m_stencil = state; }
     void DrawBatch(CTexture* texture, const Vertex* vertices, int vertexCount, const std::uint16_t*,

@@ -54,7 +54,9 @@ protected:
     void AddTime(float dt);
 
 private:
-    float QueueDurationFromRequest() const { return m_requestedQueueDuration >= 0.0f ? m_requestedQueueDuration : m_duration; }
+    float QueueDurationFromRequest() const {
+        return m_requestedQueueDuration >= 0.0f ? m_requestedQueueDuration : m_duration;
+    }
 
     float m_queueTime = 0.0f;
     float m_queueDuration = 0.0f;

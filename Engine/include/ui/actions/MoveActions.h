@@ -52,8 +52,8 @@ protected:
 // the easing shapes the pace along the curve.
 class CMoveToBezierAction : public CPointTweenAction {
 public:
-    CMoveToBezierAction(float duration, ui::CBaseWidget* target, const Vector& position, float controlX,
-                        float controlY, int easing = EASING_LINEAR, float queueDuration = -1.0f);
+    CMoveToBezierAction(float duration, ui::CBaseWidget* target, const Vector& position, float controlX, float controlY,
+                        int easing = EASING_LINEAR, float queueDuration = -1.0f);
 
 protected:
     void Capture(ui::CBaseWidget& target) override { m_start = ReadPoint(target); }

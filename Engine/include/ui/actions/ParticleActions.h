@@ -26,9 +26,8 @@ protected:
 
 class CMoveToBezierParticleAction : public CMoveToBezierAction {
 public:
-    CMoveToBezierParticleAction(float duration, ui::CBaseWidget* emitter, Vector& emissionPoint,
-                                const Vector& position, const Vector& control, int easing = EASING_LINEAR,
-                                float queueDuration = -1.0f);
+    CMoveToBezierParticleAction(float duration, ui::CBaseWidget* emitter, Vector& emissionPoint, const Vector& position,
+                                const Vector& control, int easing = EASING_LINEAR, float queueDuration = -1.0f);
     // Curves the emitter's own emission point; the emitter must be alive.
     CMoveToBezierParticleAction(float duration, particles::CEmmiterWidget* emitter, const Vector& position,
                                 const Vector& control, int easing = EASING_LINEAR, float queueDuration = -1.0f)

@@ -8,8 +8,8 @@ namespace ORX::vesper::helpers {
 // or always the negative way, crossing 0 when it has to.
 class CRotateToAction : public CTweenAction {
 public:
-    CRotateToAction(float duration, ui::CBaseWidget* target, float degrees, bool positive,
-                    int easing = EASING_LINEAR, float queueDuration = -1.0f);
+    CRotateToAction(float duration, ui::CBaseWidget* target, float degrees, bool positive, int easing = EASING_LINEAR,
+                    float queueDuration = -1.0f);
 
     // The signed turn from one angle to another in the chosen direction: ≥ 0 positive, ≤ 0 negative.
     static float TurnBetween(float from, float to, bool positive);

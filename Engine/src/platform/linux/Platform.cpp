@@ -99,8 +99,8 @@ bool CSingleInstance::Acquire() {
     // We hold the lock, so any socket file left behind belongs to a run that died.
     unlink(m_socketPath.c_str());
     m_listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (m_listenFd >= 0 && (bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-                            listen(m_listenFd, 4) != 0)) {
+    if (m_listenFd >= 0 &&
+        (bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_listenFd, 4) != 0)) {
         Log().Error("Cannot listen for other starts at " + m_socketPath + ": " + std::strerror(errno));
         close(m_listenFd);
         m_listenFd = -1;

@@ -18,8 +18,8 @@ namespace {
 constexpr float kDesktopMargin = 50.0f;
 
 // Windowed sizes to try, after the application's own, largest first.
-constexpr float kFallbackSizes[][2] = {{1024.0f, 768.0f}, {1067.0f, 600.0f}, {854.0f, 480.0f},
-                                       {800.0f, 600.0f}, {640.0f, 480.0f}};
+constexpr float kFallbackSizes[][2] = {
+    {1024.0f, 768.0f}, {1067.0f, 600.0f}, {854.0f, 480.0f}, {800.0f, 600.0f}, {640.0f, 480.0f}};
 
 int ButtonOf(std::uint8_t sdlButton) {
     if (sdlButton == SDL_BUTTON_LEFT)
@@ -66,8 +66,8 @@ bool COperatingSystem::CreateMainWindow() {
     if (m_host->IsFullscreen())
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const std::string title = Utf16ToUtf8(m_host->WindowTitle());
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
-                                int(size.y), flags);
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x), int(size.y),
+                                flags);
     if (!m_window) {
         Log().Error(std::string("Cannot create the game window: ") + SDL_GetError());
         return false;

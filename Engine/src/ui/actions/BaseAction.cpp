@@ -8,11 +8,8 @@
 namespace ORX::vesper::helpers {
 
 CBaseAction::CBaseAction(float duration, ui::CBaseWidget* target, int easing, float queueDuration)
-    : m_requestedQueueDuration(queueDuration),
-      m_duration(duration),
-      m_easingIndex(easing),
-      m_easing(EasingOrLinear(easing)),
-      m_target(target) {
+    : m_requestedQueueDuration(queueDuration), m_duration(duration), m_easingIndex(easing),
+      m_easing(EasingOrLinear(easing)), m_target(target) {
     m_queueDuration = QueueDurationFromRequest();
     // Persistent widgets are never deleted, and widgets made without a factory are the
     // caller's to keep alive; only the rest can be asked about.

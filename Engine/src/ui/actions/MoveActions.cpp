@@ -34,8 +34,7 @@ void CMoveByAction::ApplyEnd(ui::CBaseWidget& target) {
 
 CMoveToBezierAction::CMoveToBezierAction(float duration, ui::CBaseWidget* target, const Vector& position,
                                          float controlX, float controlY, int easing, float queueDuration)
-    : CPointTweenAction(duration, target, easing, queueDuration),
-      m_position(position.x, position.y, 0.0f),
+    : CPointTweenAction(duration, target, easing, queueDuration), m_position(position.x, position.y, 0.0f),
       m_control(controlX, controlY, 0.0f) {}
 
 void CMoveToBezierAction::ApplyAt(ui::CBaseWidget& target) {
