@@ -1,8 +1,29 @@
 #include "shell/scenes/PageSet.h"
 
 #include "shell/scenes/ShellUi.h"
+#include "ui/ButtonWidget.h"
+#include "ui/WidgetFactory.h"
 
 #include <algorithm>
+
+void CPageSet::MakePages(ORX::vesper::ui::CBaseWidget* pagesArea, ORX::vesper::ui::CBaseWidget* dotsArea, int count) {
+    namespace ui = ORX::vesper::ui;
+    using ui::CBaseWidget;
+    constexpr float kDotSpacing = 48.0f;
+    for (int p = 0; p < count; ++p) {
+        CBaseWidget* page = ui::CreateWidgetOf<CBaseWidget>();
+        page->SetTag(kFirstPageTag + p);
+        page->SetSize(pagesArea->GetSize().x, pagesArea->GetSize().y);
+        pagesArea->AddChild(page);
+        if (dotsArea && count > 1) {
+            auto* dot = ui::CreateWidgetOf<ui::CButtonWidget>();
+            dot->SetTextureFolder("images/ui/buttons/page");
+            dot->SetTag(kFirstButtonTag + p);
+            dot->SetPositionX((float(p) - float(count - 1) / 2.0f) * kDotSpacing);
+            dotsArea->AddChild(dot);
+        }
+    }
+}
 
 void CPageSet::Bind(ORX::vesper::ui::CBaseWidget* root, int previousTag, int nextTag) {
     m_pages.clear();

@@ -11,6 +11,9 @@ public:
     static constexpr int kFirstPageTag = 300;
     static constexpr int kFirstButtonTag = 250;
 
+    // Fills the pages area with `count` empty pages, and the dots area with one page button
+    // each (none for a single page), centred; Bind finds them by their tags.
+    static void MakePages(ORX::vesper::ui::CBaseWidget* pagesArea, ORX::vesper::ui::CBaseWidget* dotsArea, int count);
     // Finds the pages in root and installs the button handlers.
     void Bind(ORX::vesper::ui::CBaseWidget* root, int previousTag, int nextTag);
     void Show(int page);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kCellWidth = 132.0f;
 constexpr float kCellHeight = 138.0f;
-constexpr float kPageDotSpacing = 48.0f;
 
 } // namespace
 
@@ -29,19 +28,7 @@ void CSelectLevelWindow::Build() {
     const int levelsInPack = std::max(1, ShellUi::ConfigInt("levels_in_pack", 20));
     const int pageCount = ShellRules::PageCount(levelsInPack, kLevelsPerPage);
     if (pagesArea) {
-        for (int p = 0; p < pageCount; ++p) {
-            CBaseWidget* page = ui::CreateWidgetOf<CBaseWidget>();
-            page->SetTag(CPageSet::kFirstPageTag + p);
-            page->SetSize(pagesArea->GetSize().x, pagesArea->GetSize().y);
-            pagesArea->AddChild(page);
-            if (dotsArea && pageCount > 1) {
-                auto* dot = ui::CreateWidgetOf<ui::CButtonWidget>();
-                dot->SetTextureFolder("images/ui/buttons/page");
-                dot->SetTag(CPageSet::kFirstButtonTag + p);
-                dot->SetPositionX((float(p) - float(pageCount - 1) / 2.0f) * kPageDotSpacing);
-                dotsArea->AddChild(dot);
-            }
-        }
+        CPageSet::MakePages(pagesArea, dotsArea, pageCount);
         const int rows = (kLevelsPerPage + kColumns - 1) / kColumns;
         for (int j = 0; j < levelsInPack; ++j) {
             CBaseWidget* page =

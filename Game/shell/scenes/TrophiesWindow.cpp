@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kCellWidth = 540.0f;
 constexpr float kCellHeight = 150.0f;
-constexpr float kPageDotSpacing = 48.0f;
 constexpr int kColumns = 2;
 
 int TrophyNumber(const std::string& id) {
@@ -46,19 +45,7 @@ void CTrophiesWindow::Build() {
     CBaseWidget* dotsArea = GetChildByTag(TAG_PAGE_BUTTONS, true);
     const int pageCount = ShellRules::PageCount(int(m_ids.size()), kCellsPerPage);
     if (pagesArea) {
-        for (int p = 0; p < pageCount; ++p) {
-            CBaseWidget* page = ui::CreateWidgetOf<CBaseWidget>();
-            page->SetTag(CPageSet::kFirstPageTag + p);
-            page->SetSize(pagesArea->GetSize().x, pagesArea->GetSize().y);
-            pagesArea->AddChild(page);
-            if (dotsArea && pageCount > 1) {
-                auto* dot = ui::CreateWidgetOf<ui::CButtonWidget>();
-                dot->SetTextureFolder("images/ui/buttons/page");
-                dot->SetTag(CPageSet::kFirstButtonTag + p);
-                dot->SetPositionX((float(p) - float(pageCount - 1) / 2.0f) * kPageDotSpacing);
-                dotsArea->AddChild(dot);
-            }
-        }
+        CPageSet::MakePages(pagesArea, dotsArea, pageCount);
         const int rows = kCellsPerPage / kColumns;
         for (int k = 0; k < int(m_ids.size()); ++k) {
             CBaseWidget* page =
