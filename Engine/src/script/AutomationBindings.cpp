@@ -270,6 +270,16 @@ function orx.wait_seconds(seconds)
   local waited = 0
   repeat coroutine.yield(); waited = waited + orx.frame_delta() until waited >= seconds
 end
+function orx.wait_until(condition, seconds, what)
+  local waited = 0
+  while not condition() do
+    coroutine.yield()
+    waited = waited + orx.frame_delta()
+    if waited > (seconds or 20) then
+      orx.check(false, "timed out waiting for " .. (what or "a condition"))
+    end
+  end
+end
 function orx.click(x, y, button)
   orx.mouse_move(x, y); orx.wait_frames(1)
   orx.mouse_down(button); orx.wait_frames(1)

@@ -2,14 +2,7 @@
 -- free pairs the way a player sees them and click them.
 local M = {}
 
-function M.wait_until(condition, seconds, what)
-    local waited = 0
-    while not condition() do
-        orx.check(waited < seconds, "timed out waiting for " .. what)
-        orx.wait_seconds(0.05)
-        waited = waited + 0.05
-    end
-end
+M.wait_until = orx.wait_until
 
 function M.matches(a, b)
     if a > 43 and b > 43 then

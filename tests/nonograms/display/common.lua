@@ -6,14 +6,7 @@ local M = {}
 -- the script (another instance was running, exit 0) does not pass.
 M.PASSED = 5
 
-function M.wait_until(condition, seconds, what)
-  local waited = 0
-  while not condition() do
-    orx.check(waited < seconds, "timed out waiting for " .. what)
-    orx.wait_seconds(0.05)
-    waited = waited + 0.05
-  end
-end
+M.wait_until = orx.wait_until
 
 function M.start(pack, level)
   orx.start_level(pack, level)

@@ -4,16 +4,7 @@ local lib = {}
 lib.run = tonumber(os.getenv("ORX_RUN") or "1")
 lib.shots = os.getenv("ORX_SHOTS")
 
-function lib.wait_for(condition, seconds, what)
-  local waited = 0
-  while not condition() do
-    orx.wait_frames(1)
-    waited = waited + orx.frame_delta()
-    if waited > (seconds or 20) then
-      orx.check(false, "timed out waiting for " .. (what or "a condition"))
-    end
-  end
-end
+lib.wait_for = orx.wait_until
 
 -- The widget is there, shown and enabled, and every parent too (a window fully open).
 function lib.ready(widget)
