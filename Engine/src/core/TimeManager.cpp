@@ -2,13 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 
 namespace ORX {
 
 void CTimeManager::Init() {
     m_last = GetTime();
-    std::srand(static_cast<unsigned>(static_cast<std::uint64_t>(m_last)));
 }
 
 double CTimeManager::GetTime() {

@@ -1,6 +1,7 @@
 #include "mahjong/scene/MahjongAutomation.h"
 
 #include "application/GameApplication.h"
+#include "mahjong/PathBuilder.h"
 #include "mahjong/scene/GameTile.h"
 #include "mahjong/scene/SceneMahjong.h"
 #include "script/LuaBinding.h"
@@ -78,6 +79,22 @@ int State(lua_State* L) {
     return 1;
 }
 
+// orx.mahjong.solution(): the pairs of the last deal or shuffle in the order the builder took
+// them ({first, second} tile indices); taken in this order they clear the board.
+int Solution(lua_State* L) {
+    lua_newtable(L);
+    int n = 0;
+    for (const auto& [a, b] : CPathBuilder::Shared().TakeOrder()) {
+        lua_createtable(L, 2, 0);
+        lua_pushinteger(L, a);
+        lua_rawseti(L, -2, 1);
+        lua_pushinteger(L, b);
+        lua_rawseti(L, -2, 2);
+        lua_rawseti(L, -2, ++n);
+    }
+    return 1;
+}
+
 // orx.mahjong.level_stars(pack, level [, mode]): the stars the current player holds for a level
 // (mode "normal" or "relaxed"), and whether the level is open to play.
 int LevelStars(lua_State* L) {
@@ -120,6 +137,7 @@ void RegisterMahjongAutomation() {
     auto& environment = ORX::script::CScriptEnvironment::Instance();
     environment.AddAutomationFunction("mahjong.tiles", Tiles);
     environment.AddAutomationFunction("mahjong.state", State);
+    environment.AddAutomationFunction("mahjong.solution", Solution);
     environment.AddAutomationFunction("mahjong.level_stars", LevelStars);
     environment.AddAutomationFunction("mahjong.set_tile_set", SetTileSet);
 }

@@ -91,7 +91,12 @@ end
 s = orx.mahjong.state()
 if not s.won then
     orx.check(s.shuffle_ready, "ten pairs charged the shuffle again")
-    orx.click_widget(shuffle)
+    -- The random deal may reach a dead end on the tenth pair; its dialog then offers the shuffle.
+    if s.window_open then
+        orx.click_widget(orx.find("dialog_ok"))
+    else
+        orx.click_widget(shuffle)
+    end
     orx.wait_seconds(0.45)
     if shots then orx.screenshot(shots .. "/mahjong_shuffle.png") end
     M.idle()

@@ -24,8 +24,25 @@ function M.free_tiles()
     return free
 end
 
--- A free matching pair, gold tiles first (a normal level is won by its gold tiles); nil if none.
+-- The next pair of the deal's own solution when both its tiles are free, so that a random deal
+-- never walks the test into a dead end; nil once play has left that path.
+function M.solution_pair()
+    local tiles = orx.mahjong.tiles()
+    for _, pair in ipairs(orx.mahjong.solution()) do
+        local a, b = tiles[pair[1] + 1], tiles[pair[2] + 1]
+        if a and b and not a.taken and not b.taken then
+            if a.free and b.free and M.matches(a.face, b.face) then return a, b end
+            return nil
+        end
+    end
+    return nil
+end
+
+-- A free matching pair: the deal's solution first, then gold tiles first (a normal level is won
+-- by its gold tiles); nil if none.
 function M.find_pair(gold_first)
+    local a, b = M.solution_pair()
+    if a then return a, b end
     local free = M.free_tiles()
     if gold_first then
         for _, a in ipairs(free) do
