@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -154,6 +155,61 @@ TEST_F(PackFiles, CreateThenExtractGivesIdenticalBytes) {
             << name;
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "back/empty"));
     EXPECT_EQ(pack.Directories().at("xml"), (std::vector<std::string>{"config.xml", "levels"}));
+}
+
+// A run folder links its shared entries to the built content; the pack follows the links for
+// the bytes but names every entry below the folder it was given, however it is spelled.
+TEST_F(PackFiles, LinkedRunFolderNamesEntriesBelowTheFolder) {
+    folder.Write("content/xml/config.xml", "<elements/>");
+    folder.Write("content/images/tile.png", "png");
+    folder.Write("content/strings.txt", "text");
+    folder.Write("run/Resources/edition.xml", "<edition/>");
+    std::filesystem::create_directory_symlink(folder.Path() / "content/xml", folder.Path() / "run/Resources/xml");
+    std::filesystem::create_directory_symlink("../../content/images", folder.Path() / "run/Resources/images");
+    std::filesystem::create_symlink(folder.Path() / "content/strings.txt", folder.Path() / "run/Resources/strings.txt");
+    const std::vector<std::string> expected{"edition.xml", "images/tile.png", "strings.txt", "xml/config.xml"};
+
+    for (const char* spelling : {"/run/Resources", "/run/Resources/", "/run/../run/Resources"}) {
+        SCOPED_TRACE(spelling);
+        const std::string packPath = folder.Str() + "/out.pack";
+        ASSERT_EQ(ORX::WritePackFromFolder(folder.Str() + spelling, packPath), "");
+        ORX::CPackReader pack;
+        ASSERT_TRUE(pack.Open(packPath));
+        std::vector<std::string> names;
+        for (const auto& [name, entry] : pack.Entries())
+            names.push_back(name);
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(pack.Directories().at(""), (std::vector<std::string>{"edition.xml", "images", "strings.txt", "xml"}));
+
+        std::filesystem::remove_all(folder.Path() / "back");
+        ASSERT_EQ(ORX::ExtractPack(pack, folder.Str() + "/back"), "");
+        EXPECT_EQ(TempFolder::Read(folder.Path() / "back/xml/config.xml"), "<elements/>");
+        EXPECT_EQ(TempFolder::Read(folder.Path() / "back/strings.txt"), "text");
+    }
+}
+
+// The same files give the same bytes, whatever order and time they were written in: the table
+// is sorted by name and nothing of the moment (dates, walk order) reaches the pack.
+TEST_F(PackFiles, CreateIsDeterministic) {
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"b.xml", "b"}, {"a/z.png", "zz"}, {"a/b/c.txt", "c"}, {"A.txt", "upper"}, {"a.xml", "a"}, {"a/y", "y"}};
+    for (const auto& [name, content] : files)
+        folder.Write("first/" + name, content);
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        std::string path = folder.Write("second/" + it->first, it->second);
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(50));
+    }
+    ASSERT_EQ(ORX::WritePackFromFolder(folder.Str() + "/first", folder.Str() + "/1.pack"), "");
+    ASSERT_EQ(ORX::WritePackFromFolder(folder.Str() + "/first", folder.Str() + "/2.pack"), "");
+    ASSERT_EQ(ORX::WritePackFromFolder(folder.Str() + "/second", folder.Str() + "/3.pack"), "");
+    const std::string bytes = TempFolder::Read(folder.Path() / "1.pack");
+    EXPECT_EQ(TempFolder::Read(folder.Path() / "2.pack"), bytes);
+    EXPECT_EQ(TempFolder::Read(folder.Path() / "3.pack"), bytes);
+
+    std::vector<std::string> tableOrder;
+    for (std::size_t at = 16; at + 264 <= bytes.size() && tableOrder.size() < files.size(); at += 264)
+        tableOrder.emplace_back(bytes.c_str() + at);
+    EXPECT_EQ(tableOrder, (std::vector<std::string>{"A.txt#", "a.xml#", "a/b/c.txt#", "a/y#", "a/z.png#", "b.xml#"}));
 }
 
 TEST_F(PackFiles, ExtractRefusesNamesThatLeaveTheFolder) {

@@ -178,11 +178,16 @@ std::string WritePackFromFolder(const std::string& folder, const std::string& pa
     if (!fs::is_directory(folder, ec))
         return "not a folder: " + folder;
 
+    // Links are followed for their content, but entries are named by the path walked below the
+    // folder: fs::relative would resolve a linked run folder to "../../../Resources/...".
+    fs::path top(folder);
+    if (!top.has_filename())
+        top = top.parent_path(); // "Resources/" walks as "Resources"
     std::vector<std::string> files;
     std::map<std::string, std::vector<std::string>> directories;
-    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::follow_directory_symlink, ec);
+    for (auto it = fs::recursive_directory_iterator(top, fs::directory_options::follow_directory_symlink, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::string relative = fs::relative(it->path(), folder, ec).generic_string();
+        std::string relative = it->path().lexically_relative(top).generic_string();
         std::string parent = fs::path(relative).parent_path().generic_string();
         if (!parent.empty())
             directories[parent].push_back(it->path().filename().string());
