@@ -10,14 +10,37 @@
 #include "shell/scenes/ApplicationProfiles.h"
 
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
 void RequestQuit(int) { ORX::CGameApplication::RequestQuitFromSignal(); }
 
-int ApplicationMain(ORX::CSingleInstance& instance) {
+// "--resources FOLDER": the installed launchers name their edition's data folder (its
+// edition.xml, with game.pack in the folder above). Without it the game finds Resources beside
+// itself, as in a run folder. Returns false on arguments it does not know.
+bool ReadArguments(int argc, char** argv, std::string& resourceRoot) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--resources" && i + 1 < argc) {
+            std::error_code ec;
+            // Absolute, so nothing later depends on the working folder it was started from.
+            resourceRoot = std::filesystem::absolute(argv[++i], ec).lexically_normal().string();
+            if (!resourceRoot.empty() && resourceRoot.back() != '/')
+                resourceRoot += '/';
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+int ApplicationMain(ORX::CSingleInstance& instance, const std::string& resourceRoot) {
     auto app = std::make_unique<ORX::CGameApplication>();
+    if (!resourceRoot.empty())
+        app->Screen().resourceRoot = resourceRoot;
     ORX::SetCurrentApplication(app.get());
     // The SDL window when a display is there; headless otherwise or with ORX_HEADLESS=1.
     app->SetOperatingSystem(ORX::CreateOperatingSystem());
@@ -41,7 +64,16 @@ int ApplicationMain(ORX::CSingleInstance& instance) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::string resourceRoot;
+    if (!ReadArguments(argc, argv, resourceRoot)) {
+        std::fprintf(stderr, "usage: %s [--resources FOLDER]\n", argv[0]);
+        return 2;
+    }
+    if (!resourceRoot.empty() && !std::filesystem::is_directory(resourceRoot)) {
+        std::fprintf(stderr, "%s: no game data in %s\n", argv[0], resourceRoot.c_str());
+        return 2;
+    }
     ORX::ProcessMutex(); // exists before anything else can want it
     ORX::CSingleInstance instance("ORX_MAHJONG_GAME");
     if (!instance.Acquire())
@@ -51,7 +83,7 @@ int main() {
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     std::signal(SIGHUP, RequestQuit);
-    ApplicationMain(instance);
+    ApplicationMain(instance, resourceRoot);
     // A finished run ends with 1, as launchers of this game expect; an automation script's
     // own quit code wins over it.
     return ORX::script::CScriptRunner::Instance().RequestedExitCode().value_or(1);

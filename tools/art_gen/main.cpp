@@ -3,6 +3,7 @@
 //   art_gen --tile-sheet <set folder> <out.png> [--grey] review sheet of a tile set
 //   art_gen --folder-sheet <folder> <out.png>           review sheet of every picture in a folder
 //   art_gen --mock-screen <resources> <out.png>         a Mahjong screen composed for review
+//   art_gen --app-icon <game> <icon name> <hicolor>     the game's desktop icon at every size
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         return art::WriteFolderSheet(argv[2], argv[3]) ? 0 : 1;
     if (argc >= 4 && std::strcmp(argv[1], "--mock-screen") == 0)
         return art::WriteMockScreen(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 5 && std::strcmp(argv[1], "--app-icon") == 0)
+        return art::WriteAppIcons(argv[2], argv[3], argv[4]) ? 0 : 1;
     if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: art_gen <resources folder> [trophy definition files...]\n");
         return 2;

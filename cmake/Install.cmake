@@ -1,0 +1,82 @@
+# cmake --install: the executable once under libexec, each edition's data under
+# share/<package>/<edition>/ (game.pack, plus the files read before the pack opens: edition.xml
+# and the edition's resources map), a launcher per game in bin, and the desktop files, AppStream
+# metadata and icons. Nothing in the installed tree names the prefix, so DESTDIR and relocated
+# trees work: the launchers find the rest relative to themselves.
+include(GNUInstallDirs)
+
+set(ORX_PACKAGE_NAME orxen-puzzles)
+set(ORX_HOMEPAGE "https://orxen.games" CACHE STRING "Home page named by the desktop metadata and the package")
+set(ORX_SCREENSHOTS_URL "${ORX_HOMEPAGE}/screenshots" CACHE STRING
+  "Where the pictures of docs/screenshots are published, for the AppStream metadata")
+set(ORX_MAINTAINER "Orxen Games <games@orxen.games>" CACHE STRING "Maintainer of the Debian package")
+set(ORX_RELEASE_DATE 2026-12-15)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(ORX_EXE_DIR ${CMAKE_INSTALL_LIBEXECDIR}/${ORX_PACKAGE_NAME})
+set(ORX_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${ORX_PACKAGE_NAME})
+set(ORX_INSTALL_STAGE ${CMAKE_BINARY_DIR}/install-stage)
+
+# Per game: application id (desktop file, metainfo, icon), launcher name.
+set(ORX_mahjong_ID com.orxengames.JadeMahjong)
+set(ORX_mahjong_LAUNCHER jade-mahjong)
+set(ORX_nonograms_ID com.orxengames.PaperNonograms)
+set(ORX_nonograms_LAUNCHER paper-nonograms)
+
+install(TARGETS orxgame RUNTIME DESTINATION ${ORX_EXE_DIR})
+
+# One pack per edition, from its run folder. orxpack writes the same bytes for the same content,
+# so rebuilding an unchanged pack changes nothing but its date.
+file(RELATIVE_PATH bin_to_exe /${CMAKE_INSTALL_BINDIR} /${ORX_EXE_DIR})
+file(RELATIVE_PATH bin_to_data /${CMAKE_INSTALL_BINDIR} /${ORX_DATA_DIR})
+set(icon_outputs)
+set(pack_commands)
+foreach(game IN LISTS ORX_GAMES)
+  set(id ${ORX_${game}_ID})
+  set(stage ${ORX_INSTALL_STAGE}/${game})
+  list(APPEND pack_commands
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
+    COMMAND orxpack create ${ORX_DIST_DIR}/${game}/Resources ${stage}/game.pack)
+  install(FILES ${stage}/game.pack DESTINATION ${ORX_DATA_DIR}/${game})
+  # Read before the pack is opened (the pack's own name goes through the resources map).
+  install(FILES ${ORX_DIST_DIR}/${game}/Resources/edition.xml DESTINATION ${ORX_DATA_DIR}/${game}/Resources)
+  install(FILES ${CMAKE_SOURCE_DIR}/Resources/xml/editions/${game}/resources_map.xml
+    DESTINATION ${ORX_DATA_DIR}/${game}/Resources/xml/editions/${game})
+
+  set(ORX_GAME ${game})
+  set(ORX_BIN_TO_EXE ${bin_to_exe}/orxgame)
+  set(ORX_BIN_TO_DATA ${bin_to_data}/${game})
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/launcher.sh.in ${stage}/${ORX_${game}_LAUNCHER} @ONLY)
+  install(PROGRAMS ${stage}/${ORX_${game}_LAUNCHER} DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/${id}.desktop ${stage}/${id}.desktop COPYONLY)
+  install(FILES ${stage}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/${id}.metainfo.xml.in ${stage}/${id}.metainfo.xml @ONLY)
+  install(FILES ${stage}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+  set(icon_dir ${ORX_INSTALL_STAGE}/icons/hicolor)
+  add_custom_command(OUTPUT ${icon_dir}/scalable/apps/${id}.svg
+    COMMAND art_gen --app-icon ${game} ${id} ${icon_dir}
+    DEPENDS art_gen
+    COMMENT "Drawing the ${game} desktop icon"
+    VERBATIM)
+  list(APPEND icon_outputs ${icon_dir}/scalable/apps/${id}.svg)
+endforeach()
+add_custom_target(packs ALL ${pack_commands} COMMENT "Packing each edition's content" VERBATIM)
+add_dependencies(packs dist orxpack)
+add_custom_target(app_icons ALL DEPENDS ${icon_outputs})
+install(DIRECTORY ${ORX_INSTALL_STAGE}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# The Debian package's own documents (any other install gets them too; they are small).
+set(doc_stage ${ORX_INSTALL_STAGE}/doc)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in ${doc_stage}/changelog @ONLY)
+add_custom_command(OUTPUT ${doc_stage}/changelog.gz
+  COMMAND gzip -9nf -k ${doc_stage}/changelog
+  DEPENDS ${doc_stage}/changelog
+  VERBATIM)
+add_custom_target(package_docs ALL DEPENDS ${doc_stage}/changelog.gz)
+install(FILES ${doc_stage}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/debian/copyright
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${ORX_PACKAGE_NAME})
+
+include(cmake/Package.cmake)
