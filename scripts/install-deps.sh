@@ -13,6 +13,7 @@ packages=(
   libcairo2-dev libfreetype-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
   xvfb xauth xdotool x11-utils
+  desktop-file-utils appstream
   libgl1-mesa-dri mesa-utils
 )
 
