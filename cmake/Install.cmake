@@ -11,6 +11,13 @@ set(ORX_SCREENSHOTS_URL "${ORX_HOMEPAGE}/screenshots" CACHE STRING
   "Where the pictures of docs/screenshots are published, for the AppStream metadata")
 set(ORX_MAINTAINER "Orxen Games <games@orxen.games>" CACHE STRING "Maintainer of the Debian package")
 set(ORX_RELEASE_DATE 2026-12-15)
+# Debian keeps games' commands in /usr/games (its policy, and lintian checks it); elsewhere bin.
+if(EXISTS /etc/debian_version)
+  set(launcher_dir_default games)
+else()
+  set(launcher_dir_default ${CMAKE_INSTALL_BINDIR})
+endif()
+set(ORX_LAUNCHER_DIR ${launcher_dir_default} CACHE STRING "Folder of the games' commands, below the prefix")
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
@@ -21,17 +28,22 @@ set(ORX_INSTALL_STAGE ${CMAKE_BINARY_DIR}/install-stage)
 # Per game: application id (desktop file, metainfo, icon), launcher name.
 set(ORX_mahjong_ID com.orxengames.JadeMahjong)
 set(ORX_mahjong_LAUNCHER jade-mahjong)
+set(ORX_mahjong_TITLE "Jade Mahjong")
+set(ORX_mahjong_WHAT "Mahjong solitaire: take pairs of matching free tiles until the board is clear")
 set(ORX_nonograms_ID com.orxengames.PaperNonograms)
 set(ORX_nonograms_LAUNCHER paper-nonograms)
+set(ORX_nonograms_TITLE "Paper Nonograms")
+set(ORX_nonograms_WHAT "colour nonograms: paint the hidden picture from the numbers of its rows and columns")
 
 install(TARGETS orxgame RUNTIME DESTINATION ${ORX_EXE_DIR})
 
 # One pack per edition, from its run folder. orxpack writes the same bytes for the same content,
 # so rebuilding an unchanged pack changes nothing but its date.
-file(RELATIVE_PATH bin_to_exe /${CMAKE_INSTALL_BINDIR} /${ORX_EXE_DIR})
-file(RELATIVE_PATH bin_to_data /${CMAKE_INSTALL_BINDIR} /${ORX_DATA_DIR})
+file(RELATIVE_PATH bin_to_exe /${ORX_LAUNCHER_DIR} /${ORX_EXE_DIR})
+file(RELATIVE_PATH bin_to_data /${ORX_LAUNCHER_DIR} /${ORX_DATA_DIR})
 set(icon_outputs)
 set(pack_commands)
+set(manual_pages)
 foreach(game IN LISTS ORX_GAMES)
   set(id ${ORX_${game}_ID})
   set(stage ${ORX_INSTALL_STAGE}/${game})
@@ -48,10 +60,30 @@ foreach(game IN LISTS ORX_GAMES)
   set(ORX_BIN_TO_EXE ${bin_to_exe}/orxgame)
   set(ORX_BIN_TO_DATA ${bin_to_data}/${game})
   configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/launcher.sh.in ${stage}/${ORX_${game}_LAUNCHER} @ONLY)
-  install(PROGRAMS ${stage}/${ORX_${game}_LAUNCHER} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(PROGRAMS ${stage}/${ORX_${game}_LAUNCHER} DESTINATION ${ORX_LAUNCHER_DIR})
+  set(ORX_LAUNCHER ${ORX_${game}_LAUNCHER})
+  set(ORX_TITLE "${ORX_${game}_TITLE}")
+  set(ORX_WHAT "${ORX_${game}_WHAT}")
+  string(TOUPPER ${ORX_LAUNCHER} ORX_LAUNCHER_UPPER)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/launcher.6.in ${stage}/${ORX_LAUNCHER}.6 @ONLY)
+  add_custom_command(OUTPUT ${stage}/${ORX_LAUNCHER}.6.gz
+    COMMAND gzip -9nf -k ${stage}/${ORX_LAUNCHER}.6
+    DEPENDS ${stage}/${ORX_LAUNCHER}.6
+    VERBATIM)
+  list(APPEND manual_pages ${stage}/${ORX_LAUNCHER}.6.gz)
+  install(FILES ${stage}/${ORX_LAUNCHER}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/${id}.desktop ${stage}/${id}.desktop COPYONLY)
-  install(FILES ${stage}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # The menu runs the launcher by its full path: /usr/games is not on every session's PATH. The
+  # prefix is only final at install time (cpack installs to /usr), so the file is written then;
+  # the copy made now, for the configured prefix, is the one the tests validate.
+  set(desktop_in ${CMAKE_SOURCE_DIR}/packaging/linux/${id}.desktop.in)
+  set(ORX_LAUNCHER_PATH ${CMAKE_INSTALL_PREFIX}/${ORX_LAUNCHER_DIR}/${ORX_LAUNCHER})
+  configure_file(${desktop_in} ${stage}/${id}.desktop @ONLY)
+  install(CODE "
+    set(ORX_LAUNCHER_PATH \"\${CMAKE_INSTALL_PREFIX}/${ORX_LAUNCHER_DIR}/${ORX_LAUNCHER}\")
+    configure_file(\"${desktop_in}\" \"${stage}/installed/${id}.desktop\" @ONLY)
+    file(INSTALL \"${stage}/installed/${id}.desktop\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")")
   configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/${id}.metainfo.xml.in ${stage}/${id}.metainfo.xml @ONLY)
   install(FILES ${stage}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -75,7 +107,7 @@ add_custom_command(OUTPUT ${doc_stage}/changelog.gz
   COMMAND gzip -9nf -k ${doc_stage}/changelog
   DEPENDS ${doc_stage}/changelog
   VERBATIM)
-add_custom_target(package_docs ALL DEPENDS ${doc_stage}/changelog.gz)
+add_custom_target(package_docs ALL DEPENDS ${doc_stage}/changelog.gz ${manual_pages})
 install(FILES ${doc_stage}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${ORX_PACKAGE_NAME})
 

@@ -6,20 +6,21 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Orxen Games")
 set(CPACK_PACKAGE_CONTACT "${ORX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mahjong solitaire and colour nonograms")
+# The body under the summary line; cpack indents it and turns empty lines into " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"Mahjong solitaire and colour nonograms
- Two casual puzzle games for the desktop, each with its own menu entry.
- .
- Jade Mahjong: take pairs of matching free tiles from layered layouts, in a
- normal mode with gold tiles, goals and stars, or a relaxed mode in which the
- whole board must be cleared.
- .
- Paper Nonograms: rebuild a picture of coloured cells from the clue numbers of
- its rows and columns, with a limited number of lives.
- .
- Both keep up to seven player profiles with their progress and trophies.")
+"Two casual puzzle games for the desktop, each with its own menu entry.
+
+Jade Mahjong: take pairs of matching free tiles from layered layouts, in a
+normal mode with gold tiles, goals and stars, or a relaxed mode in which the
+whole board must be cleared.
+
+Paper Nonograms: rebuild a picture of coloured cells from the clue numbers of
+its rows and columns, with a limited number of lives.
+
+Both keep up to seven player profiles with their progress and trophies.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ORX_HOMEPAGE})

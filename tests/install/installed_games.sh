@@ -1,11 +1,12 @@
 #!/bin/sh
-# installed_games.sh CMAKE BUILD_DIR SCRIPT: installs the build with DESTDIR into a fresh folder, starts
+# installed_games.sh CMAKE BUILD_DIR SCRIPT LAUNCHER_DIR: installs the build with DESTDIR into a fresh folder, starts
 # each game through its installed launcher (from an unrelated working folder, with a home of its
 # own) under Xvfb, lets SCRIPT reach the title, and then checks that the run wrote nothing
 # outside XDG_DATA_HOME but the instance lock in XDG_RUNTIME_DIR.
 cmake=$1
 build=$2
 script=$3
+launchers=$4 # below the prefix: bin or games
 sandbox=$(mktemp -d)
 trap '[ -n "$ORX_KEEP_SANDBOX" ] || rm -rf "$sandbox"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -32,7 +33,7 @@ for game in mahjong nonograms; do
         nonograms) launcher=paper-nonograms product="Paper Nonograms" ;;
     esac
     out=$(cd "$sandbox/cwd" && ORX_GAME=$game ORX_SCRIPT="$script" \
-          xvfb-run -a -s '-screen 0 1366x768x24' "$sandbox/root/usr/bin/$launcher" 2>&1)
+          xvfb-run -a -s '-screen 0 1366x768x24' "$sandbox/root/usr/$launchers/$launcher" 2>&1)
     code=$?
     echo "$out" | grep -v '^ALSA lib\|^AL lib'
     [ "$code" -eq 0 ] || fail "$launcher ended with code $code"
