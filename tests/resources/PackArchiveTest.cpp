@@ -179,7 +179,10 @@ TEST_F(PackFiles, LinkedRunFolderNamesEntriesBelowTheFolder) {
         for (const auto& [name, entry] : pack.Entries())
             names.push_back(name);
         EXPECT_EQ(names, expected);
-        EXPECT_EQ(pack.Directories().at(""), (std::vector<std::string>{"edition.xml", "images", "strings.txt", "xml"}));
+        std::vector<std::string> folders;
+        for (const auto& [name, list] : pack.Directories())
+            folders.push_back(name);
+        EXPECT_EQ(folders, (std::vector<std::string>{"images", "xml"}));
 
         std::filesystem::remove_all(folder.Path() / "back");
         ASSERT_EQ(ORX::ExtractPack(pack, folder.Str() + "/back"), "");
