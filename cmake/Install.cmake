@@ -1,8 +1,8 @@
 # cmake --install: the executable once under libexec, each edition's data under
 # share/<package>/<edition>/ (game.pack, plus the files read before the pack opens: edition.xml
-# and the edition's resources map), a launcher per game in bin, and the desktop files, AppStream
-# metadata and icons. Nothing in the installed tree names the prefix, so DESTDIR and relocated
-# trees work: the launchers find the rest relative to themselves.
+# and the edition's resources map), a launcher per game, and the desktop files, AppStream
+# metadata, icons and manual pages. The launchers find the rest relative to themselves, so
+# DESTDIR and moved trees run; only the desktop files name the prefix.
 include(GNUInstallDirs)
 
 set(ORX_PACKAGE_NAME orxen-puzzles)
@@ -37,8 +37,6 @@ set(ORX_nonograms_WHAT "colour nonograms: paint the hidden picture from the numb
 
 install(TARGETS orxgame RUNTIME DESTINATION ${ORX_EXE_DIR})
 
-# One pack per edition, from its run folder. orxpack writes the same bytes for the same content,
-# so rebuilding an unchanged pack changes nothing but its date.
 file(RELATIVE_PATH bin_to_exe /${ORX_LAUNCHER_DIR} /${ORX_EXE_DIR})
 file(RELATIVE_PATH bin_to_data /${ORX_LAUNCHER_DIR} /${ORX_DATA_DIR})
 set(icon_outputs)
@@ -47,6 +45,7 @@ set(manual_pages)
 foreach(game IN LISTS ORX_GAMES)
   set(id ${ORX_${game}_ID})
   set(stage ${ORX_INSTALL_STAGE}/${game})
+  # One pack per edition, from its run folder; orxpack writes the same bytes for the same files.
   list(APPEND pack_commands
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
     COMMAND orxpack create ${ORX_DIST_DIR}/${game}/Resources ${stage}/game.pack)
