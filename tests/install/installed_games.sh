@@ -25,6 +25,13 @@ listing() {
     find "$sandbox" -mindepth 1 \( -path "$sandbox/data" -o -path "$sandbox/runtime" -o -path "$sandbox/check" \) \
          -prune -o -printf '%P %s %T@ %m\n' | sort
 }
+# Each menu entry runs a launcher that the install put there.
+for desktop in "$sandbox"/root/usr/share/applications/*.desktop; do
+    [ -f "$desktop" ] || fail "no desktop files were installed"
+    exec_path=$(sed -n 's/^Exec=//p' "$desktop")
+    [ -f "$sandbox/root$exec_path" ] && [ -x "$sandbox/root$exec_path" ] || fail "$(basename "$desktop") runs $exec_path, which was not installed"
+done
+
 listing > "$sandbox/check/before"
 
 for game in mahjong nonograms; do
