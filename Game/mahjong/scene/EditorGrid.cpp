@@ -242,13 +242,13 @@ ReturnCodes CEditorGrid::MouseDown(const Vector& point, int button) {
 }
 
 ReturnCodes CEditorGrid::MouseUp(const Vector& point, int button) {
+    // Passed on: a text input of the panel lets go of the keys on a click elsewhere.
     const ReturnCodes result = CBaseWidget::MouseUp(point, button);
-    const bool wasEditing = m_painting || m_erasing;
     m_painting = m_erasing = false;
     m_editFloor = -1;
     if (m_cursor->invalid && m_cursor->floor >= 0)
         SetCursorInvalid(CursorRefused());
-    return wasEditing ? RC_HANDLED : result;
+    return result;
 }
 
 ReturnCodes CEditorGrid::KeyDown(int key) {
@@ -266,6 +266,8 @@ ReturnCodes CEditorGrid::KeyDown(int key) {
 ReturnCodes CEditorGrid::KeyUp(int key) {
     const ReturnCodes result = CBaseWidget::KeyUp(key);
     if (StopsWalk(result))
+        return result;
+    if (key != VK_SHIFT && keysTaken && keysTaken())
         return result;
     switch (key) {
     case VK_SHIFT:

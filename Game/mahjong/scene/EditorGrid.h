@@ -40,6 +40,8 @@ public:
 
     // Called whenever the counters may have changed.
     std::function<void()> onCountersChanged;
+    // True while a text input takes the keys (the arrows then move its caret, not the layout).
+    std::function<bool()> keysTaken;
 
 private:
     bool MouseOver() const;

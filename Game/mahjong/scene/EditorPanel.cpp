@@ -80,6 +80,14 @@ bool CEditorPanel::HasText(int tag) const {
     return input && !input->GetText().empty();
 }
 
+bool CEditorPanel::IsTyping() const {
+    for (int tag = TAG_PACK; tag <= TAG_MAX_STEPS; ++tag)
+        if (auto* input = const_cast<CEditorPanel*>(this)->GetChildByTagAs<CInputTextWidget>(tag);
+            input && input->IsFocused())
+            return true;
+    return false;
+}
+
 int CEditorPanel::Number(int tag, int empty) const {
     auto* input = const_cast<CEditorPanel*>(this)->GetChildByTagAs<CInputTextWidget>(tag);
     if (!input || input->GetText().empty())

@@ -38,6 +38,7 @@ public:
     // The number in an input, or `empty` when it is empty or not a number.
     int Number(int tag, int empty) const;
     bool HasText(int tag) const;
+    bool IsTyping() const; // one of the inputs has the focus
     void SetNumber(int tag, int value);
 
     std::function<void(int tag)> onButton;   // save, load, clear

@@ -74,6 +74,7 @@ void CSceneMahjongEditor::OnCreate() {
     AddChild(m_markWindow);
 
     m_grid->onCountersChanged = [this] { m_panel->ShowCounters(m_grid->Layout()); };
+    m_grid->keysTaken = [this] { return m_panel->IsTyping(); };
     m_panel->onButton = [this](int tag) { OnPanelButton(tag); };
     m_panel->onPreviewClicked = [this] { m_faceWindow->Show(); };
     m_panel->onMarkAreaClicked = [this] { m_markWindow->Show(); };
@@ -205,6 +206,12 @@ bool CSceneMahjongEditor::WriteForDeveloperKey() {
     return WriteLevel(m_panel->Number(CEditorPanel::TAG_PACK, -1), m_panel->Number(CEditorPanel::TAG_LEVEL, -1),
                       m_panel->Number(CEditorPanel::TAG_DISTANCE, 0), m_panel->Number(CEditorPanel::TAG_MIN_STEPS, -1),
                       m_panel->Number(CEditorPanel::TAG_MAX_STEPS, -1));
+}
+
+void CSceneMahjongEditor::OnRenderChange(RenderChangeType type) {
+    CBaseWidget::OnRenderChange(type);
+    if (type == RENDER_RESET_END && g_app && g_app->Screen().visibleArea.x > 0)
+        SetSize(g_app->Screen().visibleArea.x, g_app->Screen().visibleArea.y);
 }
 
 ReturnCodes CSceneMahjongEditor::Update(float seconds) {

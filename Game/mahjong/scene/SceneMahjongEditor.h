@@ -21,6 +21,7 @@ public:
 
     ~CSceneMahjongEditor() override;
     void OnCreate() override;
+    void OnRenderChange(ORX::RenderChangeType type) override;
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
 
