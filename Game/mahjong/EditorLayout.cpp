@@ -97,8 +97,8 @@ bool CEditorLayout::BorderTaken(int dx, int dy) const {
     for (int floor = 0; floor <= m_floorsUsed && floor < kCellFloors; ++floor)
         for (int x = 0; x < kColumns; ++x)
             for (int y = 0; y < kRows; ++y)
-                if (At(x, y, floor) && ((dx < 0 && x == 0) || (dx > 0 && x == kColumns - 1) ||
-                                        (dy < 0 && y == 0) || (dy > 0 && y == kRows - 1)))
+                if (At(x, y, floor) && ((dx < 0 && x == 0) || (dx > 0 && x == kColumns - 1) || (dy < 0 && y == 0) ||
+                                        (dy > 0 && y == kRows - 1)))
                     return true;
     return false;
 }

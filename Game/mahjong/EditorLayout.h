@@ -70,7 +70,7 @@ public:
     int GoldCount() const { return m_goldCount; }
     int FloorsShown() const { return m_floorsShown; }
     int FloorsUsed() const { return m_floorsUsed; }
-    void ShowMoreFloors(); // Page Up
+    void ShowMoreFloors();  // Page Up
     void ShowFewerFloors(); // Page Down
     const Anchor& LastPlaced() const { return m_lastPlaced; }
     bool HasLastPlaced() const { return m_lastPlaced.floor >= 0; }

@@ -150,8 +150,7 @@ TEST(EditorLayout, DamagedFileLoadsWhatFitsWithMessages) {
     </tiles>)";
     ORX::test::CLogCapture log;
     const CLevelData level = ReadLevelFromBytes(xml, std::strlen(xml), "broken.xml");
-    EXPECT_NE(log.Text().find("broken.xml: tile at (40, 2, 0) lies outside the grid"), std::string::npos)
-        << log.Text();
+    EXPECT_NE(log.Text().find("broken.xml: tile at (40, 2, 0) lies outside the grid"), std::string::npos) << log.Text();
     EXPECT_NE(log.Text().find("(2, 2, 25)"), std::string::npos);
     EXPECT_EQ(level.distance, 0);
     CEditorLayout layout;

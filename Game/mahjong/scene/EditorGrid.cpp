@@ -17,7 +17,8 @@ namespace {
 int DiagonalLayer(int x, int y) { return y - x + CEditorLayout::kColumns; }
 
 Vector TileCentre(int x, int y) {
-    return Vector(x * CEditorGrid::kCellWidth + CEditorGrid::kCellWidth, y * CEditorGrid::kCellHeight + CEditorGrid::kCellHeight);
+    return Vector(x * CEditorGrid::kCellWidth + CEditorGrid::kCellWidth,
+                  y * CEditorGrid::kCellHeight + CEditorGrid::kCellHeight);
 }
 
 } // namespace

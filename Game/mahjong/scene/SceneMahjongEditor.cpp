@@ -123,7 +123,8 @@ void CSceneMahjongEditor::LoadIntoEditor(int pack, int level) {
         m_panel->SetNumber(CEditorPanel::TAG_MAX_STEPS, data.maxStepTask);
     }
     if (const int refused = m_grid->LoadLevel(data); refused > 0)
-        ConsoleError(LevelPath(pack, level) + ": " + Decimal(refused) + " tiles share an anchor with another and are skipped");
+        ConsoleError(LevelPath(pack, level) + ": " + Decimal(refused) +
+                     " tiles share an anchor with another and are skipped");
 }
 
 bool CSceneMahjongEditor::WriteLevel(int pack, int level, int distance, int minSteps, int maxSteps) {

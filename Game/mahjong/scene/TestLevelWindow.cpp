@@ -20,9 +20,7 @@ namespace {
 
 CTestLevelWindow* g_window = nullptr;
 
-double Seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // The number in an input; `empty` when there is none.
 long InputNumber(CBaseWidget* root, int tag, long empty) {
@@ -63,7 +61,8 @@ void CTestLevelWindow::OnCreate() {
         });
     for (auto [tag, flag] : {std::pair{int(TAG_RELAXED), &m_relaxed}, std::pair{int(TAG_NO_SHUFFLE), &m_noShuffle}})
         if (auto* box = GetChildByTagAs<CCheckboxWidget>(tag))
-            box->SetToggleCallback([flag](CBaseWidget*, CCheckboxWidget_EventType type) { *flag = type == CE_CHECKED; });
+            box->SetToggleCallback(
+                [flag](CBaseWidget*, CCheckboxWidget_EventType type) { *flag = type == CE_CHECKED; });
     if (CBaseWidget* results = GetChildByTag(TAG_RESULTS, true))
         results->SetVisible(false);
     m_tester = CreateWidgetOf<CSceneMahjongLevelTester>();
