@@ -1,6 +1,7 @@
 #include "mahjong/LevelFile.h"
 
 #include "mahjong/Board.h"
+#include "mahjong/UserLevels.h"
 #include "core/Console.h"
 #include "core/XmlValues.h"
 #include "resources/ResourcesManager.h"
@@ -100,6 +101,8 @@ std::string LevelPath(int pack, int level) {
 }
 
 CLevelData LoadLevelResource(ORX::CResourcesManager& resources, int pack, int level) {
+    if (std::string bytes; ReadUserLevel(pack, level, bytes))
+        return ReadLevelFromBytes(bytes.data(), bytes.size(), UserLevelFile(pack, level));
     const std::string path = LevelPath(pack, level);
     ORX::ResourceHandle<ORX::CXMLResource> xml = resources.GetXML(path);
     if (!xml)

@@ -52,5 +52,6 @@ std::string WriteLevel(const CLevelData& level, const std::string& comment);
 // "xml/levels/<pack>/<level>.xml", or the editor's "xml/levels/temp.xml" when either is -1.
 std::string LevelPath(int pack, int level);
 
-// Opens the level through the resource manager (loose file or pack) and releases it again.
+// The editor's copy in the player's data folder when there is one (UserLevels.h), else the
+// shipped level through the resource manager (loose file or pack), released again.
 CLevelData LoadLevelResource(ORX::CResourcesManager& resources, int pack, int level);

@@ -42,7 +42,7 @@ CTestRunResult CLevelTester::RunOnce() {
         tile.taken = false;
         m_board.PlaceInGrid(tile);
     }
-    m_builder.Build(m_board, {m_options.relaxed, true, true, float(m_distance)});
+    m_builder.Build(m_board, {m_options.relaxed, true, true, float(m_distance)}, m_random);
 
     bool justShuffled = false;
     for (;;) {
@@ -52,7 +52,7 @@ CTestRunResult CLevelTester::RunOnce() {
             // A new deal that still leaves no pair would be dealt again forever: the run is lost.
             if (m_options.noShuffle || charge < need || justShuffled)
                 return result;
-            m_builder.Build(m_board, {m_options.relaxed, false, true, float(m_distance)});
+            m_builder.Build(m_board, {m_options.relaxed, false, true, float(m_distance)}, m_random);
             ++result.shuffles;
             charge = 0;
             justShuffled = true;

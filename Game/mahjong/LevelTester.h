@@ -2,6 +2,7 @@
 
 #include "mahjong/Board.h"
 #include "mahjong/BoardGeometry.h"
+#include "mahjong/RandomShuffle.h"
 
 #include <utility>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     // Tiles, faces as written in the file, and their uncentred positions.
     void Load(const CLevelData& level);
     void SetOptions(const Options& options) { m_options = options; }
+    // Where the deals draw from (the run-time library's rand unless set).
+    void SetRandom(RandomSource random) { m_random = std::move(random); }
 
     std::vector<CTestRunResult> RunTests(int runs);
     CTestRunResult RunOnce();
@@ -56,4 +59,5 @@ private:
     std::vector<int> m_fileFaces;
     int m_distance = 0;
     Options m_options;
+    RandomSource m_random = StdRandom;
 };

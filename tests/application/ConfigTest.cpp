@@ -66,3 +66,16 @@ TEST(Config, ReloadDropsRemovedKeysAndBrokenFilesLeaveDefaults) {
     config.LoadFromDocument(wrongRoot);
     EXPECT_EQ(config.Int("x", 9), 9);
 }
+
+TEST(Config, OverlayReplacesItsKeysAndKeepsTheOthers) {
+    ORX::CConfig config;
+    pugi::xml_document base;
+    base.load_string(R"(<elements><element id="cheats" type="bool" value="false"/>
+        <element id="cell_width" type="int" value="54"/></elements>)");
+    config.LoadFromDocument(base);
+    pugi::xml_document overlay;
+    overlay.load_string(R"(<elements><element id="cheats" type="bool" value="true"/></elements>)");
+    config.OverlayDocument(overlay);
+    EXPECT_TRUE(config.Bool("cheats"));
+    EXPECT_EQ(config.Int("cell_width"), 54);
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -130,4 +131,34 @@ TEST_F(TesterFixture, LaterDeadEndNeedsARecharge) {
             EXPECT_LE(run.steps, 6);
         }
     }
+}
+
+// The editor's test window runs its tests a slice per frame while the rest of the game draws from
+// rand; with its own seeded generator the figures still equal those of mahjong_tester.
+TEST(LevelTester, SeededRunsIgnoreOtherUsersOfRand) {
+    const CLevelData level = FlatBlock(6, 4, 3, 2);
+    auto play = [&level](bool disturb) {
+        CPathBuilder builder;
+        builder.SetQuiet(true);
+        CLevelTester tester{builder};
+        tester.Load(level);
+        tester.SetOptions({true, true, 0});
+        CSeededRandom random{7};
+        tester.SetRandom(std::ref(random));
+        std::vector<std::pair<bool, int>> runs;
+        for (int i = 0; i < 30; ++i) {
+            if (disturb)
+                std::rand();
+            const CTestRunResult run = tester.RunOnce();
+            runs.emplace_back(run.won, run.steps);
+        }
+        return runs;
+    };
+    const auto quiet = play(false);
+    EXPECT_EQ(play(true), quiet);
+    int won = 0;
+    for (const auto& run : quiet)
+        won += run.first ? 1 : 0;
+    EXPECT_GT(won, 0);
+    EXPECT_LT(won, 30) << "a layout that is sometimes lost, so the series matters";
 }

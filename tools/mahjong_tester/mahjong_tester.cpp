@@ -16,6 +16,8 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -96,7 +98,9 @@ int main(int argc, char** argv) {
     options.shuffleNeed = int(shuffleNeed);
     tester.SetOptions(options);
 
-    std::srand(unsigned(seed));
+    // The same generator as the game's test window, so a seed gives the same figures in both.
+    CSeededRandom random{std::uint32_t(seed)};
+    tester.SetRandom(std::ref(random));
     const auto start = std::chrono::steady_clock::now();
     const std::vector<CTestRunResult> results = tester.RunTests(int(runs));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -19,6 +19,8 @@ class CConfig {
 public:
     bool Load(CResourcesManager& resources, const std::string& fileName);
     void LoadFromDocument(const pugi::xml_document& document);
+    // Adds or replaces the document's keys, keeping the others.
+    void OverlayDocument(const pugi::xml_document& document);
 
     void GetInt(const std::string& id, int& value) const { Lookup(m_ints, id, value); }
     void GetFloat(const std::string& id, float& value) const { Lookup(m_floats, id, value); }

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <pugixml.hpp>
+
 namespace ORX {
 
 CGameApplication* g_app = nullptr;
@@ -98,6 +100,14 @@ void CGameApplication::FindResourceRoot() {
 
 void CGameApplication::LoadConfig() {
     m_config.Load(*m_resources, m_editions.Resolve(configFile));
+    // Tests and developers switch keys (cheats, say) without touching the installed files.
+    if (const char* overlay = std::getenv("ORX_CONFIG_OVERLAY"); overlay && *overlay) {
+        pugi::xml_document document;
+        if (document.load_file(overlay))
+            m_config.OverlayDocument(document);
+        else
+            Log().Error(std::string("ORX_CONFIG_OVERLAY: cannot read ") + overlay);
+    }
     m_cheats = m_config.Bool("cheats");
     m_render.SetDebugBatchLimit(m_cheats, m_drawBatchLimit);
 }

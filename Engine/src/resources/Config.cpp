@@ -23,6 +23,10 @@ void CConfig::LoadFromDocument(const pugi::xml_document& document) {
     m_floats.clear();
     m_bools.clear();
     m_strings.clear();
+    OverlayDocument(document);
+}
+
+void CConfig::OverlayDocument(const pugi::xml_document& document) {
     pugi::xml_node root = document.child("elements");
     for (pugi::xml_node element : root.children("element")) {
         const char* id = element.attribute("id").as_string();

@@ -40,6 +40,8 @@ using namespace MahjongScreen;
 
 namespace {
 
+constexpr int kEditorKey = 114; // F3, with cheats
+
 // The scene being played, for tiles, automation and windows.
 CSceneMahjong* g_current = nullptr;
 
@@ -549,6 +551,13 @@ ReturnCodes CSceneMahjong::KeyUp(int key) {
         return result;
     if (key == VK_ESCAPE) {
         OpenPause();
+        return RC_HANDLED;
+    }
+    if (m_cheats && key == kEditorKey) { // F3: this level in the level editor
+        ReleaseSharedDialog();
+        PendingLevel() = {m_pack, m_level, m_relaxed ? 1 : 0};
+        if (auto* scenes = managers::CScenesManager::Current())
+            scenes->StartScene("mahjong_editor");
         return RC_HANDLED;
     }
     if (m_cheats && m_ready && !IsWindowOpen()) {
