@@ -64,10 +64,12 @@ void CSelectPackWindow::OnShow() {
     m_chosen = false;
     Refresh(false);
     // Open on the page of the newest open pack: that is where the player goes on.
+    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const int last = profile ? profile->GetLastReachedLevel() : 0;
+    const int levelsInPack = ShellUi::ConfigInt("levels_in_pack", 20);
     int newest = 0;
-    for (int i = 0; i < m_packCount; ++i)
-        if (CBaseWidget* button = GetChildByTag(TAG_FIRST_PACK + i, true); button && !button->IsDisabled())
-            newest = i;
+    while (newest + 1 < m_packCount && ShellRules::IsPackOpen(newest + 1, last, levelsInPack))
+        ++newest;
     m_pages.Show(m_packsPerPage > 0 ? newest / m_packsPerPage : 0);
 }
 
