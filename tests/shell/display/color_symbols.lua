@@ -20,8 +20,8 @@ if lib.run == 1 then
   orx.quit(0)
 else
   orx.check(orx.shell.profile().color_symbols, "colour symbols stay on after a restart")
-  -- The apple: red, light green and brown, which merge for some players.
-  orx.start_level(1, 6)
+  -- The strawberry: red and green leaves, colours some players cannot tell apart.
+  orx.start_level(2, 20)
   lib.wait_for(function() return orx.scene_name() == "nonograms" end, 5, "the nonograms scene")
   orx.wait_seconds(0.8)
   for i = 1, 3 do
