@@ -23,10 +23,11 @@ ORX::Color SimulateColorVision(ORX::Color color, EColorVision vision);
 double ColorDifference(ORX::Color a, ORX::Color b);
 
 // Two palette colours of one puzzle must differ by at least this much under every simulated
-// vision. A difference of about 2 is just noticeable side by side; clue colours are small
-// (a digit, a cell) and judged at a glance across the screen, so they need a clearly visible
-// step. 10 keeps pairs such as red and green under deuteranopia (about 5) apart from pairs a
-// player tells apart without looking twice, such as orange and brown (about 18).
+// vision. About 2.3 is just noticeable on large patches side by side; clue colours are small (a
+// digit, a cell) and compared across the screen, so a pair needs several of those steps. 10
+// (about four) rejects the pairs players merge (red and green under deuteranopia, 2.5 to 5;
+// red and brown under protanopia, 5.5) and keeps pairs that read apart at a glance (orange and
+// yellow under deuteranopia, 12.6).
 inline constexpr double kMinPaletteDifference = 10.0;
 
 // WCAG 2 contrast ratio of two opaque colours, 1 to 21.
