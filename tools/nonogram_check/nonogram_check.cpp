@@ -4,9 +4,9 @@
 // For every level: size, colours, whether the clues have exactly one solution, whether line
 // logic alone solves them, and the number of line-logic sweeps as a difficulty figure. A folder
 // stands for every numbered level file below it. --show draws what line logic leaves open.
-// With a colour table (--colors, or the colors.xml of a folder given) every level's palette must
-// also stay apart under simulated colour vision deficiencies and keep its clue numbers readable
-// (NonogramColorVision.h). --sheet draws the pictures, five to a row in the order checked, as
+// With a colour table (--colors, or the colors.xml of a folder given or of its parent) every
+// level's palette must also stay apart under simulated colour vision deficiencies and keep its
+// clue numbers readable (NonogramColorVision.h). --sheet draws the pictures, five to a row in the order checked, as
 // PREFIX_normal.png, PREFIX_deuteranopia.png, PREFIX_protanopia.png and PREFIX_tritanopia.png.
 // The exit code is 0 only when every level is unique, line-solvable and passes the colour check.
 
@@ -196,8 +196,10 @@ int main(int argc, char** argv) {
         } else if (argument == "--sheet" && i + 1 < argc) {
             sheet = argv[++i];
         } else if (fs::is_directory(argument)) {
-            if (colors.empty() && fs::exists(fs::path(argument) / "colors.xml"))
-                colors = fs::path(argument) / "colors.xml";
+            // The library's colour table, also when one pack's folder is given.
+            for (const fs::path& table : {fs::path(argument) / "colors.xml", fs::path(argument) / ".." / "colors.xml"})
+                if (colors.empty() && fs::exists(table))
+                    colors = table;
             std::vector<fs::path> found = CollectLevels(argument);
             if (found.empty()) {
                 std::fprintf(stderr, "nonogram_check: no level files under %s\n", argument.c_str());
