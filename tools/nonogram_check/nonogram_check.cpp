@@ -6,8 +6,9 @@
 // stands for every numbered level file below it. --show draws what line logic leaves open.
 // With a colour table (--colors, or the colors.xml of a folder given or of its parent) every
 // level's palette must also stay apart under simulated colour vision deficiencies and keep its
-// clue numbers readable (NonogramColorVision.h). --sheet draws the pictures, five to a row in the order checked, as
-// PREFIX_normal.png, PREFIX_deuteranopia.png, PREFIX_protanopia.png and PREFIX_tritanopia.png.
+// clue numbers readable (NonogramColorVision.h). --sheet draws the pictures, five to a row in
+// the order checked, as PREFIX_normal.png, PREFIX_deuteranopia.png, PREFIX_protanopia.png and
+// PREFIX_tritanopia.png.
 // The exit code is 0 only when every level is unique, line-solvable and passes the colour check.
 
 #include "nonograms/NonogramColorVision.h"
