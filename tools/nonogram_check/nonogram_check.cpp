@@ -102,7 +102,8 @@ void ShowOpenCells(const SSolveReport& report) {
 
 // Draws the checked pictures as seen with each vision, five to a row, 8 pixels a cell.
 bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& levels, const SColorTable& table) {
-    constexpr int kCell = 8, kPerRow = 5, kTileW = 30 * kCell + 24, kTileH = 25 * kCell + 24;
+    // Tiles hold the largest puzzles that fit the play screen, 35 x 25.
+    constexpr int kCell = 8, kPerRow = 5, kTileW = 35 * kCell + 24, kTileH = 25 * kCell + 24;
     const int rows = (int(levels.size()) + kPerRow - 1) / kPerRow;
     const EColorVision visions[] = {EColorVision::kNormal, EColorVision::kDeuteranopia, EColorVision::kProtanopia,
                                     EColorVision::kTritanopia};
@@ -123,8 +124,9 @@ bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& l
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const SNonogramLevel& level = levels[i];
             const int left = int(i % kPerRow) * kTileW + 12, top = int(i / kPerRow) * kTileH + 12;
-            for (int cy = 0; cy < level.height; ++cy)
-                for (int cx = 0; cx < level.width; ++cx) {
+            // A picture larger than the tile is cut, never drawn outside the image.
+            for (int cy = 0; cy < std::min(level.height, 25); ++cy)
+                for (int cx = 0; cx < std::min(level.width, 35); ++cx) {
                     const int id = level.solution[cx][cy] != -1 ? level.solution[cx][cy] : level.background[cx][cy];
                     ORX::Color color = id >= 0 && id < int(table.colors.size()) ? table.colors[std::size_t(id)]
                                                                                 : 0xFFFFFFFFu;
