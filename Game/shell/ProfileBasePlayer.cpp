@@ -11,6 +11,7 @@ void CBasePlayer::Reset() {
     m_soundVolume = 50.0f;
     m_musicVolume = 50.0f;
     m_customCursor = false;
+    m_colorSymbols = false;
 }
 
 void CBasePlayer::Save(pugi::xml_node document) const {
@@ -21,6 +22,7 @@ void CBasePlayer::Save(pugi::xml_node document) const {
     ProfileXml::SetValue(system, "sound_volume", ProfileXml::Float(m_soundVolume));
     ProfileXml::SetValue(system, "music_volume", ProfileXml::Float(m_musicVolume));
     ProfileXml::SetValue(system, "custom_cursor", ProfileXml::Bool(m_customCursor));
+    ProfileXml::SetValue(system, "color_symbols", ProfileXml::Bool(m_colorSymbols));
 }
 
 void CBasePlayer::Load(pugi::xml_node document) {
@@ -32,6 +34,7 @@ void CBasePlayer::Load(pugi::xml_node document) {
     m_soundVolume = ShellRules::ClampVolume(ProfileXml::Value(system, "sound_volume").as_float(0.0f));
     m_musicVolume = ShellRules::ClampVolume(ProfileXml::Value(system, "music_volume").as_float(0.0f));
     m_customCursor = ProfileXml::Value(system, "custom_cursor").as_bool();
+    m_colorSymbols = ProfileXml::Value(system, "color_symbols").as_bool(); // absent before: off
 }
 
 void CBasePlayer::CopySystemSettings(const CBasePlayer& from) {
@@ -39,4 +42,5 @@ void CBasePlayer::CopySystemSettings(const CBasePlayer& from) {
     m_soundVolume = from.m_soundVolume;
     m_fullscreen = from.m_fullscreen;
     m_customCursor = from.m_customCursor;
+    m_colorSymbols = from.m_colorSymbols;
 }

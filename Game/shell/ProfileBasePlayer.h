@@ -33,8 +33,11 @@ public:
     void SetMusicVolume(float volume) { m_musicVolume = volume; }
     bool IsCustomCursor() const { return m_customCursor; }
     void SetCustomCursor(bool on) { m_customCursor = on; }
+    // Nonograms: palette entries also show a shape, for players who confuse colours.
+    bool IsColorSymbols() const { return m_colorSymbols; }
+    void SetColorSymbols(bool on) { m_colorSymbols = on; }
 
-    // Volumes, window mode and cursor: what a new player inherits from the one before.
+    // Volumes, window mode, cursor and colour symbols: what a new player inherits from the one before.
     void CopySystemSettings(const CBasePlayer& from);
 
 protected:
@@ -46,4 +49,5 @@ protected:
     float m_soundVolume = 50.0f;
     float m_musicVolume = 50.0f;
     bool m_customCursor = false;
+    bool m_colorSymbols = false;
 };

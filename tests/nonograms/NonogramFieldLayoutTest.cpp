@@ -3,6 +3,7 @@
 #include "nonograms/NonogramFieldLayout.h"
 #include "nonograms/NonogramLevelFile.h"
 #include "nonograms/NonogramNumbering.h"
+#include "ShippedPacks.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -35,8 +36,9 @@ TEST(NonogramFieldLayout, EveryShippedPuzzleFitsAndStaysReadable) {
     ASSERT_TRUE(balance.load_file((std::string(ORX_NONOGRAM_LIBRARY) + "/balance.xml").c_str()));
     int checked = 0;
     float smallest = 10.0f;
-    for (int pack = 1; pack <= 3; ++pack)
-        for (int number = 1; number <= 20; ++number) {
+    const int packs = ShippedNonogramPacks();
+    for (int pack = 1; pack <= packs; ++pack)
+        for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
             pugi::xml_document file;
             const std::string name =
                 std::string(ORX_NONOGRAM_LIBRARY) + "/" + std::to_string(pack) + "/" + std::to_string(number) + ".xml";
@@ -52,6 +54,6 @@ TEST(NonogramFieldLayout, EveryShippedPuzzleFitsAndStaysReadable) {
             smallest = std::min(smallest, fit.scale);
             ++checked;
         }
-    EXPECT_EQ(checked, 60);
+    EXPECT_EQ(checked, packs * kDefaultLevelsInPack);
     std::printf("smallest field scale %.3f\n", smallest);
 }

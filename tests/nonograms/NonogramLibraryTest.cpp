@@ -2,6 +2,7 @@
 #include "nonograms/NonogramColors.h"
 #include "nonograms/NonogramLevelFile.h"
 #include "nonograms/NonogramNumbering.h"
+#include "ShippedPacks.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -27,6 +28,12 @@ SNonogramLevel LoadShipped(int pack, int level) {
     const std::string name = NonogramLevelFileName({pack, level}).substr(std::string("xml/levels_nonograms/").size());
     ReadLevelFile(LoadXml(name), ReadLevelBalance(LoadXml("balance.xml"), pack, level), loaded);
     return loaded;
+}
+
+int ReadPackCount() {
+    const pugi::xml_document balance = LoadXml("balance.xml");
+    const auto packs = balance.child("packs").children("pack");
+    return int(std::distance(packs.begin(), packs.end()));
 }
 
 struct TutorialStep {
@@ -66,7 +73,7 @@ TEST(NonogramLibrary, FirstThreeLevelsFitTheTutorialSteps) {
 // The build tool writes through the game's writer: each shipped file is exactly what the writer
 // makes of the record read from it, and a record read with its balance entry reads back the same.
 TEST(NonogramLibrary, FilesAreWhatTheWriterMakesOfTheirRecords) {
-    for (int pack = 1; pack <= 3; ++pack)
+    for (int pack = 1; pack <= ShippedNonogramPacks(); ++pack)
         for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
             SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(number));
             const std::string name =
@@ -87,7 +94,10 @@ TEST(NonogramLibrary, FilesAreWhatTheWriterMakesOfTheirRecords) {
         }
 }
 
-TEST(NonogramLibrary, ThreePacksOfTwentyPlayableNamedPictures) {
+TEST(NonogramLibrary, EveryPackOfTheEditionHasTwentyPlayableNamedPictures) {
+    const int packs = ShippedNonogramPacks();
+    EXPECT_GE(packs, 3);
+    EXPECT_EQ(ReadPackCount(), packs) << "the built library holds exactly the packs the edition counts";
     std::set<std::string> names;
     std::ifstream table(ORX_NONOGRAM_NAMES);
     for (std::string line; std::getline(table, line);) {
@@ -103,7 +113,7 @@ TEST(NonogramLibrary, ThreePacksOfTwentyPlayableNamedPictures) {
 
     const std::vector<ORX::Color> colors = ReadColorTable(LoadXml("colors.xml"));
     int previousCells = 0;
-    for (int pack = 1; pack <= 3; ++pack) {
+    for (int pack = 1; pack <= packs; ++pack) {
         int largest = 0;
         for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
             SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(number));
@@ -112,7 +122,7 @@ TEST(NonogramLibrary, ThreePacksOfTwentyPlayableNamedPictures) {
             EXPECT_EQ(level.width % 5, 0);
             EXPECT_EQ(level.height % 5, 0);
             EXPECT_GE(level.palette.size(), 1u);
-            EXPECT_LE(level.palette.size(), 3u);
+            EXPECT_LE(level.palette.size(), 3u) << "the play screen has three palette buttons";
             for (int id : level.palette)
                 EXPECT_LT(id, int(colors.size()));
             EXPECT_LT(level.backColor, int(colors.size()));

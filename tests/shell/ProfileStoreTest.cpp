@@ -1,4 +1,5 @@
 #include "ProfileTestSupport.h"
+#include "shell/ShellRules.h"
 
 #include <pugixml.hpp>
 
@@ -134,6 +135,7 @@ TEST_F(ProfileStoreTest, ProfilesSurviveAReloadField_by_field) {
     p.SetFirstComicsShown(true);
     p.SetFirstStart(false);
     p.SetCurrentSet(3);
+    p.SetColorSymbols(true);
     store->SaveAll();
 
     auto reloaded = Load();
@@ -151,7 +153,63 @@ TEST_F(ProfileStoreTest, ProfilesSurviveAReloadField_by_field) {
     EXPECT_TRUE(q.IsFirstComicsShown());
     EXPECT_FALSE(q.IsFirstStart());
     EXPECT_EQ(q.GetCurrentSet(), 3);
+    EXPECT_TRUE(q.IsColorSymbols());
     EXPECT_FALSE(q.IsCorrupted());
+}
+
+// A profile saved by the game when the library had 60 levels (and no colour symbols setting)
+// opens in the 120-level library with every star and trophy, the packs after it open, and
+// stars of the new levels count towards the trophies.
+TEST_F(ProfileStoreTest, ASixtyLevelProfileGrowsIntoTheLargerLibraryWithNothingLost) {
+    {
+        auto store = Load("nonograms");
+        store->AddPlayer("Ann");
+        CMahjongPlayer& p = store->GetCurrent();
+        for (int level = 1; level <= kLevels; ++level)
+            p.SetLevelStars(level, 1 + level % 3);
+        p.AddTrophyProgress("trophy_11", 9);
+        store->SaveAll();
+    }
+    // As the older game wrote it: without the colour symbols element.
+    const ProfileFilePaths paths(Folder(), 0);
+    std::string document = Read("player_0.dat");
+    ScrambleProfileBytes(document);
+    const auto at = document.find("color_symbols");
+    ASSERT_NE(at, std::string::npos);
+    const auto from = document.rfind('<', at);
+    document.erase(from, document.find('>', at) + 1 - from);
+    ScrambleProfileBytes(document);
+    Write("player_0.dat", document);
+    Write("player_0.dat.size", EncodeSizeRecord(document.size()));
+
+    constexpr int kLarger = 120;
+    auto store = Load("nonograms", false, kLarger);
+    CMahjongPlayer& q = store->GetCurrent();
+    EXPECT_FALSE(q.IsCorrupted());
+    EXPECT_FALSE(q.IsColorSymbols()) << "a setting the old file lacks starts off";
+    int total = 0;
+    for (int level = 1; level <= kLevels; ++level) {
+        EXPECT_EQ(q.GetLevelStars(PROFILE_MODE_RELAXED, level), 1 + level % 3) << level;
+        total += 1 + level % 3;
+    }
+    EXPECT_EQ(q.GetLevelStars(PROFILE_MODE_RELAXED, kLevels + 1), 0);
+    EXPECT_EQ(q.GetTotalStars(), total);
+    EXPECT_EQ(q.GetLastReachedLevel(), kLevels);
+    EXPECT_TRUE(ShellRules::IsPackOpen(3, q.GetLastReachedLevel(), kLevelsInPack)) << "pack 4 opens";
+    EXPECT_FALSE(ShellRules::IsPackOpen(4, q.GetLastReachedLevel(), kLevelsInPack));
+    EXPECT_EQ(q.GetPackStars(3), 0);
+    EXPECT_EQ(q.FindTrophy(PROFILE_MODE_RELAXED, "trophy_11")->count, 9);
+
+    // The last level of the larger library is stored, counted and kept with the old ones.
+    q.SetLevelStars(kLarger, 3);
+    EXPECT_EQ(q.GetPackStars(5), 3);
+    EXPECT_EQ(q.FindTrophy(PROFILE_MODE_RELAXED, "trophy_3")->count, total + 3);
+    store->SaveAll();
+    auto again = Load("nonograms", false, kLarger);
+    CMahjongPlayer& r = again->GetCurrent();
+    EXPECT_EQ(r.GetLevelStars(PROFILE_MODE_RELAXED, kLarger), 3);
+    EXPECT_EQ(r.GetLevelStars(PROFILE_MODE_RELAXED, kLevels), 1 + kLevels % 3);
+    EXPECT_EQ(r.GetTotalStars(), total + 3);
 }
 
 TEST_F(ProfileStoreTest, NonogramsProfilesAreAlwaysRelaxed) {

@@ -76,8 +76,9 @@ bool PackPicture(const std::string& path, int pack, bool nonogram, bool locked) 
     FillVertical(cr, 8, 148, Hex(0xF2D27A), Hex(0xA8740E));
     RoundedRect(cr, 13, 13, 194, 130, 12);
     const Rgb wood[] = {Hex(0x7A4A2A), Hex(0x8A3A2A), Hex(0x6A5030), Hex(0x5A4034)};
-    const Rgb paper[] = {Hex(0xDCCDEB), Hex(0xC8E6D2), Hex(0xF7D4BC), Hex(0xC6DAF0)};
-    const Rgb base = nonogram ? paper[(pack - 1) % 4] : wood[(pack - 1) % 4];
+    // One paper per Nonograms pack, so six packs read apart at a glance.
+    const Rgb paper[] = {Hex(0xDCCDEB), Hex(0xC8E6D2), Hex(0xF7D4BC), Hex(0xC6DAF0), Hex(0xF2E3A6), Hex(0xF0C4D0)};
+    const Rgb base = nonogram ? paper[(pack - 1) % 6] : wood[(pack - 1) % 4];
     FillVertical(cr, 13, 143, Lighter(base, 0.25), Darker(base, 0.2));
     if (locked) {
         RoundedRect(cr, 13, 13, 194, 130, 12);

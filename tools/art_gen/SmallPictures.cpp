@@ -345,10 +345,62 @@ bool WriteHud(const std::string& root) {
     return ok;
 }
 
+// The palette symbols for colour-blind play: bold white shapes the game tints, as different in
+// outline as possible so that each reads at clue-chip size (about 12 pixels).
+bool WritePaletteSymbols(const std::string& dir) {
+    const int s = 32;
+    const double c = s / 2.0;
+    bool ok = true;
+    for (int symbol = 1; symbol <= 6; ++symbol) {
+        Canvas canvas(s, s);
+        cairo_t* cr = canvas.cr();
+        switch (symbol) {
+        case 1: cairo_arc(cr, c, c, 12, 0, 2 * M_PI); break; // disc
+        case 2:                                               // triangle, point up
+            cairo_move_to(cr, c, 3);
+            cairo_line_to(cr, s - 2, s - 5);
+            cairo_line_to(cr, 2, s - 5);
+            cairo_close_path(cr);
+            break;
+        case 3: cairo_rectangle(cr, 5, 5, s - 10, s - 10); break; // square
+        case 4:                                                   // diamond
+            cairo_move_to(cr, c, 1);
+            cairo_line_to(cr, s - 3, c);
+            cairo_line_to(cr, c, s - 1);
+            cairo_line_to(cr, 3, c);
+            cairo_close_path(cr);
+            break;
+        case 5: Star(cr, c, c + 1, 15, 6.5, 5); break; // star
+        default:                                                  // plus
+            cairo_rectangle(cr, c - 5, 3, 10, s - 6);
+            cairo_rectangle(cr, 3, c - 5, s - 6, 10);
+            break;
+        }
+        SetColor(cr, Hex(0xFFFFFF));
+        cairo_fill(cr);
+        ok &= canvas.SavePng(dir + std::to_string(symbol) + ".png");
+    }
+    return ok;
+}
+
+// Clue numbers sit on a flat chip, so the contrast nonogram_check measures against the chip
+// colour is the contrast the player sees.
+bool WriteClueChip(const std::string& path) {
+    const int s = 36;
+    Canvas c(s, s);
+    RoundedRect(c.cr(), 1, 1, s - 2, s - 2, 7);
+    SetColor(c.cr(), Hex(0xFFFFFF));
+    cairo_fill(c.cr());
+    return c.SavePng(path);
+}
+
 bool WriteNonogramPictures(const std::string& root) {
     const std::string dir = root + "/images/nonograms/game/tiles/";
     EnsureFolder(dir);
-    return WriteCells(dir) & WriteTutorialArrow(root + "/images/nonograms/tutorial_arrow.png");
+    EnsureFolder(root + "/images/nonograms/game/symbols");
+    return WriteCells(dir) & WriteClueChip(dir + "clue_chip.png") &
+           WritePaletteSymbols(root + "/images/nonograms/game/symbols/") &
+           WriteTutorialArrow(root + "/images/nonograms/tutorial_arrow.png");
 }
 
 bool WriteEditorPictures(const std::string& root) {

@@ -1,13 +1,21 @@
 // nonogram_check: judges nonogram level files with the game's own solver.
-//   nonogram_check [--show] FILE_OR_FOLDER...
+//   nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] FILE_OR_FOLDER...
 //
 // For every level: size, colours, whether the clues have exactly one solution, whether line
 // logic alone solves them, and the number of line-logic sweeps as a difficulty figure. A folder
 // stands for every numbered level file below it. --show draws what line logic leaves open.
-// The exit code is 0 only when every level is unique and line-solvable.
+// With a colour table (--colors, or the colors.xml of a folder given or of its parent) every
+// level's palette must also stay apart under simulated colour vision deficiencies and keep its
+// clue numbers readable (NonogramColorVision.h). --sheet draws the pictures, five to a row in
+// the order checked, as PREFIX_normal.png, PREFIX_deuteranopia.png, PREFIX_protanopia.png and
+// PREFIX_tritanopia.png.
+// The exit code is 0 only when every level is unique, line-solvable and passes the colour check.
 
+#include "nonograms/NonogramColorVision.h"
+#include "nonograms/NonogramColors.h"
 #include "nonograms/NonogramLevelFile.h"
 #include "nonograms/NonogramSolver.h"
+#include "resources/Image.h"
 
 #include <pugixml.hpp>
 
@@ -22,6 +30,33 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The colour table the palettes are judged against, with the names colors.xml keeps in the
+// comment before each entry.
+struct SColorTable {
+    std::vector<ORX::Color> colors;
+    std::vector<std::string> names;
+};
+
+bool LoadColorTable(const fs::path& file, SColorTable& table) {
+    pugi::xml_document document;
+    if (!document.load_file(file.c_str(), pugi::parse_default | pugi::parse_comments))
+        return false;
+    table.colors = ReadColorTable(document);
+    table.names.clear();
+    std::string pending;
+    for (pugi::xml_node node : document.document_element().children()) {
+        if (node.type() == pugi::node_comment) {
+            pending = node.value();
+            pending.erase(0, pending.find_first_not_of(' '));
+            pending.erase(pending.find_last_not_of(' ') + 1);
+        } else if (node.type() == pugi::node_element) {
+            table.names.push_back(pending.empty() ? "colour " + std::to_string(table.names.size()) : pending);
+            pending.clear();
+        }
+    }
+    return true;
+}
 
 bool IsNumberedLevel(const fs::path& file) {
     const std::string stem = file.stem().string();
@@ -65,8 +100,58 @@ void ShowOpenCells(const SSolveReport& report) {
     }
 }
 
-// Returns true when the level is unique and line-solvable.
-bool Check(const fs::path& file, bool show) {
+// Draws the checked pictures as seen with each vision, five to a row, 8 pixels a cell.
+bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& levels, const SColorTable& table) {
+    // Tiles hold the largest puzzles that fit the play screen, 35 x 25.
+    constexpr int kCell = 8, kPerRow = 5, kTileW = 35 * kCell + 24, kTileH = 25 * kCell + 24;
+    const int rows = (int(levels.size()) + kPerRow - 1) / kPerRow;
+    const EColorVision visions[] = {EColorVision::kNormal, EColorVision::kDeuteranopia, EColorVision::kProtanopia,
+                                    EColorVision::kTritanopia};
+    bool ok = true;
+    for (EColorVision vision : visions) {
+        ORX::CImage image;
+        image.Allocate(kPerRow * kTileW, std::max(rows, 1) * kTileH);
+        auto put = [&](int x, int y, ORX::Color color) {
+            std::uint8_t* p = image.Row(y) + std::size_t(x) * 4;
+            p[0] = std::uint8_t(color);
+            p[1] = std::uint8_t(color >> 8);
+            p[2] = std::uint8_t(color >> 16);
+            p[3] = 0xFF;
+        };
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                put(x, y, 0xFF6E6A66u);
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const SNonogramLevel& level = levels[i];
+            const int left = int(i % kPerRow) * kTileW + 12, top = int(i / kPerRow) * kTileH + 12;
+            // A picture larger than the tile is cut, never drawn outside the image.
+            for (int cy = 0; cy < std::min(level.height, 25); ++cy)
+                for (int cx = 0; cx < std::min(level.width, 35); ++cx) {
+                    const int id = level.solution[cx][cy] != -1 ? level.solution[cx][cy] : level.background[cx][cy];
+                    ORX::Color color = id >= 0 && id < int(table.colors.size()) ? table.colors[std::size_t(id)]
+                                                                                : 0xFFFFFFFFu;
+                    color = SimulateColorVision(color, vision);
+                    for (int py = 0; py < kCell; ++py)
+                        for (int px = 0; px < kCell; ++px) {
+                            const bool edge = px == kCell - 1 || py == kCell - 1;
+                            put(left + cx * kCell + px, top + cy * kCell + py, edge ? 0xFFD8D4CCu : color);
+                        }
+                }
+        }
+        const std::string path = prefix + "_" + (vision == EColorVision::kNormal ? "normal" : ColorVisionName(vision)) +
+                                 ".png";
+        std::string error;
+        if (!ORX::WritePng(path, image, error)) {
+            std::fprintf(stderr, "nonogram_check: cannot write %s: %s\n", path.c_str(), error.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Returns true when the level is unique and line-solvable (and, with a colour table, its
+// palette passes the colour check).
+bool Check(const fs::path& file, bool show, const SColorTable& table, std::vector<SNonogramLevel>* drawn) {
     pugi::xml_document document;
     if (!document.load_file(file.c_str()) || !document.child("cells")) {
         std::printf("%s: unreadable level file\n", file.string().c_str());
@@ -85,9 +170,16 @@ bool Check(const fs::path& file, bool show) {
     std::printf("%s: %dx%d, %d colours, %s, %s, %d passes, %d guesses\n", file.string().c_str(), level.width,
                 level.height, int(report.slotColors.size()), uniqueness,
                 report.lineSolvable ? "line-solvable" : "needs guessing", report.passes, report.guesses);
-    const bool good = report.solutions == 1 && report.lineSolvable && level.width > 0 && level.height > 0;
+    bool good = report.solutions == 1 && report.lineSolvable && level.width > 0 && level.height > 0;
     if (show && !report.lineSolvable)
         ShowOpenCells(report);
+    if (!table.colors.empty())
+        for (const std::string& fault : CheckPaletteVision(level.palette, table.colors, table.names)) {
+            std::printf("    %s\n", fault.c_str());
+            good = false;
+        }
+    if (drawn)
+        drawn->push_back(std::move(level));
     return good;
 }
 
@@ -95,12 +187,22 @@ bool Check(const fs::path& file, bool show) {
 
 int main(int argc, char** argv) {
     bool show = false;
+    std::string sheet;
+    fs::path colors;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--show") {
             show = true;
+        } else if (argument == "--colors" && i + 1 < argc) {
+            colors = argv[++i];
+        } else if (argument == "--sheet" && i + 1 < argc) {
+            sheet = argv[++i];
         } else if (fs::is_directory(argument)) {
+            // The library's colour table, also when one pack's folder is given.
+            for (const fs::path& table : {fs::path(argument) / "colors.xml", fs::path(argument) / ".." / "colors.xml"})
+                if (colors.empty() && fs::exists(table))
+                    colors = table;
             std::vector<fs::path> found = CollectLevels(argument);
             if (found.empty()) {
                 std::fprintf(stderr, "nonogram_check: no level files under %s\n", argument.c_str());
@@ -112,12 +214,21 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: nonogram_check [--show] FILE_OR_FOLDER...\n");
+        std::fprintf(stderr, "usage: nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] FILE_OR_FOLDER...\n");
         return 2;
     }
+    SColorTable table;
+    if (!colors.empty() && !LoadColorTable(colors, table)) {
+        std::fprintf(stderr, "nonogram_check: cannot read the colour table %s\n", colors.string().c_str());
+        return 2;
+    }
+    std::vector<SNonogramLevel> drawn;
     int failed = 0;
     for (const fs::path& file : files)
-        failed += Check(file, show) ? 0 : 1;
-    std::printf("%zu levels checked, %d failed (unreadable, not unique or not line-solvable)\n", files.size(), failed);
+        failed += Check(file, show, table, sheet.empty() ? nullptr : &drawn) ? 0 : 1;
+    std::printf("%zu levels checked, %d failed (unreadable, not unique, not line-solvable%s)\n", files.size(), failed,
+                table.colors.empty() ? "" : " or colours that merge");
+    if (!sheet.empty() && !WriteSheets(sheet, drawn, table))
+        return 1;
     return failed == 0 ? 0 : 1;
 }

@@ -4,7 +4,9 @@
 #include "application/GameApplication.h"
 #include "core/Utf.h"
 #include "nonograms/NonogramClues.h"
+#include "nonograms/NonogramColorVision.h"
 #include "nonograms/NonogramNumbering.h"
+#include "nonograms/scene/NonogramSymbols.h"
 #include "nonograms/scene/NonogramsNumbers.h"
 #include "shell/ProfileStoreSetup.h"
 #include "shell/TrophyIds.h"
@@ -138,7 +140,9 @@ void CNonogramsField::LoadLevel(const SNonogramLevel& level, CBaseWidget* screen
     m_numbers = CreateWidgetOf<CNonogramsNumbers>();
     m_numbers->SetLayer(GROUP_COUNT + 1);
     m_container->AddChild(m_numbers);
-    m_numbers->Build(level, m_grid, m_gridOrigin, [this](int colorId) { SelectColour(colorId, true); });
+    CProfileStore* store = GetProfileStore();
+    m_symbols = store && store->GetCurrent().IsColorSymbols();
+    m_numbers->Build(level, m_grid, m_gridOrigin, m_symbols, [this](int colorId) { SelectColour(colorId, true); });
 
     BuildCells(m_container);
     BindPanel(screen);
@@ -237,9 +241,22 @@ void CNonogramsField::BindPanel(CBaseWidget* screen) {
             button->SetCatchTouch(false);
             continue;
         }
+        const Color color = m_level.ColorOf(m_level.palette[std::size_t(i)]);
         button->SetCascadeColorChange(true);
-        button->SetColor(m_level.ColorOf(m_level.palette[std::size_t(i)]));
+        button->SetColor(color);
         button->SetCatchTouch(true);
+        if (m_symbols && button->GetParent()) {
+            // A sibling above the button, so the button's tint does not reach it.
+            auto* symbol = CreateWidgetOf<CImageWidget>();
+            symbol->SetTexture(NonogramSymbolTexture(i));
+            symbol->SetName("palette_symbol_" + std::to_string(i + 1));
+            symbol->SetAnchor(button->GetAnchor());
+            symbol->SetPosition(button->GetPosition());
+            symbol->SetScaleOne(0.8f);
+            symbol->SetColor(ClueChipColor(color));
+            symbol->SetLayer(button->GetLayer() + 1);
+            button->GetParent()->AddChild(symbol);
+        }
         button->SetEventHandler([this, i](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData) {
             if (type != ET_MOUSE_UP)
                 return RC_PASS;

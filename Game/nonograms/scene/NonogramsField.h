@@ -163,4 +163,5 @@ private:
     std::function<void()> m_tutorialAccepted;
     std::vector<ORX::vesper::ui::CImageWidget*> m_tutorialMarks; // per cell, made on first use
     bool m_hintEnabled = true;
+    bool m_symbols = false; // the profile's colour symbols setting, read when the level loads
 };

@@ -1,6 +1,8 @@
 #include "nonograms/scene/NonogramsNumbers.h"
 
 #include "core/Utf.h"
+#include "nonograms/NonogramColorVision.h"
+#include "nonograms/scene/NonogramSymbols.h"
 #include "ui/ImageWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
@@ -20,15 +22,10 @@ constexpr const char* kWhite = "images/ui/white.png";
 constexpr float kWhiteSize = 4.0f; // pixels of the white sprite, scaled to the band sizes
 constexpr Color kBandColor = 0x40FFE7A8u;
 constexpr Color kPanelColor = 0x70FFFFFFu;
-constexpr const char* kChip = "images/nonograms/game/tiles/right.png";
-constexpr Color kDarkChip = 0xFF54463Cu;  // under numbers in light colours (yellow, sky, tan...)
-constexpr Color kLightChip = 0xFFFFFCF4u; // under numbers in dark colours
-
-// Light colours get a dark chip so that every number reads on the pale panel.
-bool IsLight(Color color) {
-    const int r = int((color >> 16) & 0xFF), g = int((color >> 8) & 0xFF), b = int(color & 0xFF);
-    return r * 299 + g * 587 + b * 114 > 160 * 1000;
-}
+// A flat chip: the number's contrast against it is what nonogram_check measures (ClueChipColor).
+constexpr const char* kChip = "images/nonograms/game/tiles/clue_chip.png";
+// The palette shape sits in the chip's lower right corner at this fraction of the chip.
+constexpr float kSymbolSize = 0.42f;
 
 CBaseWidget* MakeGroup(CBaseWidget* parent) {
     CBaseWidget* group = CreateWidgetOf<CBaseWidget>();
@@ -57,7 +54,7 @@ void PlaceBand(CBaseWidget* band, float x, float y, float width, float height) {
 } // namespace
 
 void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& grid, Vector gridOrigin,
-                              std::function<void(int)> selectColor) {
+                              bool symbols, std::function<void(int)> selectColor) {
     m_grid = grid;
     m_gridOrigin = gridOrigin;
     m_selectColor = std::move(selectColor);
@@ -80,6 +77,7 @@ void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& 
     m_labels = MakeGroup(this);
     m_labels->SetCatchTouch(true);
     m_closers = MakeGroup(this);
+    m_symbols = symbols ? MakeGroup(this) : nullptr;
 
     const float slotWidth = grid.cellWidth * SNonogramGrid::kClueSlot;
     const float slotHeight = grid.cellHeight * SNonogramGrid::kClueSlot;
@@ -121,7 +119,7 @@ void CNonogramsNumbers::AddEntry(const SClueRun& run, Vector position, bool colu
     // Two-digit row clues sit on a wider chip; column clues stack and keep square ones.
     const float wide = column ? 1.0f : ClueSlots(run.Length());
     chip->SetScaleF(chipScale * (wide > 1.0f ? wide * 0.96f : 1.0f), chipScale, 1.0f);
-    chip->SetColor(IsLight(color) ? kDarkChip : kLightChip);
+    chip->SetColor(ClueChipColor(color));
     m_chips->AddChild(chip);
     entry.chip = chip;
     CTextWidget* label = CreateWidgetOf<CTextWidget>();
@@ -143,6 +141,22 @@ void CNonogramsNumbers::AddEntry(const SClueRun& run, Vector position, bool colu
     m_labels->AddChild(label);
     entry.label = label;
 
+    if (m_symbols) {
+        const auto index = std::find(level.palette.begin(), level.palette.end(), run.color);
+        auto* symbol = CreateWidgetOf<CImageWidget>();
+        symbol->SetTexture(NonogramSymbolTexture(int(index - level.palette.begin())));
+        symbol->SetName("clue_symbol");
+        symbol->SetAnchor(HS_UL);
+        symbol->SetHotSpot(HS_MID);
+        const float size = chipSize * kSymbolSize;
+        symbol->SetScaleOne(size / std::max(symbol->GetTextureSize().x, 1.0f));
+        const float halfWidth = chipSize * (wide > 1.0f ? wide * 0.96f : 1.0f) * 0.5f;
+        symbol->SetPosition(position + Vector(halfWidth - size * 0.45f, chipSize * 0.5f - size * 0.45f, 0.0f));
+        symbol->SetColor(color);
+        m_symbols->AddChild(symbol);
+        entry.symbol = symbol;
+    }
+
     CBaseWidget* closer = CreateWidgetOf<CImageWidget>();
     closer->LoadFromFile(column ? kColumnCloserTemplate : kRowCloserTemplate);
     closer->SetAnchor(HS_UL);
@@ -158,6 +172,8 @@ void CNonogramsNumbers::Refresh(SEntry& entry, bool highlighted) {
         entry.label->SetOpacity(255.0f);
         return;
     }
+    if (entry.symbol)
+        entry.symbol->SetOpacity(highlighted ? 190.0f : 120.0f);
     entry.closer->SetVisible(true);
     entry.closer->SetOpacity(highlighted ? 140.0f : 220.0f);
     entry.label->SetOpacity(highlighted ? 190.0f : 120.0f);

@@ -17,8 +17,9 @@ class CTextWidget;
 // strike marks go into separate groups so each group draws from one texture.
 class CNonogramsNumbers : public ORX::vesper::ui::CBaseWidget {
 public:
-    // Builds the labels for the grid whose upper-left corner is at `gridOrigin` in this widget.
-    void Build(const SNonogramLevel& level, const SNonogramGrid& grid, ORX::Vector gridOrigin,
+    // Builds the labels for the grid whose upper-left corner is at `gridOrigin` in this widget;
+    // with `symbols` each chip also shows its palette entry's shape (NonogramSymbols.h).
+    void Build(const SNonogramLevel& level, const SNonogramGrid& grid, ORX::Vector gridOrigin, bool symbols,
                std::function<void(int colorId)> selectColor);
     // Crosses out the runs of column x and row y that became complete.
     void UpdateLines(int x, int y, const CNonogramPlay& play);
@@ -36,6 +37,7 @@ private:
         ORX::vesper::ui::CBaseWidget* chip = nullptr;
         ORX::vesper::ui::CTextWidget* label = nullptr;
         ORX::vesper::ui::CBaseWidget* closer = nullptr;
+        ORX::vesper::ui::CBaseWidget* symbol = nullptr; // with colour symbols on
         bool done = false;
     };
 
@@ -49,6 +51,7 @@ private:
     ORX::vesper::ui::CBaseWidget* m_chips = nullptr;
     ORX::vesper::ui::CBaseWidget* m_labels = nullptr;
     ORX::vesper::ui::CBaseWidget* m_closers = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_symbols = nullptr; // null with colour symbols off
     ORX::vesper::ui::CBaseWidget* m_bands = nullptr;
     ORX::vesper::ui::CBaseWidget* m_columnBand = nullptr;
     ORX::vesper::ui::CBaseWidget* m_rowBand = nullptr;

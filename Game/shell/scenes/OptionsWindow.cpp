@@ -57,6 +57,13 @@ void COptionsWindow::Build() {
             ShellWindows::ApplyCursor();
         });
     }
+    // Only the Nonograms layout has the colour symbols box.
+    if (auto* symbols = GetChildByTagAs<ui::CCheckboxWidget>(TAG_COLOR_SYMBOLS)) {
+        symbols->SetToggleCallback([](CBaseWidget*, ui::CCheckboxWidget_EventType type) {
+            if (CMahjongPlayer* profile = ShellUi::CurrentProfile())
+                profile->SetColorSymbols(type == ui::CE_CHECKED);
+        });
+    }
     if (auto* music = GetChildByTagAs<ui::CSliderWidget>(TAG_MUSIC)) {
         music->SetSliderCallback([](ui::CSliderWidget*, ui::CSliderWidget_EventType type, float value) {
             if (type != ui::SE_CHANGED)
@@ -127,6 +134,8 @@ void COptionsWindow::OnShow() {
         fullscreen->SetChecked(profile->IsFullscreen());
     if (auto* cursor = GetChildByTagAs<ui::CCheckboxWidget>(TAG_CURSOR))
         cursor->SetChecked(profile->IsCustomCursor());
+    if (auto* symbols = GetChildByTagAs<ui::CCheckboxWidget>(TAG_COLOR_SYMBOLS))
+        symbols->SetChecked(profile->IsColorSymbols());
     UpdateTileSetChoices();
 }
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-// Music and sound volumes, fullscreen, the custom cursor, the Mahjong tile set and the way to
-// the credits; every change goes to the current profile.
+// Music and sound volumes, fullscreen, the custom cursor, the Mahjong tile set or the Nonograms
+// colour symbols, and the way to the credits; every change goes to the current profile.
 class COptionsWindow : public CShellWindow {
 public:
     enum Tag {
@@ -15,6 +15,7 @@ public:
         TAG_SOUND = 201,
         TAG_CURSOR = 300,
         TAG_FULLSCREEN = 301,
+        TAG_COLOR_SYMBOLS = 302,
         TAG_TILE_SETS = 400,
         TAG_TILE_SET_LABEL = 410,
     };

@@ -8,6 +8,7 @@
 #include "shell/scenes/ShellWindows.h"
 #include "ui/ImageWidget.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace ORX::vesper;
@@ -34,6 +35,25 @@ void CSelectPackWindow::Build() {
         ShellUi::SetText(button, 31 + i, ShellUi::Text("select_pack_" + std::to_string(i + 1)));
         ShellUi::OnClick(this, TAG_FIRST_PACK + i, [this, i] { Choose(i); });
     }
+    // Pages the library does not reach (a layout with more pages than packs) and their page
+    // buttons leave the window, so the arrows never lead to an empty page.
+    m_packsPerPage = 0;
+    if (CBaseWidget* first = GetChildByTag(CPageSet::kFirstPageTag, true))
+        for (int i = 0; first->GetChildByTag(TAG_FIRST_PACK + i, true); ++i)
+            ++m_packsPerPage;
+    const int pages = m_packsPerPage > 0 ? std::max(1, (m_packCount + m_packsPerPage - 1) / m_packsPerPage) : 1;
+    for (int j = pages;; ++j) {
+        CBaseWidget* page = GetChildByTag(CPageSet::kFirstPageTag + j, true);
+        CBaseWidget* dot = GetChildByTag(CPageSet::kFirstButtonTag + j, true);
+        if (!page && !dot)
+            break;
+        for (CBaseWidget* widget : {page, dot})
+            if (widget && widget->GetParent())
+                widget->GetParent()->RemoveChild(widget);
+    }
+    if (pages == 1)
+        if (CBaseWidget* dot = GetChildByTag(CPageSet::kFirstButtonTag, true); dot && dot->GetParent())
+            dot->GetParent()->RemoveChild(dot);
     m_pages.Bind(this, TAG_PREVIOUS, TAG_NEXT);
     ShellUi::OnClick(this, TAG_CLOSE, [this] { Hide(); });
 }
@@ -43,7 +63,14 @@ void CSelectPackWindow::Open(CBaseWidget* parent) { ShellUi::ShowOn(this, parent
 void CSelectPackWindow::OnShow() {
     m_chosen = false;
     Refresh(false);
-    m_pages.Show(0);
+    // Open on the page of the newest open pack: that is where the player goes on.
+    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const int last = profile ? profile->GetLastReachedLevel() : 0;
+    const int levelsInPack = ShellUi::ConfigInt("levels_in_pack", 20);
+    int newest = 0;
+    while (newest + 1 < m_packCount && ShellRules::IsPackOpen(newest + 1, last, levelsInPack))
+        ++newest;
+    m_pages.Show(m_packsPerPage > 0 ? newest / m_packsPerPage : 0);
 }
 
 void CSelectPackWindow::Refresh(bool allOpen) {

@@ -3,8 +3,8 @@
 #include "shell/scenes/PageSet.h"
 #include "shell/scenes/ShellWindow.h"
 
-// The packs: open ones show their picture and stars, the others a lock. Choosing one opens
-// the level selection of that pack. With cheats, S opens every pack.
+// The packs, a page of three at a time: open ones show their picture and stars, the others a
+// lock. Choosing one opens the level selection of that pack. With cheats, S opens every pack.
 class CSelectPackWindow : public CShellWindow {
 public:
     enum Tag { TAG_CLOSE = 100, TAG_PREVIOUS = 101, TAG_NEXT = 102, TAG_FIRST_PACK = 110 };
@@ -28,5 +28,6 @@ private:
 
     CPageSet m_pages;
     int m_packCount = 0;
+    int m_packsPerPage = 0;
     bool m_chosen = false;
 };

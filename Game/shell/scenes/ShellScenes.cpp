@@ -47,6 +47,7 @@ int ProfileState(lua_State* L) {
     SetField(L, "fullscreen", profile.IsFullscreen());
     SetField(L, "window_fullscreen", ORX::g_app && ORX::g_app->IsFullscreen());
     SetField(L, "cursor", profile.IsCustomCursor());
+    SetField(L, "color_symbols", profile.IsColorSymbols());
     SetField(L, "tile_set", double(profile.GetCurrentSet()));
     SetField(L, "mode", double(profile.GetCurrentMode()));
     SetField(L, "comics_shown", profile.IsFirstComicsShown());

@@ -1,0 +1,36 @@
+-- Nonograms colour symbols: off for a new player, switched on in the options, kept over a
+-- restart, and then shown on the palette buttons and the clue chips of a level.
+local lib = dofile(os.getenv("ORX_SHELL_LIB"))
+lib.reach_title()
+
+if lib.run == 1 then
+  lib.type_name("Cleo")
+  orx.key_press(13)
+  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
+  orx.wait_seconds(0.5)
+  lib.click("options")
+  local box = lib.find_ready("color_symbols")
+  orx.check(not orx.shell.profile().color_symbols, "colour symbols start off")
+  orx.click_widget(box)
+  orx.wait_frames(2)
+  orx.check(orx.shell.profile().color_symbols, "the box turns colour symbols on")
+  lib.shot("options_color_symbols")
+  lib.click("options_close")
+  orx.wait_seconds(0.5)
+  orx.quit(0)
+else
+  orx.check(orx.shell.profile().color_symbols, "colour symbols stay on after a restart")
+  -- The strawberry: red and green leaves, colours some players cannot tell apart.
+  orx.start_level(2, 20)
+  lib.wait_for(function() return orx.scene_name() == "nonograms" end, 5, "the nonograms scene")
+  orx.wait_seconds(0.8)
+  for i = 1, 3 do
+    local symbol = orx.find("palette_symbol_" .. i)
+    orx.check(symbol ~= nil and lib.ready(symbol), "palette entry " .. i .. " shows its symbol")
+  end
+  orx.check(orx.find("palette_symbol_4") == nil, "no symbol without a palette entry")
+  local clue = orx.find("clue_symbol")
+  orx.check(clue ~= nil and lib.ready(clue), "the clue chips show symbols")
+  lib.shot("nonograms_color_symbols")
+  orx.quit(0)
+end
