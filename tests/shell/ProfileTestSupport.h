@@ -43,9 +43,10 @@ protected:
                 {"trophy_10", 3, 0, false}, {"trophy_11", 50, 0, false}, {"trophy_29", 4, 0, false}};
     }
 
-    std::unique_ptr<CProfileStore> MakeStore(const std::string& gameType = "mahjong", bool useDefault = false) {
+    std::unique_ptr<CProfileStore> MakeStore(const std::string& gameType = "mahjong", bool useDefault = false,
+                                             int levels = kLevels) {
         ProfileContext context;
-        context.levelsCount = kLevels;
+        context.levelsCount = levels;
         context.levelsInPack = kLevelsInPack;
         context.trophyDefinitions = Definitions();
         context.defaultName = [] { return std::string("Spieler"); };
@@ -53,8 +54,9 @@ protected:
     }
 
     // A store loaded from the save folder, as at start-up.
-    std::unique_ptr<CProfileStore> Load(const std::string& gameType = "mahjong", bool useDefault = false) {
-        auto store = MakeStore(gameType, useDefault);
+    std::unique_ptr<CProfileStore> Load(const std::string& gameType = "mahjong", bool useDefault = false,
+                                        int levels = kLevels) {
+        auto store = MakeStore(gameType, useDefault, levels);
         store->LoadFromFolder(Folder());
         return store;
     }
