@@ -5,10 +5,13 @@
 
 A shape file calls level(pack, number, name, distance, gold, marks, floors...) where each floor is
 F(dx, dy, rows): rows of 'o' (tile) and '.' drawn one character per whole tile, shifted dx, dy
-half-tiles, so F(1, 1, ...) straddles the floor below. The draft makes the tile count even by
+half-tiles, so F(1, 1, ...) straddles the floor below; P() is a pyramid step over the floor below,
+H() a row of straddles, M(...) several parts on one floor. The draft makes the tile count even by
 taking the most central tile off the highest floor with an odd count, lays the gold tiles evenly
 over the floors from the top down, and puts the mark pairs on the ground floor's row ends. The
-blocks are then pasted into content/mahjong/pack<N>.txt, which stays the source.
+blocks are then pasted into content/mahjong/pack<N>.txt, which stays the source. A level whose
+gold and marks leave the layout builder no path (mahjong_report counts its random deals) gets
+another fixed shuffle with salt=N; DRAFT_SALT="4-7:2,5-1:3" tries salts without editing.
 """
 import random
 import sys
@@ -97,7 +100,7 @@ def draft(spec):
                 tiles.remove(min(on, key=lambda t: ((t[1] - cx) ** 2 + (t[2] - cy) ** 2, t)))
                 break
     if len(tiles) > 144:
-        print(f'TOO MANY: {where}: {len(tiles)} tiles, more than a full set')
+        sys.exit(f'{where}: {len(tiles)} tiles, more than a full set')
     rng = random.Random(spec['pack'] * 100 + spec['number'] + 1000 * spec['salt'])
     kind = {t: 'o' for t in tiles}
     # Gold: half from the upper half of the floors, half from the lower, spread by a fixed shuffle.
