@@ -67,8 +67,7 @@ Rgb FloorColour(int floor) {
     return Hex(colours[std::min(floor, int(std::size(colours)) - 1)]);
 }
 
-void DrawLevel(cairo_t* cr, const SheetLevel& level, const std::string& caption, double left, double top,
-               double cell) {
+void DrawLevel(cairo_t* cr, const SheetLevel& level, const std::string& caption, double left, double top, double cell) {
     cairo_rectangle(cr, left, top, kGridColumns * cell + 12, kGridRows * cell + 34);
     SetColor(cr, Hex(0x2E4A3A));
     cairo_fill(cr);
@@ -94,8 +93,7 @@ void DrawLevel(cairo_t* cr, const SheetLevel& level, const std::string& caption,
             cairo_fill(cr);
         }
     }
-    TextCentered(cr, caption, left + (kGridColumns * cell + 12) / 2, top + 11, 13, "DejaVu Sans", true,
-                 Hex(0xFFF1C8));
+    TextCentered(cr, caption, left + (kGridColumns * cell + 12) / 2, top + 11, 13, "DejaVu Sans", true, Hex(0xFFF1C8));
 }
 
 } // namespace
@@ -123,8 +121,7 @@ bool WriteLevelSheet(const std::string& levelsFolder, const std::string& outPng,
     bool ok = true;
     for (int p = firstPack; p <= lastPack; ++p)
         for (int l = 1; l <= kLevelsInPack; ++l) {
-            const std::string path =
-                levelsFolder + "/" + std::to_string(p) + "/" + std::to_string(l) + ".xml";
+            const std::string path = levelsFolder + "/" + std::to_string(p) + "/" + std::to_string(l) + ".xml";
             SheetLevel level;
             if (!ReadSheetLevel(path, level)) {
                 std::fprintf(stderr, "art_gen: cannot read level %s\n", path.c_str());
@@ -133,8 +130,8 @@ bool WriteLevelSheet(const std::string& levelsFolder, const std::string& outPng,
             }
             const int index = (p - firstPack) * rowsPerPack * columns + (l - 1);
             const std::string caption = std::to_string(p) + "-" + std::to_string(l) + " " + level.name + "  " +
-                                        std::to_string(level.tiles.size()) + "t " +
-                                        std::to_string(level.floors) + "f " + std::to_string(level.gold) + "g";
+                                        std::to_string(level.tiles.size()) + "t " + std::to_string(level.floors) +
+                                        "f " + std::to_string(level.gold) + "g";
             DrawLevel(cr, level, caption, 5 + (index % columns) * cellW, 5 + (index / columns) * cellH, cell);
         }
     return sheet.SavePng(outPng) && ok;

@@ -86,7 +86,8 @@ void PackScene(cairo_t* cr, int pack) {
         SetColor(cr, Hex(0x3A2214), 0.8);
         cairo_stroke(cr);
         for (int i = 0; i < 9; ++i) {
-            cairo_arc(cr, 22 + i * 12 + Noise(i, 1, 5) * 6, 28 + Noise(i, 2, 5) * 20, 4 + Noise(i, 3, 5) * 2, 0, 2 * M_PI);
+            cairo_arc(cr, 22 + i * 12 + Noise(i, 1, 5) * 6, 28 + Noise(i, 2, 5) * 20, 4 + Noise(i, 3, 5) * 2, 0,
+                      2 * M_PI);
             SetColor(cr, Hex(0xF6B8C8), 0.85);
             cairo_fill(cr);
         }
@@ -121,7 +122,8 @@ void PackScene(cairo_t* cr, int pack) {
         SetColor(cr, Hex(0x9CC8E6), 0.85);
         cairo_fill(cr);
         for (int i = 0; i < 28; ++i) {
-            cairo_arc(cr, 15 + Noise(i, 7, 4) * 190, 15 + Noise(i, 8, 4) * 100, 1.2 + Noise(i, 9, 4) * 1.3, 0, 2 * M_PI);
+            cairo_arc(cr, 15 + Noise(i, 7, 4) * 190, 15 + Noise(i, 8, 4) * 100, 1.2 + Noise(i, 9, 4) * 1.3, 0,
+                      2 * M_PI);
             SetColor(cr, Hex(0xFFFFFF), 0.8);
             cairo_fill(cr);
         }

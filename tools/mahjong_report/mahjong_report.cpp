@@ -177,10 +177,9 @@ int main(int argc, char** argv) {
                 row, sizeof row,
                 "| %d-%d | %s | %zu | %d | %d | %d | %d / %d | %.0f%% | %.0f%% | %.0f%% | %.0f%% | %d / %d / %d |\n",
                 pack, number, Name(path).c_str(), level.objects.size(), Floors(level), level.goldTotal, Marks(level),
-                level.minStepTask, level.maxStepTask, normalWins,
-                WinRate(level, false, true, runs, seed), WinRate(level, true, false, runs, seed),
-                WinRate(level, true, true, runs, seed), normal.drops + relaxed.drops, relaxed.relaxedRescues,
-                normal.randomDeals + relaxed.randomDeals);
+                level.minStepTask, level.maxStepTask, normalWins, WinRate(level, false, true, runs, seed),
+                WinRate(level, true, false, runs, seed), WinRate(level, true, true, runs, seed),
+                normal.drops + relaxed.drops, relaxed.relaxedRescues, normal.randomDeals + relaxed.randomDeals);
             table += row;
             std::fprintf(stderr, "%d-%d measured\n", pack, number);
         }
