@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kPacks = 3;
+constexpr int kPacks = 6; // levels_count 120 in Resources/xml/config.xml
 constexpr int kLevelsInPack = 20;
 
 CLevelData LoadShipped(int pack, int level) {
@@ -42,19 +43,24 @@ TEST(LevelLibrary, EveryLevelIsComplete) {
             EXPECT_GE(tiles, 40);
             EXPECT_LE(tiles, 144);
             EXPECT_GE(level.goldTotal, 1);
+            EXPECT_EQ(level.goldTotal % 2, 0) << "gold is paid out in pairs";
             EXPECT_GE(level.minStepTask, 1);
             EXPECT_GE(level.maxStepTask, level.minStepTask);
             EXPECT_LE(level.maxStepTask, tiles / 2);
             int marks = 0;
+            int floors = 0;
             std::set<std::tuple<int, int, int>> anchors;
             for (const CLevelObject& object : level.objects) {
                 marks += object.suit > SUIT_EXTRA ? 1 : 0;
+                floors = std::max(floors, object.floor + 1);
                 EXPECT_TRUE(anchors.insert({object.x, object.y, object.floor}).second) << "two tiles on one anchor";
             }
             if (pack == 1)
                 EXPECT_EQ(marks, 0);
             else
                 EXPECT_GE(marks, 2) << "marks from pack 2 on";
+            if (pack >= 4)
+                EXPECT_GE(floors, 3) << "the later packs stack three floors or more";
             packTiles += tiles;
         }
         EXPECT_GT(packTiles, previousPackTiles) << "packs grow";

@@ -212,6 +212,47 @@ TEST_F(ProfileStoreTest, ASixtyLevelProfileGrowsIntoTheLargerLibraryWithNothingL
     EXPECT_EQ(r.GetTotalStars(), total + 3);
 }
 
+// The library grew from 60 to 120 levels: a save written by the 60-level game keeps every star
+// and trophy, opens pack 4 when pack 3 was finished, and keeps the new levels after a save.
+TEST_F(ProfileStoreTest, ASaveFromTheSixtyLevelLibraryLoadsWholeIntoOneHundredTwenty) {
+    {
+        auto old = Load("mahjong", false, 60);
+        old->AddPlayer("Mei");
+        CMahjongPlayer& p = old->GetCurrent();
+        for (int mode : {PROFILE_MODE_NORMAL, PROFILE_MODE_RELAXED}) {
+            p.SetCurrentMode(mode);
+            for (int level = 1; level <= 60; ++level)
+                p.SetLevelStars(level, 1 + (level + mode) % 3);
+        }
+        p.SetCurrentMode(PROFILE_MODE_NORMAL);
+        p.AddTrophyProgress("trophy_11", 7);
+        old->SaveAll();
+    }
+    auto grown = Load("mahjong", false, 120);
+    CMahjongPlayer& q = grown->GetCurrent();
+    EXPECT_EQ(q.GetName(), "Mei");
+    for (int mode : {PROFILE_MODE_NORMAL, PROFILE_MODE_RELAXED}) {
+        for (int level = 1; level <= 60; ++level)
+            ASSERT_EQ(q.GetLevelStars(mode, level), 1 + (level + mode) % 3) << "level " << level;
+        EXPECT_EQ(q.GetLevelStars(mode, 61), 0);
+        EXPECT_EQ(q.GetLevelStars(mode, 120), 0);
+    }
+    q.SetCurrentMode(PROFILE_MODE_NORMAL);
+    EXPECT_EQ(q.GetLastReachedLevel(), 60);
+    EXPECT_TRUE(ShellRules::IsPackOpen(3, q.GetLastReachedLevel(), kLevelsInPack));
+    EXPECT_FALSE(ShellRules::IsPackOpen(4, q.GetLastReachedLevel(), kLevelsInPack));
+    EXPECT_EQ(q.FindTrophy(PROFILE_MODE_NORMAL, "trophy_11")->count, 7);
+    EXPECT_FALSE(q.IsCorrupted());
+
+    q.SetLevelStars(61, 3);
+    q.SetLevelStars(120, 2);
+    grown->SaveAll();
+    auto again = Load("mahjong", false, 120);
+    EXPECT_EQ(again->GetCurrent().GetLevelStars(PROFILE_MODE_NORMAL, 60), 1 + 60 % 3);
+    EXPECT_EQ(again->GetCurrent().GetLevelStars(PROFILE_MODE_NORMAL, 61), 3);
+    EXPECT_EQ(again->GetCurrent().GetLevelStars(PROFILE_MODE_NORMAL, 120), 2);
+}
+
 TEST_F(ProfileStoreTest, NonogramsProfilesAreAlwaysRelaxed) {
     auto store = Load("nonograms");
     store->AddPlayer("Ann");

@@ -27,8 +27,13 @@ namespace {
 // The shipped definitions and texts, checked against what each game can award.
 struct ShippedGame {
     const char* file;
-    std::set<std::string> awardable; // besides the meta trophy
+    const char* config;              // the edition's configuration: levels_count, levels_in_pack
+    std::set<std::string> awardable; // besides the meta trophy and the pack trophies
 };
+
+int ConfigInt(const pugi::xml_document& config, const char* id) {
+    return config.document_element().find_child_by_attribute("element", "id", id).attribute("value").as_int();
+}
 
 std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> cells;
@@ -63,15 +68,23 @@ TEST(TrophyDefinitions, ShippedTrophiesAreAwardableStepwiseAndTranslated) {
     }
 
     std::set<std::string> common = Ids({TrophyIds::kStarTotals, TrophyIds::kMoves, TrophyIds::kHelps});
-    common.insert({"trophy_4", "trophy_5", "trophy_6"}); // three packs of twenty levels
     std::set<std::string> mahjong = common;
     for (const char* id : TrophyIds::kMarkedPairs)
         mahjong.insert(id);
-    const ShippedGame games[] = {{"Resources/xml/config/trophies.xml", mahjong},
-                                 {"Resources/xml/editions/nonograms/trophies.xml", common}};
+    const ShippedGame games[] = {
+        {"Resources/xml/config/trophies.xml", "Resources/xml/config.xml", mahjong},
+        {"Resources/xml/editions/nonograms/trophies.xml", "Resources/xml/editions/nonograms/config.xml", common}};
 
-    for (const ShippedGame& game : games) {
+    for (ShippedGame game : games) {
         SCOPED_TRACE(game.file);
+        // Every pack's last level awards its trophy, so a pack added to the library needs one.
+        pugi::xml_document config;
+        ASSERT_TRUE(config.load_file((std::string(ORX_SOURCE_DIR) + "/" + game.config).c_str()));
+        const int levelsCount = ConfigInt(config, "levels_count");
+        const int levelsInPack = ConfigInt(config, "levels_in_pack");
+        ASSERT_GT(levelsInPack, 0);
+        for (int last = levelsInPack; last <= levelsCount; last += levelsInPack)
+            game.awardable.insert(TrophyIds::ForPackEnd(last, levelsInPack));
         pugi::xml_document document;
         ASSERT_TRUE(document.load_file((std::string(ORX_SOURCE_DIR) + "/" + game.file).c_str()));
         std::map<std::string, int> needs;
@@ -92,6 +105,6 @@ TEST(TrophyDefinitions, ShippedTrophiesAreAwardableStepwiseAndTranslated) {
             EXPECT_LT(needs[group[0]], needs[group[1]]);
             EXPECT_LT(needs[group[1]], needs[group[2]]);
         }
-        EXPECT_LE(needs["trophy_3"], 60 * 3); // every star of the game is the most there is
+        EXPECT_EQ(needs["trophy_3"], levelsCount * 3); // the gold step is every star of the game
     }
 }

@@ -65,6 +65,126 @@ bool NonogramLogo(const std::string& path) {
     return c.SavePng(path);
 }
 
+// A small scene behind the tile, after the pack's name: Spring Garden, Summer River, Autumn Hills,
+// Winter Lake, Mountain Path, Moon Palace. Drawn inside the card, clipped to it.
+void PackScene(cairo_t* cr, int pack) {
+    cairo_save(cr);
+    RoundedRect(cr, 13, 13, 194, 130, 12);
+    cairo_clip(cr);
+    auto hill = [cr](double x0, double x1, double top, double base, Rgb colour, double alpha) {
+        cairo_move_to(cr, x0, base);
+        cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, top, x0 + (x1 - x0) * 0.7, top, x1, base);
+        cairo_close_path(cr);
+        SetColor(cr, colour, alpha);
+        cairo_fill(cr);
+    };
+    switch ((pack - 1) % 6 + 1) {
+    case 1: // a blossom branch over the garden
+        cairo_move_to(cr, 13, 40);
+        cairo_curve_to(cr, 50, 30, 80, 50, 120, 22);
+        cairo_set_line_width(cr, 4);
+        SetColor(cr, Hex(0x3A2214), 0.8);
+        cairo_stroke(cr);
+        for (int i = 0; i < 9; ++i) {
+            cairo_arc(cr, 22 + i * 12 + Noise(i, 1, 5) * 6, 28 + Noise(i, 2, 5) * 20, 4 + Noise(i, 3, 5) * 2, 0,
+                      2 * M_PI);
+            SetColor(cr, Hex(0xF6B8C8), 0.85);
+            cairo_fill(cr);
+        }
+        hill(0, 220, 110, 150, Hex(0x5E8A3A), 0.6);
+        break;
+    case 2: // the river's waves
+        for (int band = 0; band < 4; ++band) {
+            const double y = 98 + band * 14;
+            cairo_move_to(cr, 13, y);
+            for (int k = 0; k < 7; ++k)
+                cairo_curve_to(cr, 13 + k * 30 + 10, y - 7, 13 + k * 30 + 20, y + 7, 13 + (k + 1) * 30, y);
+            cairo_line_to(cr, 210, 150);
+            cairo_line_to(cr, 13, 150);
+            cairo_close_path(cr);
+            SetColor(cr, Mix(Hex(0x5AA8D8), Hex(0x1E4E7A), band / 3.0), 0.55);
+            cairo_fill(cr);
+        }
+        break;
+    case 3: // rolling autumn hills
+        hill(-40, 140, 60, 150, Hex(0xC8742A), 0.55);
+        hill(60, 260, 70, 150, Hex(0x9A4A1E), 0.6);
+        hill(-20, 200, 105, 150, Hex(0x6A3414), 0.6);
+        break;
+    case 4: // snow hills round a frozen lake, snow falling
+        hill(-40, 120, 70, 150, Hex(0xF2F6FA), 0.7);
+        hill(90, 260, 62, 150, Hex(0xE0EAF4), 0.7);
+        cairo_save(cr);
+        cairo_translate(cr, 110, 128);
+        cairo_scale(cr, 1.0, 0.22);
+        cairo_arc(cr, 0, 0, 80, 0, 2 * M_PI);
+        cairo_restore(cr);
+        SetColor(cr, Hex(0x9CC8E6), 0.85);
+        cairo_fill(cr);
+        for (int i = 0; i < 28; ++i) {
+            cairo_arc(cr, 15 + Noise(i, 7, 4) * 190, 15 + Noise(i, 8, 4) * 100, 1.2 + Noise(i, 9, 4) * 1.3, 0,
+                      2 * M_PI);
+            SetColor(cr, Hex(0xFFFFFF), 0.8);
+            cairo_fill(cr);
+        }
+        break;
+    case 5: // mountains with snow caps and a path winding up
+        for (int m = 0; m < 3; ++m) {
+            const double cx = 40 + m * 70, top = 34 + (m % 2) * 18;
+            cairo_move_to(cr, cx - 70, 150);
+            cairo_line_to(cr, cx, top);
+            cairo_line_to(cr, cx + 70, 150);
+            cairo_close_path(cr);
+            SetColor(cr, Mix(Hex(0x6A7480), Hex(0x3A4048), m / 2.0), 0.75);
+            cairo_fill(cr);
+            cairo_move_to(cr, cx - 14, top + 20);
+            cairo_line_to(cr, cx, top);
+            cairo_line_to(cr, cx + 14, top + 20);
+            cairo_close_path(cr);
+            SetColor(cr, Hex(0xF4F4F0), 0.85);
+            cairo_fill(cr);
+        }
+        cairo_move_to(cr, 40, 150);
+        cairo_curve_to(cr, 120, 130, 20, 110, 110, 80);
+        cairo_set_line_width(cr, 5);
+        SetColor(cr, Hex(0xD8C08A), 0.8);
+        cairo_stroke(cr);
+        break;
+    default: // a full moon over the palace roofs at night
+        FillRadial(cr, 150, 48, 30, Hex(0xFFF6D8), Hex(0xE8D49A), 0.95);
+        cairo_arc(cr, 150, 48, 26, 0, 2 * M_PI);
+        cairo_fill(cr);
+        for (int i = 0; i < 14; ++i) {
+            cairo_arc(cr, 18 + Noise(i, 3, 6) * 100, 18 + Noise(i, 4, 6) * 50, 1.2, 0, 2 * M_PI);
+            SetColor(cr, Hex(0xFFFFFF), 0.8);
+            cairo_fill(cr);
+        }
+        // Two sweeping roofs and the hall under them.
+        for (int r = 0; r < 2; ++r) {
+            const double y = 104 + r * 20, half = 90 - r * 18;
+            cairo_move_to(cr, 110 - half, y);
+            cairo_curve_to(cr, 110 - half * 0.6, y - 4, 110 - half * 0.3, y - 16, 110, y - 18);
+            cairo_curve_to(cr, 110 + half * 0.3, y - 16, 110 + half * 0.6, y - 4, 110 + half, y);
+            cairo_close_path(cr);
+            SetColor(cr, Hex(0x07080F));
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 1.5);
+            SetColor(cr, Hex(0xE8D49A), 0.7); // moonlight on the ridge
+            cairo_stroke(cr);
+        }
+        cairo_rectangle(cr, 60, 106, 100, 50);
+        SetColor(cr, Hex(0x0E1020));
+        cairo_fill(cr);
+        for (int w = 0; w < 4; ++w) { // lit windows
+            cairo_rectangle(cr, 68 + w * 24, 128, 10, 12);
+            SetColor(cr, Hex(0xF2C060), 0.9);
+            cairo_fill(cr);
+        }
+        break;
+    }
+    cairo_restore(cr);
+}
+
 bool PackPicture(const std::string& path, int pack, bool nonogram, bool locked) {
     const int w = 220, h = 160;
     Canvas c(w, h);
@@ -75,10 +195,11 @@ bool PackPicture(const std::string& path, int pack, bool nonogram, bool locked) 
     RoundedRect(cr, 8, 8, 204, 140, 16);
     FillVertical(cr, 8, 148, Hex(0xF2D27A), Hex(0xA8740E));
     RoundedRect(cr, 13, 13, 194, 130, 12);
-    const Rgb wood[] = {Hex(0x7A4A2A), Hex(0x8A3A2A), Hex(0x6A5030), Hex(0x5A4034)};
-    // One paper per Nonograms pack, so six packs read apart at a glance.
+    // One backdrop per Mahjong pack after its season or place (garden, river, hills, lake, path, night),
+    // one paper per Nonograms pack, so six packs read apart at a glance.
+    const Rgb wood[] = {Hex(0x6E7A3A), Hex(0x3A6A8A), Hex(0x8A5A2A), Hex(0x7E94AC), Hex(0x5A6A5A), Hex(0x34407A)};
     const Rgb paper[] = {Hex(0xDCCDEB), Hex(0xC8E6D2), Hex(0xF7D4BC), Hex(0xC6DAF0), Hex(0xF2E3A6), Hex(0xF0C4D0)};
-    const Rgb base = nonogram ? paper[(pack - 1) % 6] : wood[(pack - 1) % 4];
+    const Rgb base = nonogram ? paper[(pack - 1) % 6] : wood[(pack - 1) % 6];
     FillVertical(cr, 13, 143, Lighter(base, 0.25), Darker(base, 0.2));
     if (locked) {
         RoundedRect(cr, 13, 13, 194, 130, 12);
@@ -99,6 +220,7 @@ bool PackPicture(const std::string& path, int pack, bool nonogram, bool locked) 
                     cairo_fill(cr);
                 }
         } else {
+            PackScene(cr, pack);
             cairo_save(cr);
             cairo_translate(cr, 68, 26);
             cairo_scale(cr, 0.9, 0.9);

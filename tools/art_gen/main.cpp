@@ -4,8 +4,10 @@
 //   art_gen --folder-sheet <folder> <out.png>           review sheet of every picture in a folder
 //   art_gen --mock-screen <resources> <out.png>         a Mahjong screen composed for review
 //   art_gen --app-icon <game> <icon name> <hicolor>     the game's desktop icon at every size
+//   art_gen --level-sheet <levels folder> <out.png> [pack]  Mahjong layouts, all packs or one
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "ContactSheet.h"
+#include "LevelSheet.h"
 #include "Paint.h"
 #include "Pictures.h"
 #include "TileArt.h"
@@ -22,6 +25,8 @@ int main(int argc, char** argv) {
         return art::WriteTileSheet(argv[2], argv[3], argc >= 5 && std::strcmp(argv[4], "--grey") == 0) ? 0 : 1;
     if (argc >= 4 && std::strcmp(argv[1], "--folder-sheet") == 0)
         return art::WriteFolderSheet(argv[2], argv[3]) ? 0 : 1;
+    if (argc >= 4 && std::strcmp(argv[1], "--level-sheet") == 0)
+        return art::WriteLevelSheet(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : 0) ? 0 : 1;
     if (argc >= 4 && std::strcmp(argv[1], "--mock-screen") == 0)
         return art::WriteMockScreen(argv[2], argv[3]) ? 0 : 1;
     if (argc == 5 && std::strcmp(argv[1], "--app-icon") == 0)

@@ -73,6 +73,9 @@ bool Validate(CLevelSource& source, std::vector<Placed>& placed, std::map<std::s
                                         " come in different numbers");
     if (source.data.objects.size() % 2 != 0)
         ok = Fail(source.where, "odd number of tiles (" + std::to_string(source.data.objects.size()) + ")");
+    // The game pays gold tiles out in pairs; the editor's play check refuses an odd count.
+    if (source.data.goldTotal % 2 != 0)
+        ok = Fail(source.where, "odd number of gold tiles (" + std::to_string(source.data.goldTotal) + ")");
     if (source.data.objects.empty())
         ok = Fail(source.where, "no tiles");
     for (const CLevelObject& o : source.data.objects) {

@@ -6,6 +6,8 @@
 // and without), and what the layout builder needed over N builds in each mode: shorter
 // distances, greedy relaxed rebuilds and deals at random ("Build with random!"). Seeds are
 // fixed, so the table only changes when levels or rules change.
+// Exits 1 when a level is missing, when any build fell back to a random deal or when the greedy
+// tester never wins a level in normal mode: the build runs it as the library's check.
 
 #include "mahjong/LevelFile.h"
 #include "mahjong/LevelTester.h"
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
     const std::string outPath = argv[2];
     int builds = 1000;
     int runs = 200;
-    int packs = 3;
+    int packs = 6;
     int levelsInPack = 20;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
     int totalRandom = 0;
     int totalBuilds = 0;
     int missing = 0;
+    int neverWon = 0;
     for (int pack = 1; pack <= packs; ++pack) {
         for (int number = 1; number <= levelsInPack; ++number) {
             const std::string path = root + "/" + LevelPath(pack, number);
@@ -159,6 +162,14 @@ int main(int argc, char** argv) {
             const unsigned seed = unsigned(pack * 100 + number);
             const BuildTally normal = TallyBuilds(level, false, builds, seed);
             const BuildTally relaxed = TallyBuilds(level, true, builds, seed);
+            const double normalWins = WinRate(level, false, false, runs, seed);
+            if (normalWins <= 0.0) {
+                std::fprintf(stderr, "mahjong_report: the greedy tester never wins %s\n", path.c_str());
+                ++neverWon;
+            }
+            if (normal.randomDeals + relaxed.randomDeals > 0)
+                std::fprintf(stderr, "mahjong_report: %s was dealt at random %d times\n", path.c_str(),
+                             normal.randomDeals + relaxed.randomDeals);
             totalRandom += normal.randomDeals + relaxed.randomDeals;
             totalBuilds += normal.builds + relaxed.builds;
             char row[512];
@@ -166,10 +177,9 @@ int main(int argc, char** argv) {
                 row, sizeof row,
                 "| %d-%d | %s | %zu | %d | %d | %d | %d / %d | %.0f%% | %.0f%% | %.0f%% | %.0f%% | %d / %d / %d |\n",
                 pack, number, Name(path).c_str(), level.objects.size(), Floors(level), level.goldTotal, Marks(level),
-                level.minStepTask, level.maxStepTask, WinRate(level, false, false, runs, seed),
-                WinRate(level, false, true, runs, seed), WinRate(level, true, false, runs, seed),
-                WinRate(level, true, true, runs, seed), normal.drops + relaxed.drops, relaxed.relaxedRescues,
-                normal.randomDeals + relaxed.randomDeals);
+                level.minStepTask, level.maxStepTask, normalWins, WinRate(level, false, true, runs, seed),
+                WinRate(level, true, false, runs, seed), WinRate(level, true, true, runs, seed),
+                normal.drops + relaxed.drops, relaxed.relaxedRescues, normal.randomDeals + relaxed.randomDeals);
             table += row;
             std::fprintf(stderr, "%d-%d measured\n", pack, number);
         }
@@ -185,8 +195,11 @@ int main(int argc, char** argv) {
     }
     out << "# Mahjong level library\n\n"
         << "Written by `mahjong_report` (tools/mahjong_report) from the built level files; do not edit by hand.\n"
-        << "Sources: content/mahjong/pack1.txt .. pack3.txt, turned into xml/levels/<pack>/<level>.xml by\n"
-        << "`mahjong_levels` at build time.\n\n"
+        << "Sources: content/mahjong/pack1.txt .. pack" << packs
+        << ".txt, turned into xml/levels/<pack>/<level>.xml by\n"
+        << "`mahjong_levels` at build time. Contact sheet of every layout: `cmake --build build --target "
+           "mahjong_level_sheet`\n"
+        << "(build/sheets/levels/, drawn by `art_gen --level-sheet`).\n\n"
         << "## How the step goals are set\n\n"
         << "`mahjong_levels` measures every level whose source gives no `goals` line: it deals and plays the\n"
         << "level 200 times with the tester's greedy rule (always the first free pair, normal mode, a shuffle\n"
@@ -212,5 +225,7 @@ int main(int argc, char** argv) {
         << "Deals at random over all " << totalBuilds << " builds: **" << totalRandom << "**.\n";
     std::printf("mahjong_report: %d levels, %d builds, %d random deals, %.1f s\n", packs * levelsInPack - missing,
                 totalBuilds, totalRandom, seconds);
-    return missing == 0 ? 0 : 1;
+    if (totalRandom > 0)
+        std::fprintf(stderr, "mahjong_report: %d builds fell back to a random deal\n", totalRandom);
+    return missing == 0 && neverWon == 0 && totalRandom == 0 ? 0 : 1;
 }
