@@ -484,9 +484,9 @@ void NonogramFinal4(cairo_t* cr) { // night: Pim asleep on the finished album
     GridPicture(cr, 360, 610, 26, kFlower, 8, kPalette, GridMode::kColour);
     GridPicture(cr, 700, 610, 26, kHouse, 8, kPalette, GridMode::kColour);
     Pim(cr, 700, 700, 420, {.asleep = true});
-    TextCentered(cr, "z", 590, 520, 44, "DejaVu Serif", true, Hex(0xFFFDF6));
-    TextCentered(cr, "z", 550, 450, 60, "DejaVu Serif", true, Hex(0xFFFDF6));
-    TextCentered(cr, "Z", 500, 360, 80, "DejaVu Serif", true, Hex(0xFFFDF6));
+    TextCentered(cr, "z", 545, 470, 44, "DejaVu Serif", true, Hex(0xFFFDF6));
+    TextCentered(cr, "z", 500, 400, 60, "DejaVu Serif", true, Hex(0xFFFDF6));
+    TextCentered(cr, "Z", 445, 315, 80, "DejaVu Serif", true, Hex(0xFFFDF6));
 }
 
 struct Panel {
