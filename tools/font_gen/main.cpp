@@ -29,22 +29,19 @@ int main(int argc, char** argv) {
 
     const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
     const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    // Display face for titles, headings and buttons: rounded, friendly, and it covers Latin
-    // Extended and Cyrillic (Debian package fonts-comfortaa). Body text stays DejaVu for reading.
-    const std::string display = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     using fontgen::Effect;
     // name, faces (first that has the glyph wins), pixel size, effect.
     const std::vector<fontgen::FontStyle> fonts = {
-        {"title", {display, cjk}, 54, Effect::kOutline},
-        {"heading", {display, cjk}, 36, Effect::kOutline},
-        {"subheading", {display, cjk}, 28, Effect::kShadow},
-        {"button", {display, cjk}, 28, Effect::kShadow},
-        {"button_small", {display, cjk}, 22, Effect::kShadow},
+        {"title", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 54, Effect::kOutline},
+        {"heading", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 36, Effect::kOutline},
+        {"subheading", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 28, Effect::kShadow},
+        {"button", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 28, Effect::kShadow},
+        {"button_small", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 22, Effect::kShadow},
         // The same faces without the baked dark edge, for dark text on light panels.
-        {"title_plain", {display, cjk}, 54, Effect::kNone},
-        {"heading_plain", {display, cjk}, 36, Effect::kNone},
-        {"subheading_plain", {display, cjk}, 28, Effect::kNone},
-        {"button_plain", {display, cjk}, 28, Effect::kNone},
+        {"title_plain", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 54, Effect::kNone},
+        {"heading_plain", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 36, Effect::kNone},
+        {"subheading_plain", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 28, Effect::kNone},
+        {"button_plain", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 28, Effect::kNone},
         {"body", {dejavu + "DejaVuSans.ttf", cjk}, 22, Effect::kNone},
         {"body_outline", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 24, Effect::kOutline},
         {"small", {dejavu + "DejaVuSansCondensed.ttf", cjk}, 17, Effect::kNone},
