@@ -11,7 +11,7 @@ packages=(
   libogg-dev libvorbis-dev libtheora-dev
   libopenal-dev libsdl2-dev libepoxy-dev
   libcairo2-dev libfreetype-dev
-  fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
+  fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fonts-comfortaa
   xvfb xauth xdotool x11-utils
   desktop-file-utils appstream
   libgl1-mesa-dri mesa-utils

@@ -1,7 +1,11 @@
-// Full-screen pictures: pack backgrounds (wood for Mahjong, paper for Nonograms), the splash
-// picture and the comic pages. Texture is computed per pixel, then ornaments go on with cairo.
+// Full-screen pictures: the pack backgrounds, each pack its own material. Mahjong: wood planks,
+// red lacquer, jade cloth, a bamboo mat, slate flagstones, indigo silk. Nonograms: watercolour
+// paper, graph paper on a desk, kraft paper with tape, blue linen, a sketchbook, rice paper.
+// Texture is computed per pixel, then ornaments go on with cairo. The middle stays quiet: the
+// board covers it and must read on top.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,7 +15,7 @@
 namespace art {
 namespace {
 
-constexpr int kPacks = 6; // three packs ship; three spare for new ones
+constexpr int kPacks = 6;
 constexpr int kScreenW = 1920, kScreenH = 1080;
 
 void PerPixel(Canvas& c, const std::function<Rgb(double x, double y)>& f) {
@@ -34,39 +38,143 @@ double Fbm(double x, double y, int seed) {
            SmoothNoise(x * 4, y * 4, seed + 2) * 0.2;
 }
 
-// Planks of dark wood, tinted per pack.
-void Wood(Canvas& c, Rgb light, Rgb dark, int seed) {
-    const double plank = c.height() / 6.0;
-    PerPixel(c, [&](double x, double y) {
-        const int row = static_cast<int>(y / plank);
-        const double off = Noise(row, 0, seed) * 900;
-        // Long, gently drifting grain lines with fine fibres: planks are cut along their length.
-        const double warp = Fbm((x + off) / 420.0, y / 90.0, seed + row) * 3.0;
-        const double grain =
-            0.5 + 0.5 * std::sin((y / plank * 22 + warp) * 2.0 + Fbm((x + off) / 160.0, y / 6.0, seed) * 1.2);
-        const double fibre = Fbm((x + off) / 30.0, y / 1.5, seed + 4);
-        double t = 0.3 + 0.4 * grain * grain + 0.15 * fibre + 0.15 * Fbm((x + off) / 200.0, y / 30.0, seed + 9);
-        const double edge = std::fmod(y, plank);
-        if (edge < 2.0)
-            t *= 0.35; // seam between planks
-        else if (edge < 4.0)
-            t = t * 0.8 + 0.15; // light bevel on the plank edge
-        Rgb col = Mix(dark, light, std::clamp(t, 0.0, 1.0));
-        // Vignette keeps the eye on the board.
-        const double dx = (x / c.width() - 0.5) * 1.1, dy = (y / c.height() - 0.5) * 1.3;
-        const double v = std::clamp(1.0 - (dx * dx + dy * dy) * 0.9, 0.35, 1.0);
-        return Darker(col, 1.0 - v);
-    });
+// Darkens towards the corners; `strength` 0..1.
+Rgb Vignette(Rgb col, double x, double y, double strength) {
+    const double dx = (x / kScreenW - 0.5) * 1.1, dy = (y / kScreenH - 0.5) * 1.3;
+    return Darker(col, std::clamp((dx * dx + dy * dy) * strength, 0.0, 0.65));
 }
 
-void Paper(Canvas& c, Rgb top, Rgb bottom, int seed) {
-    PerPixel(c, [&](double x, double y) {
-        Rgb col = Mix(top, bottom, y / c.height());
-        const double fibre = Fbm(x / 3.0, y / 3.0, seed) * 0.035 + Fbm(x / 80.0, y / 80.0, seed + 5) * 0.05;
-        col = Darker(col, fibre);
-        const double dx = x / c.width() - 0.5, dy = y / c.height() - 0.5;
-        return Darker(col, (dx * dx + dy * dy) * 0.22);
-    });
+// --- Mahjong materials ---------------------------------------------------------------------
+
+// Planks of varying tint and length, grain drifting with noise and bending round knots.
+Rgb WoodPixel(double x, double y, Rgb light, Rgb dark, int seed) {
+    const double plank = kScreenH / 7.0;
+    const int row = static_cast<int>(y / plank);
+    // Each row has butt joints at its own places: planks of different length.
+    const double shift = Noise(row, 1, seed) * 700;
+    const double plankLen = 900 + Noise(row, 2, seed) * 500;
+    const int piece = static_cast<int>((x + shift) / plankLen);
+    const int id = row * 16 + piece;
+    const double px = x + shift - piece * plankLen; // position along this plank
+    const double py = y - row * plank;              // across it
+    const double tint = (Noise(id, 3, seed) - 0.5) * 0.28;
+    double phase = py / plank * 9 + Fbm(px / 500.0, py / 60.0, seed + id) * 4.0;
+    double knotShade = 0;
+    for (int k = 0; k < 2; ++k) {
+        if (Noise(id, 10 + k, seed) < 0.45)
+            continue; // most planks have one knot or none
+        const double kx = 120 + Noise(id, 20 + k, seed) * (plankLen - 240);
+        const double ky = plank * (0.25 + 0.5 * Noise(id, 30 + k, seed));
+        const double r = 10 + Noise(id, 40 + k, seed) * 14;
+        const double dx = (px - kx) / 3.2, dy = py - ky; // knots stretch along the grain
+        const double d = std::sqrt(dx * dx + dy * dy);
+        phase += 3.5 * r / (d + r) * (dy < 0 ? -1 : 1);
+        if (d < r)
+            knotShade = std::max(knotShade, 0.55 * (1 - d / r) + 0.25);
+        else if (d < r * 1.6)
+            knotShade = std::max(knotShade, 0.18 * (1 - (d - r) / (r * 0.6)));
+    }
+    const double grain = 0.5 + 0.5 * std::sin(phase * 2 * M_PI / 1.3);
+    const double fibre = Fbm(px / 40.0, py / 1.6, seed + 4);
+    double t = 0.32 + 0.34 * grain * grain + 0.2 * fibre + tint;
+    t *= 1 - knotShade;
+    if (py < 2.5 || std::fabs(px) < 2.0)
+        t *= 0.3; // seams
+    else if (py < 5)
+        t = t * 0.85 + 0.12; // bevelled edge catches the light
+    return Mix(dark, light, std::clamp(t, 0.0, 1.0));
+}
+
+// Glossy red lacquer: deep colour with a soft sheen band and fine crackle.
+Rgb LacquerPixel(double x, double y, int seed) {
+    const Rgb deep = Hex(0x4A0A0C), red = Hex(0x9A1E1E);
+    const double sheen = std::exp(-std::pow((x * 0.5 + y - 620) / 260.0, 2.0)) * 0.35;
+    const double cloud = Fbm(x / 600.0, y / 600.0, seed);
+    Rgb col = Mix(deep, red, 0.35 + 0.45 * cloud);
+    col = Lighter(col, sheen * 0.5);
+    // Crackle: thin dark lines where two noise cells meet.
+    const double a = SmoothNoise(x / 70.0, y / 70.0, seed + 3);
+    if (std::fabs(a - 0.5) < 0.004)
+        col = Darker(col, 0.12);
+    return col;
+}
+
+// Woven cloth: threads over and under, each with a rounded profile and its own shade.
+Rgb WeavePixel(double x, double y, double period, Rgb base, double depth, int seed) {
+    const double u = x / period, v = y / period;
+    const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+    const double fu = u - iu, fv = v - iv;
+    const bool warpOnTop = ((iu + iv) & 1) == 0;
+    const double profile = warpOnTop ? std::sin(fu * M_PI) : std::sin(fv * M_PI);
+    const double thread = warpOnTop ? Noise(iu, 0, seed) : Noise(0, iv, seed + 1);
+    const double gap = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv)) < 0.06 ? 0.9 : 0.0;
+    Rgb col = Darker(base, depth * (1 - profile + 0.3 * thread + gap));
+    return Darker(col, Fbm(x / 300.0, y / 300.0, seed + 5) * depth * 0.6);
+}
+
+// A bamboo mat: horizontal slats with nodes, tied by threads every so often.
+Rgb BambooPixel(double x, double y, int seed) {
+    const double slat = 34;
+    const int row = static_cast<int>(y / slat);
+    const double fy = (y - row * slat) / slat;
+    const Rgb honey = Hex(0xB08A48), dark = Hex(0x4A3418);
+    double shade = 0.35 + 0.5 * std::sin(fy * M_PI) + (Noise(row, 1, seed) - 0.5) * 0.2;
+    shade += (Fbm(x / 120.0, row * 3.0, seed) - 0.5) * 0.25 + (Fbm(x / 8.0, y / 2.0, seed + 2) - 0.5) * 0.08;
+    const double nodeEvery = 520 + Noise(row, 2, seed) * 260;
+    const double nx = std::fmod(x + Noise(row, 3, seed) * nodeEvery, nodeEvery);
+    if (nx < 7)
+        shade -= 0.16 - std::fabs(nx - 3.5) * 0.02; // the node ring
+    else if (nx < 12)
+        shade += 0.06;
+    if (fy < 0.06 || fy > 0.94)
+        shade *= 0.35;
+    // Binding threads cross every 240 pixels.
+    const double tx = std::fmod(x, 240.0);
+    if (tx > 110 && tx < 128) {
+        const bool over = (row & 1) == 0;
+        const double across = std::sin((tx - 110) / 18.0 * M_PI);
+        if (over)
+            return Mix(Hex(0x2A1E12), Hex(0x7A5A34), across);
+        shade -= 0.1;
+    }
+    return Mix(dark, honey, std::clamp(shade, 0.0, 1.1));
+}
+
+// Slate flagstones: irregular cells with mortar joints, each stone its own shade.
+Rgb StonePixel(double x, double y, int seed) {
+    const double cell = 240;
+    const int cx = static_cast<int>(std::floor(x / cell)), cy = static_cast<int>(std::floor(y / cell));
+    double d1 = 1e9, d2 = 1e9;
+    int nearest = 0;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const int gx = cx + i, gy = cy + j;
+            const double fx = (gx + 0.15 + 0.7 * Noise(gx, gy, seed)) * cell;
+            const double fy = (gy + 0.15 + 0.7 * Noise(gx, gy, seed + 1)) * cell;
+            const double d = std::hypot(x - fx, y - fy);
+            if (d < d1) {
+                d2 = d1;
+                d1 = d;
+                nearest = gx * 131 + gy;
+            } else if (d < d2) {
+                d2 = d;
+            }
+        }
+    const Rgb slate = Mix(Hex(0x3A4248), Hex(0x5A6268), Noise(nearest, 7, seed));
+    Rgb col = Darker(slate, Fbm(x / 90.0, y / 90.0, seed + 2) * 0.3);
+    col = Lighter(col, (Fbm(x / 6.0, y / 6.0, seed + 3) - 0.5) * 0.1);
+    const double edge = d2 - d1;
+    if (edge < 7)
+        return Mix(Hex(0x24282A), col, 0.3 + edge / 7 * 0.4);
+    if (edge < 14)
+        return Lighter(col, 0.08 * (1 - (edge - 7) / 7)); // worn, rounded edge
+    return col;
+}
+
+Rgb SilkPixel(double x, double y, int seed) {
+    const Rgb ink = Hex(0x141A3A), blue = Hex(0x2A3A6A);
+    const double sheen = 0.5 + 0.5 * std::sin(y / 3.0 + Fbm(x / 200.0, y / 200.0, seed) * 6);
+    return Mix(ink, blue, 0.3 + 0.3 * Fbm(x / 500.0, y / 400.0, seed + 1) + 0.06 * sheen);
 }
 
 void CloudMotif(cairo_t* cr, double x, double y, double s, Rgb color, double alpha) {
@@ -115,195 +223,267 @@ void LatticeCorners(cairo_t* cr, int w, int h, Rgb color, double alpha) {
     }
 }
 
+// Waves of overlapping rings (seigaiha), drawn row by row so each row tucks under the next.
+void WavePattern(cairo_t* cr, Rgb fill, Rgb line, double alpha) {
+    const double r = 60;
+    for (int row = 0; row * r * 0.5 < kScreenH + r; ++row)
+        for (int col = -1; col * r * 2 < kScreenW + r * 2; ++col) {
+            const double cx = col * r * 2 + (row % 2) * r, cy = row * r * 0.5;
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, cy, r, M_PI, 2 * M_PI);
+            SetColor(cr, fill, 1.0);
+            cairo_fill(cr);
+            for (int k = 0; k < 4; ++k) {
+                cairo_new_path(cr);
+                cairo_arc(cr, cx, cy, r * (1 - k * 0.24), M_PI, 2 * M_PI);
+                SetColor(cr, line, alpha);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            }
+        }
+}
+
 bool WriteMahjongBackgrounds(const std::string& dir) {
     bool ok = true;
-    const Rgb lights[] = {Hex(0x7A4A2A), Hex(0x8A3A2A), Hex(0x6A5030), Hex(0x5A4034), Hex(0x7A5A34), Hex(0x6A3A30)};
-    const Rgb darks[] = {Hex(0x2A1408), Hex(0x300E0A), Hex(0x241A0C), Hex(0x1C1410), Hex(0x2A1C0C), Hex(0x220E0C)};
-    const Rgb accents[] = {Hex(0xD9A537), Hex(0x4FC294), Hex(0xE0584C)};
     for (int pack = 1; pack <= kPacks; ++pack) {
         Canvas c(kScreenW, kScreenH);
-        const int k = (pack - 1) % 6;
-        Wood(c, lights[k], darks[k], pack * 17);
         cairo_t* cr = c.cr();
-        const Rgb accent = accents[(pack - 1) % 3];
-        LatticeCorners(cr, kScreenW, kScreenH, accent, 0.16);
-        for (int i = 0; i < 3; ++i)
-            CloudMotif(cr, 260 + i * 700 + (pack * 37 % 120), 120 + (i % 2) * 840, 70, accent, 0.10);
+        const int seed = pack * 17;
+        switch (pack) {
+        case 1:
+            PerPixel(c, [&](double x, double y) {
+                return Vignette(WoodPixel(x, y, Hex(0x8A5A34), Hex(0x2A1408), seed), x, y, 0.9);
+            });
+            LatticeCorners(cr, kScreenW, kScreenH, Hex(0xD9A537), 0.14);
+            break;
+        case 2:
+            PerPixel(c, [&](double x, double y) { return Vignette(LacquerPixel(x, y, seed), x, y, 0.9); });
+            LatticeCorners(cr, kScreenW, kScreenH, Hex(0xE8B84A), 0.35);
+            for (int i = 0; i < 4; ++i)
+                CloudMotif(cr, 200 + i * 500, i % 2 ? 980 : 110, 70, Hex(0xE8B84A), 0.22);
+            break;
+        case 3:
+            PerPixel(c, [&](double x, double y) {
+                return Vignette(WeavePixel(x, y, 5, Hex(0x2E7A5E), 0.28, seed), x, y, 1.1);
+            });
+            cairo_rectangle(cr, 40, 40, kScreenW - 80, kScreenH - 80); // a stitched hem
+            SetColor(cr, Hex(0xE8D8A8), 0.35);
+            cairo_set_line_width(cr, 3);
+            {
+                const double dash[] = {18, 12};
+                cairo_set_dash(cr, dash, 2, 0);
+                cairo_stroke(cr);
+                cairo_set_dash(cr, nullptr, 0, 0);
+            }
+            break;
+        case 4:
+            PerPixel(c, [&](double x, double y) { return Vignette(BambooPixel(x, y, seed), x, y, 1.2); });
+            break;
+        case 5:
+            PerPixel(c, [&](double x, double y) { return Vignette(StonePixel(x, y, seed), x, y, 0.8); });
+            break;
+        default:
+            PerPixel(c, [&](double x, double y) { return SilkPixel(x, y, seed); });
+            WavePattern(cr, Hex(0x18204A), Hex(0xC8A860), 0.24);
+            {
+                cairo_pattern_t* shade = cairo_pattern_create_radial(kScreenW / 2.0, kScreenH / 2.0, 300,
+                                                                     kScreenW / 2.0, kScreenH / 2.0, 1200);
+                cairo_pattern_add_color_stop_rgba(shade, 0, 0.05, 0.07, 0.16, 0.45);
+                cairo_pattern_add_color_stop_rgba(shade, 1, 0.02, 0.02, 0.06, 0.8);
+                cairo_set_source(cr, shade);
+                cairo_paint(cr);
+                cairo_pattern_destroy(shade);
+            }
+            break;
+        }
         ok &= c.SaveJpeg(dir + "/" + std::to_string(pack) + ".jpg", 88);
     }
     return ok;
 }
 
+// --- Nonograms papers and desks ------------------------------------------------------------
+
+Rgb PaperPixel(double x, double y, Rgb top, Rgb bottom, int seed) {
+    Rgb col = Mix(top, bottom, y / kScreenH);
+    const double fibre = Fbm(x / 3.0, y / 3.0, seed) * 0.035 + Fbm(x / 80.0, y / 80.0, seed + 5) * 0.05;
+    return Darker(col, fibre);
+}
+
+// Soft watercolour blots round the edges.
+void Washes(cairo_t* cr, const Rgb* colours, int count, int seed) {
+    for (int i = 0; i < 14; ++i) {
+        const bool left = i % 2 == 0;
+        const double x = left ? Noise(i, 1, seed) * 320 : kScreenW - Noise(i, 1, seed) * 320;
+        const double y = Noise(i, 2, seed) * kScreenH, r = 80 + Noise(i, 3, seed) * 140;
+        cairo_new_path(cr);
+        cairo_pattern_t* blot = cairo_pattern_create_radial(x, y, r * 0.2, x, y, r);
+        const Rgb c = colours[i % count];
+        cairo_pattern_add_color_stop_rgba(blot, 0, c.r, c.g, c.b, 0.22);
+        cairo_pattern_add_color_stop_rgba(blot, 0.85, c.r, c.g, c.b, 0.3); // pigment gathers at the rim
+        cairo_pattern_add_color_stop_rgba(blot, 1, c.r, c.g, c.b, 0.0);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        cairo_set_source(cr, blot);
+        cairo_fill(cr);
+        cairo_pattern_destroy(blot);
+    }
+}
+
+void Pencil(cairo_t* cr, double x, double y, double angle, Rgb body) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_rectangle(cr, 8, 10, 360, 26);
+    SetColor(cr, Hex(0x000000), 0.15);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 0, 320, 26);
+    FillVertical(cr, 0, 26, Lighter(body, 0.25), Darker(body, 0.15));
+    cairo_move_to(cr, 320, 0);
+    cairo_line_to(cr, 370, 13);
+    cairo_line_to(cr, 320, 26);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0xE8C89A));
+    cairo_fill(cr);
+    cairo_move_to(cr, 356, 9);
+    cairo_line_to(cr, 370, 13);
+    cairo_line_to(cr, 356, 17);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0x3A3A3A));
+    cairo_fill(cr);
+    cairo_rectangle(cr, -30, 0, 30, 26);
+    SetColor(cr, Hex(0xF0A0A8));
+    cairo_fill(cr);
+    cairo_rectangle(cr, -4, 0, 8, 26);
+    SetColor(cr, Hex(0xC8C8C8));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void Tape(cairo_t* cr, double x, double y, double angle, Rgb colour) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_rectangle(cr, -110, -26, 220, 52);
+    SetColor(cr, colour, 0.6);
+    cairo_fill(cr);
+    for (int i = -100; i < 110; i += 24) { // printed dots
+        cairo_arc(cr, i, 0, 5, 0, 2 * M_PI);
+        SetColor(cr, Hex(0xFFFFFF), 0.5);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+void Petal(cairo_t* cr, double x, double y, double s, double angle, Rgb colour) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    for (int p = 0; p < 5; ++p) {
+        cairo_save(cr);
+        cairo_rotate(cr, p * 2 * M_PI / 5);
+        cairo_scale(cr, s * 0.35, s * 0.6);
+        cairo_arc(cr, 0, -1, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        SetColor(cr, colour, 0.55);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, 0, 0, s * 0.18, 0, 2 * M_PI);
+    SetColor(cr, Hex(0xF2C24E), 0.8);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 bool WriteNonogramBackgrounds(const std::string& dir) {
     bool ok = true;
-    const Rgb tops[] = {Hex(0xF6EEF8), Hex(0xEAF6EE), Hex(0xFFF1E4), Hex(0xE8F1FA), Hex(0xFFF8DE), Hex(0xF8EAEA)};
-    const Rgb bottoms[] = {Hex(0xDCCDEB), Hex(0xC8E6D2), Hex(0xF7D4BC), Hex(0xC6DAF0), Hex(0xF2E2A8), Hex(0xEDC8CC)};
     for (int pack = 1; pack <= kPacks; ++pack) {
         Canvas c(kScreenW, kScreenH);
-        const int k = (pack - 1) % 6;
-        Paper(c, tops[k], bottoms[k], pack * 31);
         cairo_t* cr = c.cr();
-        // Scattered pastel squares, like cells escaping a puzzle, along the edges.
-        for (int i = 0; i < 60; ++i) {
-            const double side = Noise(i, pack, 3) < 0.5 ? 0 : 1;
-            const double x = side ? kScreenW - 40 - Noise(i, pack, 4) * 300 : 40 + Noise(i, pack, 4) * 300;
-            const double y = Noise(i, pack, 5) * kScreenH;
-            const double s = 18 + Noise(i, pack, 6) * 34;
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            cairo_rotate(cr, (Noise(i, pack, 7) - 0.5) * 0.6);
-            RoundedRect(cr, -s / 2, -s / 2, s, s, s * 0.2);
-            SetColor(cr, Darker(bottoms[(k + i) % 6], 0.12), 0.28);
-            cairo_fill(cr);
-            cairo_restore(cr);
+        const int seed = pack * 31;
+        switch (pack) {
+        case 1: { // lavender watercolour paper
+            PerPixel(c, [&](double x, double y) {
+                return Vignette(PaperPixel(x, y, Hex(0xF6EEF8), Hex(0xE4D6EE), seed), x, y, 0.22);
+            });
+            const Rgb washes[] = {Hex(0xC8A0E0), Hex(0xF0A0C0), Hex(0xA0C0F0)};
+            Washes(cr, washes, 3, seed);
+            break;
+        }
+        case 2: { // graph paper lying on a wooden desk
+            PerPixel(c, [&](double x, double y) {
+                const double margin = 150;
+                if (x < margin || x > kScreenW - margin)
+                    return Vignette(Mix(Hex(0x8A5A34), Hex(0xC89A68), Fbm(x / 300.0, y / 14.0, seed) * 0.9), x, y,
+                                    0.6);
+                Rgb col = PaperPixel(x, y, Hex(0xF2FAF4), Hex(0xE0F0E4), seed);
+                const double gx = std::fmod(x - margin, 36.0), gy = std::fmod(y, 36.0);
+                if (gx < 1.2 || gy < 1.2)
+                    col = Mix(col, Hex(0x8AC8A8), 0.45);
+                if (std::fmod(x - margin, 180.0) < 2.0 || std::fmod(y, 180.0) < 2.0)
+                    col = Mix(col, Hex(0x6AB090), 0.45);
+                if (x < margin + 16 || x > kScreenW - margin - 16)
+                    col = Darker(col, 0.12); // the sheet's edge lifts a little
+                return col;
+            });
+            Pencil(cr, 20, 260, 1.45, Hex(0xF2C24E));
+            Pencil(cr, kScreenW - 60, 420, 1.7, Hex(0x4A8AD8));
+            break;
+        }
+        case 3: { // kraft paper with washi tape
+            PerPixel(c, [&](double x, double y) {
+                Rgb col = PaperPixel(x, y, Hex(0xF0DEC0), Hex(0xE2CAA4), seed);
+                if (Noise(static_cast<int>(x), static_cast<int>(y), seed) > 0.996)
+                    col = Darker(col, 0.3); // flecks of bark
+                return Vignette(col, x, y, 0.3);
+            });
+            Tape(cr, 120, 90, -0.6, Hex(0xF08AA0));
+            Tape(cr, kScreenW - 120, 90, 0.6, Hex(0x8AC8F0));
+            Tape(cr, 120, kScreenH - 90, 0.6, Hex(0x9AD8A0));
+            Tape(cr, kScreenW - 120, kScreenH - 90, -0.6, Hex(0xF2C24E));
+            break;
+        }
+        case 4: // blue linen
+            PerPixel(c, [&](double x, double y) {
+                return Vignette(WeavePixel(x, y, 4, Hex(0xE2ECF8), 0.08, seed), x, y, 0.35);
+            });
+            break;
+        case 5: { // a sketchbook: dotted cream paper with a spiral binding at the top
+            PerPixel(c, [&](double x, double y) {
+                Rgb col = PaperPixel(x, y, Hex(0xFFF8E4), Hex(0xF4E8C8), seed);
+                const double gx = std::fmod(x, 40.0) - 20, gy = std::fmod(y, 40.0) - 20;
+                if (gx * gx + gy * gy < 4.5)
+                    col = Mix(col, Hex(0xC8B898), 0.7);
+                return Vignette(col, x, y, 0.25);
+            });
+            for (double x = 60; x < kScreenW; x += 64) {
+                cairo_new_path(cr);
+                cairo_arc(cr, x, 34, 10, 0, 2 * M_PI);
+                SetColor(cr, Hex(0x5A4A3A), 0.6);
+                cairo_fill(cr);
+                cairo_new_path(cr);
+                cairo_arc(cr, x + 6, 18, 18, M_PI * 0.9, M_PI * 2.1);
+                SetColor(cr, Hex(0x9AA0A8));
+                cairo_set_line_width(cr, 6);
+                cairo_stroke(cr);
+            }
+            break;
+        }
+        default: { // pink rice paper with long fibres and pressed petals
+            PerPixel(c, [&](double x, double y) {
+                Rgb col = PaperPixel(x, y, Hex(0xFCEEF0), Hex(0xF2D8DE), seed);
+                const double fibre = Fbm(x / 220.0, y / 4.0, seed + 7) * Fbm(x / 5.0, y / 160.0, seed + 8);
+                return Vignette(Lighter(col, std::max(0.0, fibre - 0.3) * 0.8), x, y, 0.22);
+            });
+            for (int i = 0; i < 16; ++i) {
+                const bool left = i % 2 == 0;
+                const double x = left ? 40 + Noise(i, 1, seed) * 260 : kScreenW - 40 - Noise(i, 1, seed) * 260;
+                Petal(cr, x, Noise(i, 2, seed) * kScreenH, 26 + Noise(i, 3, seed) * 20, Noise(i, 4, seed) * 6,
+                      i % 3 ? Hex(0xF08AA0) : Hex(0xF8C0D0));
+            }
+            break;
+        }
         }
         ok &= c.SaveJpeg(dir + "/" + std::to_string(pack) + ".jpg", 90);
     }
     return ok;
-}
-
-void TitleText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb top, Rgb bottom) {
-    cairo_new_path(cr);
-    TextPathCentered(cr, text, cx + 3, cy + 5, size, "DejaVu Serif", true);
-    SetColor(cr, Hex(0x000000), 0.5);
-    cairo_fill(cr);
-    TextPathCentered(cr, text, cx, cy, size, "DejaVu Serif", true);
-    cairo_set_line_width(cr, size / 14);
-    SetColor(cr, Hex(0x3A1A08));
-    cairo_stroke_preserve(cr);
-    FillVertical(cr, cy - size / 2, cy + size / 2, top, bottom);
-}
-
-bool WriteSplash(const std::string& root) {
-    EnsureFolder(root + "/Branch");
-    Canvas c(1366, 768);
-    cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, 1366, 768);
-    FillRadial(cr, 683, 384, 800, Hex(0x3A2216), Hex(0x0E0804));
-    // Studio mark: a jade disc with a gold ring and a stylised "O".
-    cairo_arc(cr, 683, 300, 110, 0, 2 * M_PI);
-    FillRadial(cr, 650, 260, 140, Hex(0x6FE0B0), Hex(0x145040));
-    cairo_arc(cr, 683, 300, 110, 0, 2 * M_PI);
-    SetColor(cr, Hex(0xE8C464));
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
-    cairo_arc(cr, 683, 300, 52, 0, 2 * M_PI);
-    SetColor(cr, Hex(0xFFF3C4));
-    cairo_set_line_width(cr, 18);
-    cairo_stroke(cr);
-    TitleText(cr, "ORXEN GAMES", 683, 500, 72, Hex(0xFFF1B8), Hex(0xD08A10));
-    TextCentered(cr, "casual puzzles", 683, 572, 28, "DejaVu Serif", false, Hex(0xCDB894));
-    return c.SaveJpeg(root + "/Branch/1.jpg", 92);
-}
-
-// Comic pages: a framed illustration; the subtitle is text drawn by the game.
-void Mountains(cairo_t* cr, int w, int h, double baseY, double amp, Rgb color, int seed) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, h);
-    for (int x = 0; x <= w; x += 8)
-        cairo_line_to(cr, x, baseY - amp * Fbm(x / 220.0, 0.5, seed));
-    cairo_line_to(cr, w, h);
-    cairo_close_path(cr);
-    SetColor(cr, color);
-    cairo_fill(cr);
-}
-
-void Pagoda(cairo_t* cr, double x, double y, double s, Rgb color) {
-    SetColor(cr, color);
-    for (int i = 0; i < 4; ++i) {
-        const double w = s * (1.0 - i * 0.18), yy = y - i * s * 0.36;
-        cairo_move_to(cr, x - w * 0.7, yy);
-        cairo_curve_to(cr, x - w * 0.4, yy - s * 0.06, x - w * 0.2, yy - s * 0.14, x, yy - s * 0.18);
-        cairo_curve_to(cr, x + w * 0.2, yy - s * 0.14, x + w * 0.4, yy - s * 0.06, x + w * 0.7, yy);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        cairo_rectangle(cr, x - w * 0.3, yy, w * 0.6, s * 0.2);
-        cairo_fill(cr);
-    }
-    cairo_rectangle(cr, x - 2, y - 4 * s * 0.36 - s * 0.3, 4, s * 0.3);
-    cairo_fill(cr);
-}
-
-void Lantern(cairo_t* cr, double x, double y, double s) {
-    Glow(
-        cr, cairo_image_surface_get_width(cairo_get_target(cr)), cairo_image_surface_get_height(cairo_get_target(cr)),
-        [&](cairo_t* g) { cairo_arc(g, x, y, s * 0.5, 0, 2 * M_PI); }, s * 0.6, static_cast<int>(s * 0.6),
-        Hex(0xFFB040), 0.6);
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, 1, 1.2);
-    cairo_arc(cr, 0, 0, s * 0.5, 0, 2 * M_PI);
-    cairo_restore(cr);
-    FillRadial(cr, x - s * 0.1, y - s * 0.1, s * 0.7, Hex(0xFFD080), Hex(0xC02020));
-    cairo_rectangle(cr, x - s * 0.2, y - s * 0.7, s * 0.4, s * 0.12);
-    cairo_rectangle(cr, x - s * 0.2, y + s * 0.58, s * 0.4, s * 0.12);
-    SetColor(cr, Hex(0x3A1A08));
-    cairo_fill(cr);
-}
-
-bool WriteComicPage(const std::string& path, int scene, bool nonogram) {
-    const int w = 1200, h = 900;
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
-    Rgb skyTop, skyBottom;
-    if (nonogram) {
-        skyTop = scene < 3 ? Hex(0xBFD8F2) : Hex(0xF6C6D8);
-        skyBottom = scene < 3 ? Hex(0xFFF1E0) : Hex(0xFFF4C8);
-    } else {
-        skyTop = scene < 3 ? Hex(0x1A1E4A) : Hex(0x4A1A3A);
-        skyBottom = scene < 3 ? Hex(0xE8904A) : Hex(0xFFD070);
-    }
-    cairo_rectangle(cr, 0, 0, w, h);
-    FillVertical(cr, 0, h * 0.75, skyTop, skyBottom);
-    cairo_arc(cr, 300 + scene * 180, 260 - scene * 20, 70, 0, 2 * M_PI);
-    FillRadial(cr, 300 + scene * 180, 260 - scene * 20, 90, Hex(0xFFF8E0), Hex(0xFFD080));
-    const Rgb far = nonogram ? Hex(0x9CC0B0) : Darker(skyBottom, 0.45);
-    const Rgb mid = nonogram ? Hex(0x6FA890) : Hex(0x2A2030);
-    const Rgb near = nonogram ? Hex(0x4A8A70) : Hex(0x120A10);
-    Mountains(cr, w, h, 560, 260, far, scene * 3 + 1);
-    Mountains(cr, w, h, 700, 200, mid, scene * 3 + 2);
-    Pagoda(cr, 820 - scene * 120, 640, 150, mid);
-    Mountains(cr, w, h, 840, 120, near, scene * 3 + 3);
-    if (nonogram) {
-        // Floating paper squares forming a picture.
-        for (int i = 0; i < 5; ++i)
-            for (int j = 0; j < 5; ++j) {
-                if (Noise(i, j, scene) < 0.35)
-                    continue;
-                RoundedRect(cr, 120 + i * 44, 140 + j * 44, 38, 38, 6);
-                SetColor(cr, Mix(Hex(0xF08AA0), Hex(0x8AC8F0), Noise(i, j, 9)), 0.9);
-                cairo_fill(cr);
-            }
-    } else {
-        for (int i = 0; i < 3 + scene; ++i)
-            Lantern(cr, 150 + i * 230, 150 + (i % 2) * 60, 44);
-        if (scene >= 3) {
-            // Final pages: fireworks.
-            for (int f = 0; f < 4; ++f) {
-                const double fx = 200 + f * 260, fy = 200 + (f % 2) * 90;
-                for (int r = 0; r < 16; ++r) {
-                    const double a = r * M_PI / 8;
-                    cairo_move_to(cr, fx + std::cos(a) * 20, fy + std::sin(a) * 20);
-                    cairo_line_to(cr, fx + std::cos(a) * 70, fy + std::sin(a) * 70);
-                }
-                SetColor(cr, f % 2 ? Hex(0xFFD24A) : Hex(0xFF7A6A), 0.85);
-                cairo_set_line_width(cr, 4);
-                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                cairo_stroke(cr);
-            }
-        }
-    }
-    // Comic frame.
-    RoundedRect(cr, 10, 10, w - 20, h - 20, 18);
-    SetColor(cr, nonogram ? Hex(0xFFFDF6) : Hex(0xE8C464));
-    cairo_set_line_width(cr, 20);
-    cairo_stroke(cr);
-    RoundedRect(cr, 22, 22, w - 44, h - 44, 12);
-    SetColor(cr, nonogram ? Hex(0xC9A878) : Hex(0x5A2A10));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    return c.SaveJpeg(path, 88);
 }
 
 } // namespace
@@ -314,19 +494,6 @@ bool WriteBackgrounds(const std::string& root) {
     EnsureFolder(mahjong);
     EnsureFolder(nonograms);
     return WriteMahjongBackgrounds(mahjong) & WriteNonogramBackgrounds(nonograms);
-}
-
-bool WriteSplashAndComics(const std::string& root) {
-    bool ok = WriteSplash(root);
-    EnsureFolder(root + "/images/comics/mahjong");
-    EnsureFolder(root + "/images/comics/nonograms");
-    for (int i = 1; i <= 3; ++i) {
-        ok &= WriteComicPage(root + "/images/comics/mahjong/start_" + std::to_string(i) + ".jpg", i - 1, false);
-        ok &= WriteComicPage(root + "/images/comics/mahjong/final_" + std::to_string(i) + ".jpg", i + 2, false);
-        ok &= WriteComicPage(root + "/images/comics/nonograms/start_" + std::to_string(i) + ".jpg", i - 1, true);
-        ok &= WriteComicPage(root + "/images/comics/nonograms/final_" + std::to_string(i) + ".jpg", i + 2, true);
-    }
-    return ok;
 }
 
 } // namespace art

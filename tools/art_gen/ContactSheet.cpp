@@ -132,8 +132,8 @@ bool WriteFolderSheet(const std::string& folder, const std::string& outPng) {
         if (e.path().extension() == ".png" || e.path().extension() == ".jpg")
             files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
-    // Shelf layout, each picture scaled down to at most 320 pixels.
-    const int sheetW = 1600, maxSide = 1400, pad = 12;
+    // Shelf layout; full-screen pictures (backgrounds, comic panels) shrink to two a row.
+    const int sheetW = 1600, maxSide = 776, pad = 12;
     struct Item {
         std::string path;
         double x, y, scale;

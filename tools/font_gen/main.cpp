@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
         {"subheading", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 28, Effect::kShadow},
         {"button", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 28, Effect::kShadow},
         {"button_small", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 22, Effect::kShadow},
+        // The same faces without the baked dark edge, for dark text on light panels.
+        {"title_plain", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 54, Effect::kNone},
+        {"heading_plain", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 36, Effect::kNone},
+        {"subheading_plain", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 28, Effect::kNone},
+        {"button_plain", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 28, Effect::kNone},
         {"body", {dejavu + "DejaVuSans.ttf", cjk}, 22, Effect::kNone},
         {"body_outline", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 24, Effect::kOutline},
         {"small", {dejavu + "DejaVuSansCondensed.ttf", cjk}, 17, Effect::kNone},

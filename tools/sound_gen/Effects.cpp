@@ -1,5 +1,6 @@
 #include "Effects.h"
 
+#include "ComicCues.h"
 #include "Instruments.h"
 
 #include <algorithm>
@@ -74,21 +75,37 @@ Mono CloseWindow() {
     return out;
 }
 
+// A low knock of the tile's body on the table under the click of its face.
+Mono TableKnock(double hz) {
+    return Modal(hz, 0.14, {{1.0, 1.0, 0.03}, {2.7, 0.35, 0.012}, {5.2, 0.12, 0.006}}, 0.0008, 0.03);
+}
+
+// Select and take are wood-and-ceramic clacks: short, dry, and clearly apart from the reward chimes.
 Mono TileSelect() {
     Rng rng(15);
-    Mono out = Clack(2050, 1.0f, rng);
-    Place(out, Clack(2050 * 1.5, 0.2f, rng), 0.003, 1.0f); // a second face of the tile rings too
-    AddRoom(out, 0.12f, 0.55f, 0.15);
+    Mono out = Clack(1150, 1.0f, rng);
+    Place(out, TableKnock(210), 0.0, 0.55f);
+    Place(out, Clack(1150 * 2.1, 0.25f, rng), 0.002, 1.0f); // a second face of the tile rings too
+    Biquad warm;
+    warm.LowPass(5200, 0.7);
+    for (float& s : out)
+        s = warm.Process(s);
+    AddRoom(out, 0.1f, 0.5f, 0.12);
     return out;
 }
 
+// Two tiles knocked together, then set down.
 Mono TileTake() {
-    Mono out;
-    Place(out, Bell(MidiToHz(84), 0.8f), 0.0, 0.7f);
-    Place(out, Bell(MidiToHz(91), 0.7f), 0.07, 0.55f);
-    out.resize(Frames(1.1));
-    FadeOut(out, 0.5);
-    AddRoom(out, 0.3f, 0.75f, 0.6);
+    Rng rng(16);
+    Mono out = Clack(1350, 1.0f, rng);
+    Place(out, Clack(1500, 0.9f, rng), 0.035, 1.0f);
+    Place(out, TableKnock(180), 0.09, 0.6f);
+    Place(out, Clack(900, 0.4f, rng), 0.09, 1.0f);
+    Biquad warm;
+    warm.LowPass(5200, 0.7);
+    for (float& s : out)
+        s = warm.Process(s);
+    AddRoom(out, 0.12f, 0.55f, 0.18);
     return out;
 }
 
@@ -231,6 +248,13 @@ const std::map<std::string, std::function<Mono()>>& Table() {
              return Jingle({72, 74, 76, 79, 81, 84}, {76, 79, 84, 88, 91}, 0.09);
          }},
         {"trophy", Trophy},
+        {"comic_chimes", ComicChimes},
+        {"comic_storm", ComicStorm},
+        {"comic_fireworks", ComicFireworks},
+        {"comic_splash", ComicSplash},
+        {"comic_brush", ComicBrush},
+        {"comic_pages", ComicPages},
+        {"comic_lullaby", ComicLullaby},
     };
     return table;
 }

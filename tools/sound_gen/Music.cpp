@@ -38,13 +38,19 @@ struct Style {
 const std::vector<Style>& Styles() {
     static const std::vector<Style> styles = {
         {"title", MAHJONG, 74, 70, "ABA", {I, vi, IV, V}, {vi, iii, IV, Isus2}, 101, GUZHENG, true},
-        {"mahjong_1", MAHJONG, 74, 72, "AABA", {I, iii, vi, IV}, {ii, V, I, vi}, 202, GUZHENG, false},
-        {"mahjong_2", MAHJONG, 77, 66, "ABA", {vi, IV, I, V}, {IV, I, ii, Vsus4}, 303, GUZHENG, false},
-        {"mahjong_3", MAHJONG, 79, 80, "ABAB", {I, IV, vi, V}, {iii, vi, ii, V}, 404, BELL, false},
+        // In-game tracks run three minutes or so each (eight bars a letter), five per game: a long
+        // session hears a quarter of an hour of music before the playlist comes round again.
+        {"mahjong_1", MAHJONG, 74, 72, "AABABBAA", {I, iii, vi, IV}, {ii, V, I, vi}, 202, GUZHENG, false},
+        {"mahjong_2", MAHJONG, 77, 66, "ABAABA", {vi, IV, I, V}, {IV, I, ii, Vsus4}, 303, GUZHENG, false},
+        {"mahjong_3", MAHJONG, 79, 80, "ABABBABA", {I, IV, vi, V}, {iii, vi, ii, V}, 404, BELL, false},
+        {"mahjong_4", MAHJONG, 76, 68, "AABBAB", {vi, ii, V, I}, {IV, V, iii, vi}, 909, BELL, false},
+        {"mahjong_5", MAHJONG, 72, 76, "ABAABBA", {I, IV, ii, V}, {vi, iii, IV, V}, 1010, GUZHENG, false},
         {"title_nonograms", NONOGRAMS, 72, 92, "AABA", {I, V, vi, IV}, {IV, V, iii, vi}, 505, CELESTA, true},
-        {"nonograms_1", NONOGRAMS, 77, 100, "AABB", {I, vi, ii, V}, {IV, I, ii, V}, 606, PIANO, false},
-        {"nonograms_2", NONOGRAMS, 75, 96, "ABAB", {I, iii, IV, V}, {vi, IV, I, V}, 707, MARIMBA, false},
-        {"nonograms_3", NONOGRAMS, 74, 108, "AABAB", {IV, V, I, vi}, {ii, V, iii, vi}, 808, CELESTA, false},
+        {"nonograms_1", NONOGRAMS, 77, 100, "AABBAABB", {I, vi, ii, V}, {IV, I, ii, V}, 606, PIANO, false},
+        {"nonograms_2", NONOGRAMS, 75, 96, "ABABBAAB", {I, iii, IV, V}, {vi, IV, I, V}, 707, MARIMBA, false},
+        {"nonograms_3", NONOGRAMS, 74, 108, "AABABAAB", {IV, V, I, vi}, {ii, V, iii, vi}, 808, CELESTA, false},
+        {"nonograms_4", NONOGRAMS, 74, 94, "AABBABBA", {I, iii, vi, IV}, {ii, V, I, vi}, 1111, PIANO, false},
+        {"nonograms_5", NONOGRAMS, 76, 104, "ABAABBAB", {vi, IV, I, V}, {IV, I, V, vi}, 1212, MARIMBA, false},
     };
     return styles;
 }

@@ -1,9 +1,11 @@
 // Renders the games' sound effects and music into Ogg Vorbis files and writes the sound list.
 // Usage: sound_gen <resources folder>
 #include "Effects.h"
+#include "Loudness.h"
 #include "Music.h"
 #include "OggWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -12,26 +14,60 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace {
 
-constexpr double kMusicRmsDb = -23.0; // under the effects, which must cut through
+// Music sits about 5 LU under the effects, which must cut through. Effects are normalised to a
+// short-term peak; the median of their loudest 400 ms is about -19 LUFS (the summary at the end
+// of the run prints it), so the music's integrated loudness aims 5 LU lower.
+constexpr double kMusicLufs = -24.0;
 constexpr float kEffectQuality = 0.5f;
 constexpr float kMusicQuality = 0.3f;
 
 std::mutex g_printMutex;
 
+struct Measured {
+    std::string name;
+    bool music;
+    synth::Loudness loudness;
+};
+std::vector<Measured> g_measured;
+
 void NormaliseMusic(synth::Stereo& audio) {
-    double sum = 0;
-    for (std::size_t i = 0; i < audio.Frames(); ++i)
-        sum += double(audio.left[i]) * audio.left[i] + double(audio.right[i]) * audio.right[i];
     const float peak = std::max(synth::Peak(audio.left), synth::Peak(audio.right));
-    const double rms = std::sqrt(sum / double(2 * std::max<std::size_t>(1, audio.Frames())));
-    float gain = rms > 0 ? synth::DbToGain(kMusicRmsDb) / float(rms) : 1.0f;
+    const double lufs = synth::Measure({&audio.left, &audio.right}).integrated;
+    float gain = lufs > -100 ? synth::DbToGain(kMusicLufs - lufs) : 1.0f;
     if (peak * gain > synth::DbToGain(synth::kPeakCeilingDb))
         gain = synth::DbToGain(synth::kPeakCeilingDb) / peak;
     synth::Scale(audio.left, gain);
     synth::Scale(audio.right, gain);
+}
+
+// Loudness of every file as written, for the build log and the summary.
+void Report(const std::string& name, bool music, const std::vector<const synth::Mono*>& channels) {
+    const synth::Loudness loudness = synth::Measure(channels);
+    std::lock_guard lock(g_printMutex);
+    g_measured.push_back({name, music, loudness});
+}
+
+void PrintLoudness() {
+    std::sort(g_measured.begin(), g_measured.end(),
+              [](const Measured& a, const Measured& b) { return std::tie(a.music, a.name) < std::tie(b.music, b.name); });
+    std::printf("  %-22s %10s %10s %9s\n", "loudness", "integrated", "max 400ms", "RMS");
+    std::vector<double> effects, music;
+    for (const Measured& m : g_measured) {
+        std::printf("  %-22s %6.1f LUFS %6.1f LUFS %5.1f dB\n", m.name.c_str(), m.loudness.integrated,
+                    m.loudness.maxMomentary, m.loudness.rmsDb);
+        (m.music ? music : effects).push_back(m.music ? m.loudness.integrated : m.loudness.maxMomentary);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    std::printf("  effects (median of loudest 400 ms) %.1f LUFS, music (median integrated) %.1f LUFS: "
+                "music %.1f LU under the effects\n",
+                median(effects), median(music), median(effects) - median(music));
 }
 
 bool Encode(const std::string& path, const std::vector<float>& samples, int channels, float quality) {
@@ -78,11 +114,13 @@ int main(int argc, char** argv) {
         jobs.push_back([&root, name] {
             synth::Track track = synth::RenderTrack(name);
             NormaliseMusic(track.audio);
+            Report(name, true, {&track.audio.left, &track.audio.right});
             return Encode((root / "music" / (name + ".ogg")).string(), track.audio.Interleaved(), 2, kMusicQuality);
         });
     for (const std::string& name : synth::EffectNames())
         jobs.push_back([&root, name] {
             const synth::Effect effect = synth::RenderEffect(name);
+            Report(name, false, {&effect.audio});
             return Encode((root / "sounds" / (name + ".ogg")).string(), effect.audio, 1, kEffectQuality);
         });
 
@@ -99,6 +137,7 @@ int main(int argc, char** argv) {
     for (std::thread& thread : threads)
         thread.join();
 
+    PrintLoudness();
     std::ofstream(root / "xml" / "sounds.xml") << SoundList();
     return ok ? 0 : 1;
 }

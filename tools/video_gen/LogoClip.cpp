@@ -14,24 +14,27 @@ float Smooth(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Coverage and colour of the badge at a pixel centre.
+// Coverage and colour of the studio emblem at a pixel centre: the splash picture's jade disc in
+// a gold ring round a cream "O", so the clip and the splash show one brand.
 float Badge(float x, float y, float time, Rgb& colour) {
     const float cx = LogoClip::kWidth / 2.0f, cy = LogoClip::kHeight / 2.0f;
-    const float dx = (x - cx) / 116.0f, dy = (y - cy) / 56.0f;
-    const float radius = std::sqrt(dx * dx + dy * dy);
+    const float radius = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / 58.0f;
     const float coverage = 1.0f - Smooth(0.97f, 1.0f, radius);
-    // Gold body, darker towards the rim, a bright ring and a raised diamond in the middle.
-    float shade = 0.78f + 0.22f * (1.0f - radius) - 0.25f * Smooth(0.85f, 0.97f, radius);
-    shade += 0.25f * (1.0f - Smooth(0.0f, 0.035f, std::fabs(radius - 0.8f)));
-    const float diamond = std::fabs(x - cx) / 40.0f + std::fabs(y - cy) / 34.0f;
-    if (diamond < 1.0f)
-        shade = 0.65f + 0.45f * (x - cx < 0 ? 1.0f - diamond : 0.6f * (1.0f - diamond)) +
-                0.15f * (y - cy < 0 ? 1.0f : 0.0f);
+    // Jade, lit from the upper left.
+    const float light = std::clamp(1.0f - std::sqrt((x - cx + 18) * (x - cx + 18) + (y - cy + 22) * (y - cy + 22)) / 80.0f,
+                                   0.0f, 1.0f);
+    Rgb base = {0.08f + 0.36f * light, 0.31f + 0.57f * light, 0.25f + 0.44f * light};
+    const float ring = 1.0f - Smooth(0.02f, 0.05f, std::fabs(radius - 0.93f));
+    const float letter = 1.0f - Smooth(0.06f, 0.1f, std::fabs(radius - 0.47f));
+    auto blend = [](Rgb a, Rgb b, float t) {
+        return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+    };
+    base = blend(base, {0.91f, 0.77f, 0.39f}, ring);
+    base = blend(base, {1.0f, 0.95f, 0.77f}, letter);
     // The shimmer: a soft diagonal band crossing from left to right once per loop.
     const float bandCentre = -80.0f + time * (LogoClip::kWidth + 160.0f);
-    const float band = std::exp(-std::pow((x + 0.5f * (y - cy) - bandCentre) / 14.0f, 2.0f));
-    colour = {std::min(1.0f, 1.00f * shade + 0.6f * band), std::min(1.0f, 0.78f * shade + 0.6f * band),
-              std::min(1.0f, 0.30f * shade + 0.5f * band)};
+    const float band = 0.45f * std::exp(-std::pow((x + 0.5f * (y - cy) - bandCentre) / 14.0f, 2.0f));
+    colour = {std::min(1.0f, base.r + band), std::min(1.0f, base.g + band), std::min(1.0f, base.b + band)};
     return coverage;
 }
 
