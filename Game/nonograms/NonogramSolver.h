@@ -32,6 +32,10 @@ struct SSolveReport {
     std::vector<int> slotColors;                       // colour id of each mask slot
 };
 
+// Each guess copies the grid and runs line logic over it, so the default budget keeps a large
+// random picture (which no line logic narrows) to about a second; the report then says -1.
+constexpr int kDefaultGuessBudget = 10000;
+
 // Solves by line logic, then by search with line logic after every guess until two solutions
 // are found, the space is exhausted, or maxGuesses is spent.
-SSolveReport SolveNonogram(const SNonogramPuzzle& puzzle, int maxGuesses = 1000000);
+SSolveReport SolveNonogram(const SNonogramPuzzle& puzzle, int maxGuesses = kDefaultGuessBudget);

@@ -134,4 +134,15 @@ TEST(NonogramSolver, ContradictoryCluesHaveNoSolution) {
 TEST(NonogramSolver, GivesUpWhenTheGuessBudgetIsSpent) {
     const SSolveReport report = SolveNonogram(PuzzleFromSolution(Grid({"A.A.", ".A.A", "A.A.", ".A.A"})), 1);
     EXPECT_EQ(report.solutions, -1);
+
+    // A large random picture once searched for minutes under the default budget.
+    std::vector<std::string> noise(40, std::string(40, '.'));
+    unsigned seed = 7;
+    for (auto& row : noise)
+        for (char& cell : row) {
+            seed = seed * 1103515245u + 12345u;
+            cell = (seed >> 16) % 3 == 0 ? 'A' : (seed >> 16) % 3 == 1 ? 'B' : '.';
+        }
+    const SSolveReport random = SolveNonogram(PuzzleFromSolution(Grid(noise)));
+    EXPECT_LE(random.guesses, kDefaultGuessBudget + 1);
 }
