@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of fuzz/ (one per reader of a file the game reads).
 #   scripts/fuzz.sh                  every target, 60 seconds each
-#   scripts/fuzz.sh TARGET [SECONDS] one target ("list" names them)
+#   scripts/fuzz.sh TARGET [SECONDS] one target ("list" names them), or several: a,b,c
 #   scripts/fuzz.sh all SECONDS      every target for SECONDS each
 # Builds build-fuzz/ with clang (AddressSanitizer, UndefinedBehaviorSanitizer, coverage) and
 # seeds each target from the game's built content in build/ (made first when missing). The
@@ -25,8 +25,11 @@ if [ "$target" = list ]; then
   exit 0
 fi
 if [ "$target" != all ]; then
-  [[ " ${targets[*]} " == *" $target "* ]] || { echo "fuzz.sh: no target $target (try: list)" >&2; exit 2; }
-  targets=("$target")
+  IFS=, read -ra chosen <<<"$target"
+  for name in "${chosen[@]}"; do
+    [[ " ${targets[*]} " == *" $name "* ]] || { echo "fuzz.sh: no target $name (try: list)" >&2; exit 2; }
+  done
+  targets=("${chosen[@]}")
 fi
 
 # The built content the seeds come from.
