@@ -45,6 +45,7 @@ cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # Seed files per target: built content first, then the hand-made seeds of fuzz/seeds/TARGET.
 seed_files() {
+  set +o pipefail # head closing a long find is not a failure
   case "$1" in
     layout) ls $res/xml/screens/*/*.xml $res/xml/templates/*.xml ;;
     mahjong_level) ls $res/xml/levels/1/*.xml | head -8 ;;
@@ -53,7 +54,7 @@ seed_files() {
     atlas) ls $res/atlases/*.xml ;;
     localization) ls $res/xml/strings.xml ;;
     image_png) find $res/images -name '*.png' -size -8k | head -12 ;;
-    image_jpeg) find $res/images -name '*.jpg' -size -64k | head -6 ;;
+    image_jpeg) ;; # the comic pictures are large: the small seeds of fuzz/seeds keep runs fast
     particle) ls $res/xml/effects/*.xml ;;
     clip) ls $res/xml/animations/*.xml ;;
     comic) ls $res/xml/comics/*.xml ;;
