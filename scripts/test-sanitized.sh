@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs
-# the tests that need no display. Slow (a full second build); run it by hand after changes to
-# ownership or lifetimes. Extra arguments go to ctest (for example -R Script).
+# the tests that need no display (the unit tests and the replay of the kept fuzz inputs); the
+# first report of either sanitizer ends the test it is in. A second full build: CI runs it
+# after ./test.sh (.ci/run). Extra arguments go to ctest (for example -R Script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 # Leaks are not reported: system libraries (fontconfig) keep theirs for the process, and widgets
 # a test makes without a parent live until the process ends, as in the game. The temporary

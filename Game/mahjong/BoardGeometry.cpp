@@ -1,9 +1,11 @@
 #include "mahjong/BoardGeometry.h"
 
+#include "core/Console.h"
 #include "resources/Config.h"
 #include "mahjong/Board.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -12,14 +14,28 @@ constexpr int kContainerColumns = 16;
 constexpr int kContainerRows = 10;
 constexpr float kCentreDrop = 20.0f;
 
+// A value outside [low, high] is reported with the file's name and replaced by the default.
+template <typename T>
+void ReadBounded(const ORX::CConfig& config, const char* id, T low, T high, T& value) {
+    T read = value;
+    config.GetValue(id, read);
+    if (read >= low && read <= high) {
+        value = read;
+        return;
+    }
+    ORX::ConsoleError("Configuration " + config.FileName() + ": " + id + " = " + std::to_string(read) +
+                      " is outside " + std::to_string(low) + ".." + std::to_string(high) + "; " +
+                      std::to_string(value) + " is used.");
+}
+
 } // namespace
 
 CBoardGeometry CBoardGeometry::FromConfig(const ORX::CConfig& config) {
     CBoardGeometry geometry;
-    config.GetInt("cell_width", geometry.cellWidth);
-    config.GetInt("cell_height", geometry.cellHeight);
-    config.GetFloat("cell_floor_offset_x", geometry.floorOffsetX);
-    config.GetFloat("cell_floor_offset_y", geometry.floorOffsetY);
+    ReadBounded(config, "cell_width", kMinCellSize, kMaxCellSize, geometry.cellWidth);
+    ReadBounded(config, "cell_height", kMinCellSize, kMaxCellSize, geometry.cellHeight);
+    ReadBounded(config, "cell_floor_offset_x", -kMaxFloorOffset, kMaxFloorOffset, geometry.floorOffsetX);
+    ReadBounded(config, "cell_floor_offset_y", -kMaxFloorOffset, kMaxFloorOffset, geometry.floorOffsetY);
     return geometry;
 }
 

@@ -18,7 +18,14 @@ struct CBoardGeometry {
     float floorOffsetX = -7.0f;
     float floorOffsetY = -7.0f;
 
-    // "cell_width", "cell_height", "cell_floor_offset_x", "cell_floor_offset_y".
+    // Limits of the configured sizes: a cell times the board's columns, and the floors' shifts,
+    // stay far inside the range of int and of exact float positions.
+    static constexpr int kMinCellSize = 2;
+    static constexpr int kMaxCellSize = 1024;
+    static constexpr float kMaxFloorOffset = 1024.0f;
+
+    // "cell_width", "cell_height", "cell_floor_offset_x", "cell_floor_offset_y"; a value
+    // outside its limits is reported and the default kept.
     static CBoardGeometry FromConfig(const ORX::CConfig& config);
 
     ORX::Vector CellToPosition(int x, int y, int floor) const;

@@ -189,6 +189,13 @@ SNonogramPuzzle PuzzleFromSolution(const std::vector<std::vector<int>>& solution
     return puzzle;
 }
 
+int DefaultGuessBudget(const SNonogramPuzzle& puzzle) {
+    const long long cells = std::max(1LL, (long long)std::max(puzzle.width, 1) * std::max(puzzle.height, 1));
+    return int(std::max(100LL, kSearchCellBudget / cells));
+}
+
 SSolveReport SolveNonogram(const SNonogramPuzzle& puzzle, int maxGuesses) {
     return CGridSolver(puzzle, maxGuesses).Run();
 }
+
+SSolveReport SolveNonogram(const SNonogramPuzzle& puzzle) { return SolveNonogram(puzzle, DefaultGuessBudget(puzzle)); }

@@ -32,6 +32,13 @@ struct SSolveReport {
     std::vector<int> slotColors;                       // colour id of each mask slot
 };
 
+// Each guess copies the grid and runs line logic over it, so the work of a search grows with
+// guesses times cells. The default budget keeps that product near kSearchCellBudget: about a
+// second for a large random picture, which line logic hardly narrows (the report then says -1).
+constexpr int kSearchCellBudget = 1000000;
+int DefaultGuessBudget(const SNonogramPuzzle& puzzle);
+
 // Solves by line logic, then by search with line logic after every guess until two solutions
-// are found, the space is exhausted, or maxGuesses is spent.
-SSolveReport SolveNonogram(const SNonogramPuzzle& puzzle, int maxGuesses = 1000000);
+// are found, the space is exhausted, or maxGuesses (by default DefaultGuessBudget) is spent.
+SSolveReport SolveNonogram(const SNonogramPuzzle& puzzle, int maxGuesses);
+SSolveReport SolveNonogram(const SNonogramPuzzle& puzzle);

@@ -237,6 +237,25 @@ TEST_F(SpriteAnimationTest, AnimationsWithoutFramesOrIntervalNeverStep) {
     EXPECT_EQ(emptied->GetFramesCount(), 0);
 }
 
+// A tiny positive interval once made one update spin for ever.
+TEST_F(SpriteAnimationTest, TinyIntervalsAreRaisedAndOneUpdateStepsABoundedNumberOfFrames) {
+    CBaseWidget* layout = Load(R"(<screen><object type="sprite_animation" tag="3" texture="images/fx/coin.png"
+        interval="1e-30" frames_count="3" start_frame="1" animation_type="forward_loop" play_from_start="1"/></screen>)");
+    root->AddChild(layout);
+    auto* fast = layout->GetChildByTagAs<CSpriteAnimationWidget>(3);
+    ASSERT_NE(fast, nullptr);
+    EXPECT_FLOAT_EQ(fast->GetInterval(), CSpriteAnimationWidget::kMinInterval);
+    fast->Update(0.0105f);
+    EXPECT_EQ(Shown(fast), 2) << "ten steps of a three-frame loop";
+
+    auto* scripted = Coin(AnimationType_ForwardLoop);
+    scripted->SetInterval(1e-30f);
+    scripted->Play();
+    scripted->Update(1.0f);
+    scripted->Update(1e30f);
+    Shown(scripted);
+}
+
 TEST_F(SpriteAnimationTest, DamagedFrameCountsAreCut) {
     auto* huge = Coin(AnimationType_ForwardLoop, 2000000000);
     EXPECT_EQ(huge->GetFramesCount(), CSpriteAnimationWidget::kMaxFrames);

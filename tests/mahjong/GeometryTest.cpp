@@ -31,6 +31,25 @@ TEST(BoardGeometry, CellsFloorsAndCentring) {
     EXPECT_EQ(board.Tile(2).homePosition, geometry.CellToPosition(7, 4, 1) + shift);
 }
 
+// Sizes far out of range once overflowed when multiplied into tile positions.
+TEST(BoardGeometry, ConfiguredSizesOutOfRangeKeepTheDefaults) {
+    pugi::xml_document doc;
+    doc.load_string(R"(<elements>
+        <element id="cell_width" type="int" value="2147483647"/>
+        <element id="cell_height" type="int" value="-2147483648"/>
+        <element id="cell_floor_offset_x" type="float" value="1e38"/>
+        <element id="cell_floor_offset_y" type="float" value="nan"/>
+    </elements>)");
+    ORX::CConfig config;
+    config.LoadFromDocument(doc);
+    const CBoardGeometry geometry = CBoardGeometry::FromConfig(config);
+    const CBoardGeometry defaults;
+    EXPECT_EQ(geometry.cellWidth, defaults.cellWidth);
+    EXPECT_EQ(geometry.cellHeight, defaults.cellHeight);
+    EXPECT_EQ(geometry.floorOffsetX, defaults.floorOffsetX);
+    EXPECT_EQ(geometry.floorOffsetY, defaults.floorOffsetY);
+}
+
 TEST(BoardGeometry, DragRangeFollowsTheTilesLeft) {
     CBoard board = MakeBoard({{0, 0, 0, 1, 0}, {10, 4, 0, 1, 0}, {20, 2, 1, 1, 0}});
     EXPECT_EQ(CBoardGeometry::DragRange(board), ORX::Vector(20 * 27, 4 * 36));

@@ -134,4 +134,17 @@ TEST(NonogramSolver, ContradictoryCluesHaveNoSolution) {
 TEST(NonogramSolver, GivesUpWhenTheGuessBudgetIsSpent) {
     const SSolveReport report = SolveNonogram(PuzzleFromSolution(Grid({"A.A.", ".A.A", "A.A.", ".A.A"})), 1);
     EXPECT_EQ(report.solutions, -1);
+
+    // A large random picture, which line logic hardly narrows, once searched for minutes.
+    std::vector<std::string> noise(30, std::string(30, '.'));
+    unsigned seed = 7;
+    for (int k = 0; k < 30 * 30; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        noise[std::size_t(k % 30)][std::size_t(k / 30)] = (seed >> 16) % 2 ? '.' : 'A'; // column by column
+    }
+    const SNonogramPuzzle puzzle = PuzzleFromSolution(Grid(noise));
+    EXPECT_EQ(DefaultGuessBudget(puzzle), kSearchCellBudget / 900);
+    const SSolveReport random = SolveNonogram(puzzle);
+    EXPECT_EQ(random.solutions, -1);
+    EXPECT_EQ(random.guesses, DefaultGuessBudget(puzzle) + 1);
 }

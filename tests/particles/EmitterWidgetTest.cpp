@@ -5,11 +5,13 @@
 #include "resources/Image.h"
 #include "resources/TextureManager.h"
 #include "ui/EmitterWidget.h"
+#include "ui/ParticleEffect.h"
 #include "ui/WidgetKinds.h"
 #include "ui/WidgetTestSupport.h"
 #include "ui/actions/ParticleActions.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -168,6 +170,32 @@ TEST_F(EmitterWidgetTest, ALayoutParticleCanStartPlayingAlreadyPopulated) {
     EXPECT_NEAR(fx->System().GetPlayTime(), 3.0f - 4 * 0.033f, 1e-4f);
     EXPECT_EQ(idle->System().GetLiveCount(), 0);
     EXPECT_TRUE(idle->System().IsStopped());
+}
+
+// A huge pre-run once simulated for minutes while the layout loaded; an infinite one was
+// undefined in its conversion to a step count.
+TEST_F(EmitterWidgetTest, PreRunTimesAreKeptWithinTheLimit) {
+    using ORX::vesper::particles::kMaxPreRunSeconds;
+    const std::pair<const char*, float> cases[] = {
+        {"0.5", 0.5f}, {"1e30", kMaxPreRunSeconds}, {"inf", kMaxPreRunSeconds}, {"nan", 0.0f}, {"-3", 0.0f}};
+    for (const auto& [text, seconds] : cases) {
+        pugi::xml_document document;
+        document.load_string(("<effect><param id=\"pre_run\" rate=\"" + std::string(text) + "\"/></effect>").c_str());
+        ORX::vesper::particles::SEffectParams params;
+        ORX::vesper::particles::SEffectFile file;
+        ORX::test::CLogCapture capture;
+        ORX::vesper::particles::ReadParticleEffect(document.document_element(), params, file, "fx.xml");
+        EXPECT_FLOAT_EQ(file.preRunSeconds, seconds) << text;
+        EXPECT_EQ(capture.Text().find("\"fx.xml\" pre-runs") != std::string::npos, seconds != std::atof(text))
+            << text;
+    }
+    folder.Write("xml/effects/long.xml", std::string(kFullEffect).replace(std::string(kFullEffect).find("0.1"), 3,
+                                                                          "1e30"));
+    auto* root = Load(R"(<layout><object type="particle" name="fx" path="xml/effects/long.xml"
+        play_from_start="1" play_time="1000"/></layout>)");
+    auto* fx = dynamic_cast<CEmmiterWidget*>(root->GetChildByName("fx", false));
+    ASSERT_NE(fx, nullptr);
+    EXPECT_NEAR(fx->System().GetPlayTime(), 1000.0f - kMaxPreRunSeconds, 0.05f);
 }
 
 TEST_F(EmitterWidgetTest, LiveParticlesAreDrawnInOneBatchAndFollowTheEmitter) {

@@ -47,3 +47,19 @@ TEST(FontManager, NoSpaceGlyphAdvancesEightAndUnknownFontIsEmpty) {
     ORX::CFontManager fonts;
     EXPECT_EQ(fonts.GetFont("never loaded").glyphCount, 0);
 }
+
+// Metrics far out of range once overflowed the layout's integer sums and float-to-int casts.
+TEST(FontManager, MetricsOutOfRangeAreKeptWithinTheLimit) {
+    const int limit = ORX::CFontManager::kMaxFontMetric;
+    ORX::SFont font = Parse(R"(<font><info size="1e30"/><common lineHeight="1e30" scaleW="64" scaleH="64"/>
+        <chars><char id="65" xoffset="2147483647" yoffset="-2147483648" xadvance="99999999999" width="nan"/></chars>
+        <kernings><kerning first="65" second="65" amount="-2147483648"/></kernings></font>)");
+    EXPECT_FLOAT_EQ(font.lineHeight, float(limit));
+    EXPECT_FLOAT_EQ(font.halfSize, float(limit) / 2);
+    ASSERT_EQ(font.glyphCount, 1);
+    EXPECT_EQ(font.glyphs[0].xOffset, limit);
+    EXPECT_EQ(font.glyphs[0].yOffset, -limit);
+    EXPECT_EQ(font.glyphs[0].xAdvance, limit);
+    EXPECT_FLOAT_EQ(font.glyphs[0].width, 0.0f);
+    EXPECT_EQ(ORX::CFontManager::GetKerning(font, u'A', u'A'), -limit);
+}

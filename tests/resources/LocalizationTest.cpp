@@ -4,6 +4,7 @@
 #include "resources/Localization.h"
 #include "resources/ResourcesManager.h"
 
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,27 @@ TEST_F(Localization, NativeFormatFillsMissingTranslations) {
     Load("ru");
     EXPECT_EQ(texts.GetText("a"), u"А");
     EXPECT_EQ(texts.GetText("b"), u"!!!TRANSLATE ME - b!!!");
+}
+
+// A language listed twice once shifted every text of that language from the second key on.
+TEST_F(Localization, ALanguageListedTwiceKeepsItsFirstColumnInBothFormats) {
+    const std::string sheet = "<Workbook><Worksheet><Table>" + Row({"title"}) +
+                              Row({"key", "note", "ru", "en", "ru"}) + Row({"a", "", "А", "A", "x"}) +
+                              Row({"b", "", "Б", "B", "y"}) + "</Table></Worksheet></Workbook>";
+    const std::string native = R"(<root version="QVT"><languages><language name="ru"/><language name="en"/>
+        <language name="ru"/></languages><strings><s key="a" en="A" ru="А"/><s key="b" en="B" ru="Б"/></strings></root>)";
+    for (const auto& [path, table] : {std::pair{"xml/sheet.xml", sheet}, std::pair{"xml/native.xml", native}}) {
+        folder.Write(path, table);
+        ORX::test::CLogCapture capture;
+        texts.Load(resources, files, path, "ru", "");
+        EXPECT_EQ(texts.GetText("a"), u"А") << path;
+        EXPECT_EQ(texts.GetText("b"), u"Б") << path;
+        EXPECT_NE(capture.Text().find(std::string(path) + ": the language \"ru\" is listed more than once"),
+                  std::string::npos)
+            << path;
+        texts.Load(resources, files, path, "en", "");
+        EXPECT_EQ(texts.GetText("b"), u"B") << path;
+    }
 }
 
 TEST_F(Localization, MissingFileAnswersDefaultText) {

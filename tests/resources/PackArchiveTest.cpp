@@ -2,6 +2,7 @@
 #include "resources/FileSystem.h"
 #include "resources/PackArchive.h"
 
+#include "LargestAllocation.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,36 @@ TEST_F(PackFiles, TruncatedFileIsIgnoredWhole) {
     ORX::CPackReader pack;
     ASSERT_TRUE(pack.Open(WritePack(bytes.substr(0, 10))));
     EXPECT_TRUE(pack.Entries().empty());
+}
+
+// The listing size was once allocated before it was compared with the file.
+TEST_F(PackFiles, TwentyBytePackClaimingAHugeListingAllocatesLittle) {
+    RawPack raw;
+    raw.listingSizeOverride = 0xFFFFFFF0u;
+    ASSERT_EQ(raw.Bytes().size(), 20u);
+    ResetLargestAllocation();
+    ORX::CPackReader pack;
+    ASSERT_TRUE(pack.Open(WritePack(raw.Bytes())));
+    EXPECT_TRUE(pack.Directories().empty());
+    EXPECT_LT(LargestAllocation(), std::size_t(1) << 20);
+}
+
+TEST_F(PackFiles, EmptyFilesArePackedAndAFailedBuildLeavesNoTemporaryFile) {
+    folder.Write("src/empty.txt", "");
+    folder.Write("src/full.txt", "bytes");
+    ASSERT_EQ(ORX::WritePackFromFolder(folder.Str() + "/src", folder.Str() + "/out.pack"), "");
+    ORX::CPackReader pack;
+    ASSERT_TRUE(pack.Open(folder.Str() + "/out.pack"));
+    ASSERT_TRUE(pack.Has("empty.txt"));
+    EXPECT_EQ(pack.Read("empty.txt").size, 0u);
+    ORX::FileData full = pack.Read("full.txt");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(full.data.get()), full.size), "bytes");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out.pack.tmp"));
+
+    // The pack's own folder cannot be replaced by a file: the build fails after writing.
+    std::filesystem::create_directories(folder.Path() / "blocked.pack/inside");
+    EXPECT_NE(ORX::WritePackFromFolder(folder.Str() + "/src", folder.Str() + "/blocked.pack"), "");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "blocked.pack.tmp"));
 }
 
 TEST_F(PackFiles, CreateThenExtractGivesIdenticalBytes) {

@@ -1,6 +1,7 @@
 #include "core/XmlValues.h"
 
 #include "WidgetTestSupport.h"
+#include "ui/TextWidget.h"
 
 #include <climits>
 
@@ -41,7 +42,10 @@ TEST(XmlValues, IntegerRule) {
                           {"010", 10},
                           {"99999999999", INT_MAX},
                           {"-2147483648", INT_MIN},
-                          {"-99999999999", INT_MIN}};
+                          {"-99999999999", INT_MIN},
+                          {"-9223372036854775808", INT_MIN},
+                          {"-0x8000000000000000", INT_MIN},
+                          {"18446744073709551616", INT_MAX}};
     for (const Case& c : cases)
         EXPECT_EQ(ParseInt(c.text), c.value) << '"' << c.text << '"';
 }
@@ -84,6 +88,47 @@ TEST_F(WidgetTest, TemplateComesFirstAndElementOverrides) {
     EXPECT_FLOAT_EQ(panel->GetSize().x, 80.0f);
     EXPECT_EQ(panel->GetTag(), 7);
     EXPECT_NE(panel->GetChildByName("from_template", false), nullptr);
+}
+
+// Each of these once recursed until the stack overflowed.
+TEST_F(WidgetTest, TemplateLoopsAndDeepNestingAreCutOff) {
+    folder.Write("xml/templates/self.xml", R"(<t template="xml/templates/self.xml" tag="1"/>)");
+    folder.Write("xml/templates/a.xml", R"(<t><object type="container" name="b" template="xml/templates/b.xml"/></t>)");
+    folder.Write("xml/templates/b.xml", R"(<t><object type="container" name="a" template="xml/templates/a.xml"/></t>)");
+    CBaseWidget* root = Load(R"(<screen>
+        <object type="container" name="self" template="xml/templates/self.xml"/>
+        <object type="container" name="cycle" template="xml/templates/a.xml"/></screen>)");
+    EXPECT_EQ(root->GetChildByName("self", false)->GetTag(), 1);
+    EXPECT_NE(root->GetChildByName("cycle", false)->GetChildByName("b", false), nullptr);
+
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) {
+        deep += "<object type=\"container\" name=\"n";
+        deep += std::to_string(i);
+        deep += "\">";
+    }
+    for (int i = 0; i < 100000; ++i)
+        deep += "</object>";
+    CBaseWidget* nested = Load("<screen>" + deep + "</screen>");
+    auto name = [](int level) { return std::string("n").append(std::to_string(level)); };
+    EXPECT_NE(nested->GetChildByName(name(CBaseWidget::kMaxLayoutDepth - 2), true), nullptr)
+        << "nesting up to the limit loads";
+    EXPECT_EQ(nested->GetChildByName(name(CBaseWidget::kMaxLayoutDepth), true), nullptr);
+}
+
+// Out-of-range sizes were converted to int undefined; they are reported and the limit is used.
+TEST_F(WidgetTest, TextSizesOutOfRangeAreKeptWithinTheLimit) {
+    ORX::vesper::ui::RegisterWidgetKinds();
+    CBaseWidget* root = Load(R"(<screen>
+        <object type="text" name="huge" text="a b" space_size="1e30" line_height="-1e30"/>
+        <object type="text" name="odd" text="a b" space_size="nan" line_height="12.7"/></screen>)");
+    auto* huge = dynamic_cast<ORX::vesper::ui::CTextWidget*>(root->GetChildByName("huge", false));
+    auto* odd = dynamic_cast<ORX::vesper::ui::CTextWidget*>(root->GetChildByName("odd", false));
+    ASSERT_TRUE(huge && odd);
+    EXPECT_EQ(huge->Metrics().spaceAdvance, 16384);
+    EXPECT_EQ(huge->Metrics().lineHeight, -16384);
+    EXPECT_EQ(odd->Metrics().spaceAdvance, 0);
+    EXPECT_EQ(odd->Metrics().lineHeight, 12);
 }
 
 struct AnchorCase {

@@ -64,6 +64,16 @@ TEST(TextLayout, HiddenSectionsAreMeasuredAsSpacesButTakeNoRoom) {
     EXPECT_FLOAT_EQ(r.width, 10 + 4 * 5 + 10);
 }
 
+// The marker codes of hidden sections once reached the glyph table while lines were broken.
+TEST(TextLayout, HiddenSectionsInWrappingTextBreakAsTheyAreMeasured) {
+    auto fits = LayOutText(TestFont(), u"a^bc^d", Metrics(), 100, HS_UL, false);
+    EXPECT_EQ(Shown(fits), u"ad");
+    EXPECT_EQ(fits.lineCount, 1);
+    auto wraps = LayOutText(TestFont(), u"ab ^cdefgh^e", Metrics(), 60, HS_UL, false);
+    EXPECT_EQ(Shown(wraps), u"abe");
+    EXPECT_EQ(wraps.lineCount, 2) << "the hidden part counts as spaces, as alignment measures it";
+}
+
 TEST(TextLayout, MissingCharacterShowsNothingAndTakesNoRoom) {
     auto r = LayOutText(TestFont(), u"a#b", Metrics(), 0, HS_UL, false);
     EXPECT_EQ(Shown(r), u"ab");

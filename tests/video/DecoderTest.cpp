@@ -5,6 +5,7 @@
 #include "video/TheoraDecoder.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <cstdlib>
 #include <string_view>
@@ -162,6 +163,37 @@ TEST(DecoderDamageTest, RefusesDataWithoutTheoraAndSurvivesATruncatedClip) {
         ++decoded;
     EXPECT_LT(decoded, 10);
     EXPECT_TRUE(decoder.AtEnd());
+}
+
+// A header claiming a picture larger than any image we accept was once decoded at that size.
+TEST(DecoderDamageTest, RefusesAPictureLargerThanTheImageLimit) {
+    std::vector<std::uint8_t> clip = Encode(2, false);
+    const std::string_view bytes(reinterpret_cast<const char*>(clip.data()), clip.size());
+    const std::size_t info = bytes.find("\x80theora");
+    ASSERT_LT(info, std::size_t(200)) << "the identification header sits in the first page";
+    auto put = [&](std::size_t at, std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            clip[info + at + i] = std::uint8_t(value >> (8 * (count - 1 - i)));
+    };
+    put(10, 513, 2);  // frame width in macroblocks: 8208 pixels
+    put(12, 513, 2);  // frame height
+    put(14, 8200, 3); // picture width
+    put(17, 8200, 3); // picture height
+    put(20, 0, 1);    // picture offsets
+    put(21, 0, 1);
+    ogg_page page;
+    page.header = clip.data();
+    page.header_len = 27 + clip[26];
+    page.body = clip.data() + page.header_len;
+    page.body_len = 0;
+    for (int i = 0; i < clip[26]; ++i)
+        page.body_len += clip[27 + i];
+    ogg_page_checksum_set(&page);
+
+    auto source = Source(clip);
+    ORX::CTheoraDecoder decoder;
+    EXPECT_FALSE(decoder.Open(source.get()));
+    EXPECT_NE(decoder.Error().find("8208x8208"), std::string::npos) << decoder.Error();
 }
 
 TEST(MemoryDataSourceTest, ReadsAdvanceAndClampAtTheEnd) {

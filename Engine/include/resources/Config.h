@@ -27,6 +27,10 @@ public:
     void GetBool(const std::string& id, bool& value) const { Lookup(m_bools, id, value); }
     void GetString(const std::string& id, std::string& value) const { Lookup(m_strings, id, value); }
 
+    // The getter of a value's type, for templates.
+    void GetValue(const std::string& id, int& value) const { GetInt(id, value); }
+    void GetValue(const std::string& id, float& value) const { GetFloat(id, value); }
+
     // Conveniences for call sites that write their default inline.
     int Int(const std::string& id, int fallback = 0) const {
         GetInt(id, fallback);

@@ -44,8 +44,15 @@ struct SFont {
 class CFontManager {
 public:
     void LoadFonts(CResourcesManager& resources, const std::string& path);
-    // Parses one BMFont XML description; the texture path is stored with it.
-    static SFont ParseDescription(const pugi::xml_document& description, const std::string& texturePath);
+    // Positions, sizes, offsets, advances, kerning and the line height of a description are
+    // kept within ±kMaxFontMetric pixels, so sums of them stay far from integer overflow and
+    // their conversions to int are defined; a value beyond is reported and the limit used.
+    static constexpr int kMaxFontMetric = 16384;
+
+    // Parses one BMFont XML description; the texture path is stored with it. Messages name
+    // source (the description's file), or the texture path when it is empty.
+    static SFont ParseDescription(const pugi::xml_document& description, const std::string& texturePath,
+                                  const std::string& source = {});
 
     // An unknown name gives an empty font: every character is skipped.
     const SFont& GetFont(const std::string& name) const;

@@ -32,10 +32,12 @@ private:
     void ReadSpreadsheet(const void* document);
     void ReadNative(const void* document);
     int AddKey(const std::string& key);
+    void ReportRepeatedLanguage(const std::string& language) const;
     const std::u16string& Resolve(const std::string& key, int depth);
 
     std::mutex m_mutex;
     std::string m_locale;
+    std::string m_path; // the table being read, for messages
     std::u16string m_defaultText = u"default_text";
     std::map<std::string, std::vector<std::u16string>> m_texts;
     std::map<std::string, int> m_keys;

@@ -153,8 +153,14 @@ public:
     }
 
     // Layouts.
+    // Layout reading limits: a template that uses itself, directly or through other templates,
+    // is skipped, and objects nested deeper than kMaxLayoutDepth (templates count as levels)
+    // are left out; both are reported with the file's name.
+    static constexpr int kMaxLayoutDepth = 64;
     void LoadFromFile(const std::string& resource);
     void LoadFromNode(const pugi::xml_node& node, CBaseWidget* parentForChildren);
+    // The layout file whose objects are being read (for messages), or "a layout".
+    static std::string LayoutBeingRead();
 
     // Tree.
     void AddChild(CBaseWidget* child);

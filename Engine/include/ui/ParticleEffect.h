@@ -21,6 +21,10 @@ struct SEffectFile {
 // Reads an effect's document element into `params`. A missing parameter element is reported on
 // the error console and leaves that property as it was; `file` takes the texture, pool size,
 // additive flag and pre-run time.
-void ReadParticleEffect(const pugi::xml_node& root, SEffectParams& params, SEffectFile& file);
+// The pre-run is simulated while the layout loads, in steps of a frame for every particle, so
+// it is kept within [0, kMaxPreRunSeconds]; a time beyond is reported naming source (the file).
+constexpr float kMaxPreRunSeconds = 5.0f;
+void ReadParticleEffect(const pugi::xml_node& root, SEffectParams& params, SEffectFile& file,
+                        const std::string& source = {});
 
 } // namespace ORX::vesper::particles

@@ -26,6 +26,10 @@ class CSpriteAnimationWidget : public CBaseWidget {
 public:
     // One picture file per frame; no real animation comes near this.
     static constexpr int kMaxFrames = 4096;
+    // A file's interval below this (a thousand frames a second) is raised to it; one update
+    // steps at most kMaxStepsPerUpdate frames and drops the rest it owes.
+    static constexpr float kMinInterval = 0.001f;
+    static constexpr int kMaxStepsPerUpdate = 4096;
 
     void OnCreate() override;
     void ParseAttributes(const pugi::xml_node& element) override;

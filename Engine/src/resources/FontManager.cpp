@@ -1,9 +1,11 @@
 #include "resources/FontManager.h"
 
+#include "core/Console.h"
 #include "core/XmlValues.h"
 #include "resources/ResourcesManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace ORX {
@@ -13,9 +15,43 @@ int IntOf(pugi::xml_node node, const char* name) { return vesper::ui::AttrInt(no
 
 float FloatOf(pugi::xml_node node, const char* name) { return node.attribute(name).as_float(0.0f); }
 
+// Reads one metric and keeps it within ±kMaxFontMetric, naming the file and the value when it
+// does not fit. Non-numbers become 0.
+class CMetricReader {
+public:
+    explicit CMetricReader(const std::string& source) : m_source(source) {}
+
+    int Int(pugi::xml_node node, const char* name) const {
+        const int value = IntOf(node, name);
+        if (value >= -CFontManager::kMaxFontMetric && value <= CFontManager::kMaxFontMetric)
+            return value;
+        Report(name, node.attribute(name).as_string());
+        return std::clamp(value, -CFontManager::kMaxFontMetric, CFontManager::kMaxFontMetric);
+    }
+    float Float(pugi::xml_node node, const char* name) const {
+        const float value = FloatOf(node, name);
+        const float limit = float(CFontManager::kMaxFontMetric);
+        if (value >= -limit && value <= limit)
+            return value;
+        Report(name, node.attribute(name).as_string());
+        return std::isnan(value) ? 0.0f : std::clamp(value, -limit, limit);
+    }
+
+private:
+    void Report(const char* name, const char* text) const {
+        if (m_reported++ < 3)
+            ConsoleError("Font " + m_source + ": " + name + "=\"" + text + "\" is out of range (at most " +
+                         std::to_string(CFontManager::kMaxFontMetric) + "); the limit is used.");
+    }
+    const std::string& m_source;
+    mutable int m_reported = 0;
+};
+
 } // namespace
 
-SFont CFontManager::ParseDescription(const pugi::xml_document& description, const std::string& texturePath) {
+SFont CFontManager::ParseDescription(const pugi::xml_document& description, const std::string& texturePath,
+                                     const std::string& source) {
+    const CMetricReader metric(source.empty() ? texturePath : source);
     SFont font;
     font.texturePath = texturePath;
     pugi::xml_node root = description.document_element();
@@ -23,9 +59,9 @@ SFont CFontManager::ParseDescription(const pugi::xml_document& description, cons
     pugi::xml_node common = root.child("common");
     const float scaleW = std::max(FloatOf(common, "scaleW"), 1.0f);
     const float scaleH = std::max(FloatOf(common, "scaleH"), 1.0f);
-    font.lineHeight = FloatOf(common, "lineHeight");
-    font.letterSpacing = FloatOf(common, "letter_spacing");
-    font.halfSize = FloatOf(root.child("info"), "size") * 0.5f;
+    font.lineHeight = metric.Float(common, "lineHeight");
+    font.letterSpacing = metric.Float(common, "letter_spacing");
+    font.halfSize = metric.Float(root.child("info"), "size") * 0.5f;
 
     pugi::xml_node chars = root.child("chars");
     font.glyphs.reserve(std::size_t(std::clamp(IntOf(chars, "count"), 0, 65536)));
@@ -34,12 +70,12 @@ SFont CFontManager::ParseDescription(const pugi::xml_document& description, cons
         if (id < 0 || id > 0xFFFF)
             continue; // cannot be represented in a 16-bit code
         SGlyph glyph;
-        const float x = FloatOf(c, "x"), y = FloatOf(c, "y");
-        glyph.width = FloatOf(c, "width");
-        glyph.height = FloatOf(c, "height");
-        glyph.xOffset = IntOf(c, "xoffset");
-        glyph.yOffset = IntOf(c, "yoffset");
-        glyph.xAdvance = IntOf(c, "xadvance");
+        const float x = metric.Float(c, "x"), y = metric.Float(c, "y");
+        glyph.width = metric.Float(c, "width");
+        glyph.height = metric.Float(c, "height");
+        glyph.xOffset = metric.Int(c, "xoffset");
+        glyph.yOffset = metric.Int(c, "yoffset");
+        glyph.xAdvance = metric.Int(c, "xadvance");
         glyph.left = x / scaleW;
         glyph.top = y / scaleH;
         glyph.right = (x + glyph.width) / scaleW;
@@ -56,7 +92,7 @@ SFont CFontManager::ParseDescription(const pugi::xml_document& description, cons
     font.glyphCount = int(font.glyphs.size());
 
     for (pugi::xml_node k : root.child("kernings").children("kerning"))
-        font.kerning[char16_t(IntOf(k, "first"))].push_back({char16_t(IntOf(k, "second")), IntOf(k, "amount")});
+        font.kerning[char16_t(IntOf(k, "first"))].push_back({char16_t(IntOf(k, "second")), metric.Int(k, "amount")});
     return font;
 }
 
@@ -69,7 +105,8 @@ void CFontManager::LoadFonts(CResourcesManager& resources, const std::string& pa
         auto description = resources.GetXML(entry.attribute("descPath").as_string());
         static const pugi::xml_document kEmpty;
         m_fonts[name] = ParseDescription(description ? description->Document() : kEmpty,
-                                         entry.attribute("texturePath").as_string());
+                                         entry.attribute("texturePath").as_string(),
+                                         entry.attribute("descPath").as_string());
         if (m_firstName.empty())
             m_firstName = name;
     }

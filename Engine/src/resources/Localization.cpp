@@ -5,6 +5,7 @@
 #include "resources/FileSystem.h"
 #include "resources/ResourcesManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ORX {
@@ -49,6 +50,7 @@ void CLocalization::Load(CResourcesManager& resources, IFileSystem& files, const
     m_keys.clear();
     m_nextKey = 0;
 
+    m_path = path;
     auto file = resources.GetXML(path);
     pugi::xml_node root = file ? file->Document().document_element() : pugi::xml_node();
     if (!root) {
@@ -78,11 +80,16 @@ void CLocalization::ReadSpreadsheet(const void* document) {
         for (pugi::xml_node cell : row.children("Cell"))
             cells.push_back(cell);
         if (rowNumber == 2) {
-            for (std::size_t i = 0; i < cells.size(); ++i)
-                columns.push_back(i >= 2 ? cells[i].child("Data").text().as_string() : "");
-            for (const auto& language : columns)
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                std::string language = i >= 2 ? cells[i].child("Data").text().as_string() : "";
+                if (!language.empty() && m_texts.count(language)) {
+                    ReportRepeatedLanguage(language);
+                    language.clear();
+                }
                 if (!language.empty())
                     m_texts[language];
+                columns.push_back(std::move(language));
+            }
             continue;
         }
         if (cells.empty() || cells[0].attribute("ss:MergeAcross") || !*cells[0].child("Data").text().as_string())
@@ -101,8 +108,13 @@ void CLocalization::ReadSpreadsheet(const void* document) {
 void CLocalization::ReadNative(const void* document) {
     const pugi::xml_node& root = AsNode(document);
     std::vector<std::string> languages;
-    for (pugi::xml_node language : root.child("languages").children("language"))
-        languages.push_back(language.attribute("name").as_string());
+    for (pugi::xml_node language : root.child("languages").children("language")) {
+        const std::string name = language.attribute("name").as_string();
+        if (std::find(languages.begin(), languages.end(), name) != languages.end())
+            ReportRepeatedLanguage(name);
+        else
+            languages.push_back(name);
+    }
     for (pugi::xml_node entry : root.child("strings").children("s")) {
         const std::string key = entry.attribute("key").as_string();
         AddKey(key);
@@ -111,6 +123,13 @@ void CLocalization::ReadNative(const void* document) {
             m_texts[language].push_back(*text ? Utf8ToUtf16(text) : Utf8ToUtf16("!!!TRANSLATE ME - " + key + "!!!"));
         }
     }
+}
+
+// A language listed twice would get two texts per key and shift every later key onto the text
+// of the one before; its first column is kept.
+void CLocalization::ReportRepeatedLanguage(const std::string& language) const {
+    ConsoleError("Texts " + m_path + ": the language \"" + language +
+                 "\" is listed more than once; only its first column is read.");
 }
 
 const std::u16string& CLocalization::GetText(const std::string& key) {

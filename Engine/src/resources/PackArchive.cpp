@@ -46,6 +46,29 @@ bool IsSafeRelativeName(const std::string& name) {
     return true;
 }
 
+// Writes the head and then every file's bytes to path. An empty file adds nothing (streaming
+// an empty buffer would mark the output failed).
+std::string WriteFileBodies(const std::string& path, const std::string& head, const std::string& folder,
+                            const std::vector<std::string>& files) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return "cannot create " + path;
+    out.write(head.data(), std::streamsize(head.size()));
+    std::vector<char> buffer(1 << 16);
+    for (const auto& name : files) {
+        std::ifstream in(fs::path(folder) / name, std::ios::binary);
+        if (!in)
+            return "cannot open " + name;
+        while (in.read(buffer.data(), std::streamsize(buffer.size())) || in.gcount() > 0)
+            out.write(buffer.data(), in.gcount());
+        if (in.bad() || !out)
+            return "cannot copy " + name + " into the pack";
+    }
+    if (!out.flush())
+        return "cannot write " + path;
+    return {};
+}
+
 } // namespace
 
 CPackReader::~CPackReader() {
@@ -141,9 +164,15 @@ void CPackReader::ReadListing(std::uint64_t listingOffset) {
     std::uint32_t listingSize = ReadU32(sizeBytes);
     if (listingSize == 0)
         return;
+    // Checked before anything is allocated: a damaged size must not ask for gigabytes.
+    if (listingSize > m_fileSize - listingOffset - 4) {
+        ConsoleNotice("Pack listing size " + std::to_string(listingSize) +
+                      " reaches past the end of the pack; folders are listed from disk only.");
+        return;
+    }
     std::string text(listingSize, '\0');
     if (!ReadAt(listingOffset + 4, text.data(), listingSize)) {
-        ConsoleNotice("Pack listing reaches past the end of the pack; folders are listed from disk only.");
+        ConsoleNotice("Pack listing could not be read; folders are listed from disk only.");
         return;
     }
     pugi::xml_document doc;
@@ -239,22 +268,15 @@ std::string WritePackFromFolder(const std::string& folder, const std::string& pa
     head += listingText.text;
 
     const std::string temporary = packPath + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return "cannot create " + temporary;
-        out.write(head.data(), std::streamsize(head.size()));
-        for (const auto& name : files) {
-            std::ifstream in(fs::path(folder) / name, std::ios::binary);
-            out << in.rdbuf();
-            if (!in || !out)
-                return "cannot copy " + name + " into the pack";
-        }
-        if (!out.flush())
-            return "cannot write " + temporary;
+    std::string failure = WriteFileBodies(temporary, head, folder, files);
+    if (failure.empty()) {
+        fs::rename(temporary, packPath, ec);
+        if (ec)
+            failure = "cannot move the pack into place: " + ec.message();
     }
-    fs::rename(temporary, packPath, ec);
-    return ec ? "cannot move the pack into place: " + ec.message() : std::string();
+    if (!failure.empty())
+        fs::remove(temporary, ec); // a failed build leaves nothing behind
+    return failure;
 }
 
 std::string ExtractPack(const CPackReader& pack, const std::string& folder) {

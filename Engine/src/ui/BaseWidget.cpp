@@ -37,7 +37,23 @@ Color Cascade(Color own, Color parent, bool alpha, bool rgb) {
 
 Vector DesignSize() { return Ui() ? Ui()->DesignSize() : Vector(1024.0f, 768.0f); }
 
+// Layout files being read, outermost first, and how deep the objects being read are nested.
+// Both stop the reader's recursion before it can exhaust the stack.
+thread_local std::vector<std::string> t_layoutFiles;
+thread_local int t_layoutDepth = 0;
+
+struct SLayoutLevel {
+    SLayoutLevel() { ++t_layoutDepth; }
+    ~SLayoutLevel() { --t_layoutDepth; }
+    SLayoutLevel(const SLayoutLevel&) = delete;
+    SLayoutLevel& operator=(const SLayoutLevel&) = delete;
+};
+
 } // namespace
+
+std::string CBaseWidget::LayoutBeingRead() {
+    return t_layoutFiles.empty() ? std::string("a layout") : t_layoutFiles.back();
+}
 
 // Quadrant winding test: a non-zero winding number means the point is inside.
 bool PointInPolygon(const std::vector<Vector>& polygon, const Vector& p) {
@@ -90,16 +106,31 @@ CBaseWidget::~CBaseWidget() {
 void CBaseWidget::LoadFromFile(const std::string& resource) {
     if (!Ui())
         return;
+    if (std::find(t_layoutFiles.begin(), t_layoutFiles.end(), resource) != t_layoutFiles.end()) {
+        std::string chain;
+        for (const std::string& name : t_layoutFiles)
+            chain += name + " -> ";
+        ConsoleError("Layout template loop: " + chain + resource + "; the repeated template is skipped.");
+        return;
+    }
     auto file = Ui()->Resources().GetXML(resource);
     if (!file)
         return;
     const pugi::xml_node element = file->Document().document_element();
-    if (element)
-        LoadFromNode(element, nullptr);
+    if (!element)
+        return;
+    t_layoutFiles.push_back(resource);
+    LoadFromNode(element, nullptr);
+    t_layoutFiles.pop_back();
 }
 
 void CBaseWidget::LoadFromNode(const pugi::xml_node& node, CBaseWidget* parentForChildren) {
     if (parentForChildren) {
+        if (t_layoutDepth >= kMaxLayoutDepth) {
+            ConsoleError(LayoutBeingRead() + ": objects nest deeper than " + std::to_string(kMaxLayoutDepth) +
+                         " levels (templates included); the deeper ones are skipped.");
+            return;
+        }
         for (pugi::xml_node element = node; element; element = element.next_sibling()) {
             if (element.type() != pugi::node_element || std::string_view(element.name()) != "object")
                 continue;
@@ -116,6 +147,7 @@ void CBaseWidget::LoadFromNode(const pugi::xml_node& node, CBaseWidget* parentFo
         return;
     }
 
+    const SLayoutLevel level;
     m_loading = true;
     if (pugi::xml_attribute templ = node.attribute("template")) {
         LoadFromFile(templ.value());

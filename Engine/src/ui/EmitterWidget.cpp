@@ -43,7 +43,7 @@ void CEmmiterWidget::ParseAttributes(const pugi::xml_node& element) {
             ConsoleError("The particle effect \"" + path + "\" asks for " + std::to_string(count) +
                          " particles; it gets " + std::to_string(kMaxParticles) + ".");
         CreateParticles(count, root.attribute("texture").as_string());
-        ReadParticleEffect(root, m_system.Params(), file);
+        ReadParticleEffect(root, m_system.Params(), file, path);
     }
     if (file.additive)
         SetBlend(ui::BLEND_ADD);

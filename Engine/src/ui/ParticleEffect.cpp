@@ -59,7 +59,8 @@ void ReadZone(const pugi::xml_node& zone, SEffectParams& params) {
 
 } // namespace
 
-void ReadParticleEffect(const pugi::xml_node& root, SEffectParams& params, SEffectFile& file) {
+void ReadParticleEffect(const pugi::xml_node& root, SEffectParams& params, SEffectFile& file,
+                        const std::string& source) {
     file.texture = root.attribute("texture").as_string();
     file.count = ui::AttrInt(root, "count");
     if (pugi::xml_node node = Require(root, "velocity"))
@@ -88,8 +89,15 @@ void ReadParticleEffect(const pugi::xml_node& root, SEffectParams& params, SEffe
         file.additive = ui::AttrBool(node, "additive");
     if (pugi::xml_node node = FindById(root, "zone"))
         ReadZone(node, params);
-    if (pugi::xml_node node = FindById(root, "pre_run"))
-        file.preRunSeconds = ui::AttrFloat(node, "rate");
+    if (pugi::xml_node node = FindById(root, "pre_run")) {
+        const float seconds = ui::AttrFloat(node, "rate");
+        file.preRunSeconds = seconds >= 0.0f && seconds <= kMaxPreRunSeconds ? seconds
+                             : seconds > kMaxPreRunSeconds                    ? kMaxPreRunSeconds
+                                                                              : 0.0f;
+        if (file.preRunSeconds != seconds)
+            ConsoleError("The particle effect \"" + source + "\" pre-runs " + node.attribute("rate").as_string() +
+                         " seconds; it gets " + std::to_string(file.preRunSeconds) + ".");
+    }
 }
 
 } // namespace ORX::vesper::particles

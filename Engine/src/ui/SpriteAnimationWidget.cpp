@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -83,7 +84,13 @@ void CSpriteAnimationWidget::ParseAttributes(const pugi::xml_node& element) {
     const std::string texture = element.attribute("texture").as_string();
     const int count = AttrInt(element, "frames_count");
     const int start = AttrInt(element, "start_frame");
-    const float interval = AttrFloat(element, "interval");
+    float interval = AttrFloat(element, "interval");
+    if (interval > 0.0f && interval < kMinInterval) {
+        ConsoleError(LayoutBeingRead() + ", sprite animation \"" + element.attribute("name").as_string() + "\": interval " +
+                     element.attribute("interval").as_string() + " is below " + std::to_string(kMinInterval) +
+                     " seconds; the limit is used.");
+        interval = kMinInterval;
+    }
     AnimationType type = AnimationType_ForwardOnce;
     if (HasAttr(element, "animation_type")) {
         const std::string word = element.attribute("animation_type").as_string();
@@ -245,7 +252,13 @@ ReturnCodes CSpriteAnimationWidget::Update(float seconds) {
     if (IsDisabled() || !IsUpdatable() || m_finished || m_stopped || !CanStep())
         return RC_PASS;
     m_accumulator += m_speed * seconds;
-    while (m_accumulator > m_interval) {
+    for (int steps = 0; m_accumulator > m_interval; ++steps) {
+        // A long stall (or an interval set far below the file limit) drops the steps it owes
+        // rather than spinning through them: the picture just carries on from here.
+        if (steps == kMaxStepsPerUpdate || !std::isfinite(m_accumulator)) {
+            m_accumulator = 0.0f;
+            break;
+        }
         m_accumulator -= m_interval;
         NextFrame();
         // Steps left over once a once-type has ended are dropped, so a long frame ends the

@@ -86,6 +86,8 @@ std::vector<Line> BreakLines(const SFont& font, const std::vector<int>& codes, c
                 pen += float(m.spaceAdvance);
                 if (!cjk)
                     lastSpace = i;
+            } else if (code == kCodeHidden) {
+                pen += float(m.spaceAdvance); // as MeasureLine counts it, but no place to break
             } else if (code >= 0) {
                 const SGlyph& g = font.glyphs[code];
                 pen += float(g.xOffset + g.xAdvance) + m.letterSpacing;

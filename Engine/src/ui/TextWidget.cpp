@@ -7,7 +7,12 @@
 #include "ui/WidgetKinds.h"
 #include "core/XmlValues.h"
 
+#include "core/Console.h"
+
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ORX::vesper::ui {
 namespace {
@@ -15,6 +20,20 @@ namespace {
 // Tags of glyph images carry the character code plus this, so a reused image that already
 // shows the same character is left alone.
 constexpr int kGlyphTagBase = 10000;
+
+// space_size and line_height are whole pixels; beyond ±kMaxTextMetric the conversion to int
+// would be undefined, so the value is reported and the limit used.
+constexpr float kMaxTextMetric = 16384.0f;
+
+int ReadPixels(const pugi::xml_node& element, const char* name) {
+    const float value = AttrFloat(element, name);
+    if (value >= -kMaxTextMetric && value <= kMaxTextMetric)
+        return int(value);
+    ConsoleError(CBaseWidget::LayoutBeingRead() + ", text \"" + element.attribute("name").as_string() + "\": " + name + "=\"" +
+                 element.attribute(name).as_string() + "\" is out of range; " +
+                 std::to_string(int(kMaxTextMetric)) + " at most is used.");
+    return std::isnan(value) ? 0 : int(std::clamp(value, -kMaxTextMetric, kMaxTextMetric));
+}
 
 } // namespace
 
@@ -64,11 +83,11 @@ void CTextWidget::ParseAttributes(const pugi::xml_node& element) {
         overridden = true;
     }
     if (HasAttr(element, "space_size")) {
-        m_metrics.spaceAdvance = int(AttrFloat(element, "space_size"));
+        m_metrics.spaceAdvance = ReadPixels(element, "space_size");
         overridden = true;
     }
     if (HasAttr(element, "line_height")) {
-        m_metrics.lineHeight = int(AttrFloat(element, "line_height"));
+        m_metrics.lineHeight = ReadPixels(element, "line_height");
         overridden = true;
     }
     if (HasAttr(element, "max_width")) {

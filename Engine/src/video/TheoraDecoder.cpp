@@ -1,5 +1,7 @@
 #include "video/TheoraDecoder.h"
 
+#include "core/Image.h"
+
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 #include <vorbis/codec.h>
@@ -163,6 +165,12 @@ bool CTheoraDecoder::ReadHeaders() {
             return false;
         }
         QueuePage(&s.theoraStream, s.vorbisHeaders ? &s.vorbisStream : nullptr, page);
+    }
+    // The decoder allocates its frames at the coded size: checked first, as images are.
+    if (s.info.frame_width > std::uint32_t(kMaxImageSide) || s.info.frame_height > std::uint32_t(kMaxImageSide)) {
+        m_error = "the picture is " + std::to_string(s.info.frame_width) + "x" + std::to_string(s.info.frame_height) +
+                  ", larger than " + std::to_string(kMaxImageSide) + " on a side";
+        return false;
     }
     s.decoder = th_decode_alloc(&s.info, s.setup);
     if (!s.decoder || s.info.pic_width == 0 || s.info.pic_height == 0 || s.info.fps_numerator == 0 ||
