@@ -49,6 +49,8 @@ bool CMahjongPlay::Start(const CLevelData& level, bool relaxed, const CBoardGeom
     m_goldTotal = level.goldTotal;
     m_goldTaken = 0;
     m_steps = 0;
+    m_mostSteps = 0;
+    m_history.clear();
     m_selected = -1;
     m_over = m_won = false;
     m_stars = 0;
@@ -87,7 +89,11 @@ CSelectResult CMahjongPlay::Select(int index) {
             result.second = index;
             result.goldInPair = (previous.IsGold() ? 1 : 0) + (tile.IsGold() ? 1 : 0);
             result.markPair = previous.suit >= SUIT_MARK_FIRST || tile.suit >= SUIT_MARK_FIRST;
+            if (m_relaxed)
+                m_history.push_back({m_selected, index, m_steps, m_goldTaken, m_shuffleCharge});
             ++m_steps;
+            result.newTake = m_steps > m_mostSteps;
+            m_mostSteps = std::max(m_mostSteps, m_steps);
             m_goldTaken += result.goldInPair;
             MahjongRules::TakePair(m_board, m_selected, index);
             MahjongRules::RefreshBlocked(m_board);
@@ -154,9 +160,37 @@ void CMahjongPlay::Shuffle(CPathBuilder& builder, bool charged) {
     MahjongRules::RefreshBlocked(m_board);
     if (charged)
         m_shuffleCharge = 0;
+    // The old cells of taken tiles may hold other faces now: their pairs cannot come back.
+    m_history.clear();
 }
 
 void CMahjongPlay::ForceWin() { Win(3); }
+
+bool CMahjongPlay::CanUndo() const {
+    if (!m_relaxed || m_over || m_history.empty())
+        return false;
+    const CTakenPair& last = m_history.back();
+    // Still in flight: the take has not finished yet.
+    return m_board.Tile(last.first).removed && m_board.Tile(last.second).removed;
+}
+
+std::optional<CTakenPair> CMahjongPlay::Undo() {
+    if (!CanUndo())
+        return std::nullopt;
+    ClearSelection();
+    const CTakenPair pair = m_history.back();
+    m_history.pop_back();
+    for (int index : {pair.first, pair.second}) {
+        CTile& tile = m_board.Tile(index);
+        tile.removed = tile.taken = tile.selected = false;
+        m_board.PlaceInGrid(tile);
+    }
+    MahjongRules::RefreshBlocked(m_board);
+    m_steps = pair.stepsBefore;
+    m_goldTaken = pair.goldBefore;
+    m_shuffleCharge = pair.chargeBefore;
+    return pair;
+}
 
 float CMahjongPlay::ShuffleFill() const {
     if (m_shuffleCharge <= 0 || m_shuffleNeed <= 0)

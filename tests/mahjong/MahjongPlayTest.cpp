@@ -168,3 +168,66 @@ TEST_F(PlayFixture, TenPairsRechargeTheShuffleOnce) {
     EXPECT_EQ(readyCount, 1);
     EXPECT_FLOAT_EQ(play.ShuffleFill(), 0.9f);
 }
+
+TEST_F(PlayFixture, RelaxedUndoPutsPairsBackUntilTheShuffle) {
+    CLevelData level = FlatBlock(11, 2);
+    level.minX = 0, level.maxX = 20, level.minY = 0, level.maxY = 2;
+    ASSERT_TRUE(play.Start(level, true, CBoardGeometry{}, builder));
+    EXPECT_FALSE(play.CanUndo()) << "nothing taken yet";
+    struct Snapshot {
+        std::vector<int> cells;
+        std::vector<bool> blocked;
+        int steps, gold, charge;
+    };
+    auto snapshot = [this] {
+        Snapshot s{{}, {}, play.Steps(), play.GoldTaken(), play.ShuffleCharge()};
+        for (const CTile& tile : play.Board().Tiles()) {
+            s.cells.push_back(play.Board().Cell(tile.x, tile.y, tile.floor));
+            s.blocked.push_back(tile.blocked);
+        }
+        return s;
+    };
+    std::vector<Snapshot> before;
+    std::vector<CSelectResult> takes;
+    for (int pair = 0; pair < 3; ++pair) {
+        before.push_back(snapshot());
+        const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
+        ASSERT_GE(a, 0);
+        play.Select(a);
+        takes.push_back(play.Select(b));
+        ASSERT_EQ(takes.back().outcome, SELECT_TAKEN);
+        EXPECT_TRUE(takes.back().newTake);
+        EXPECT_FALSE(play.CanUndo()) << "a pair in flight is not back yet";
+        play.FinishTake(a, b);
+    }
+    for (int undo = 2; undo >= 1; --undo) {
+        const std::optional<CTakenPair> back = play.Undo();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->first, takes[std::size_t(undo)].first);
+        const Snapshot now = snapshot();
+        const Snapshot& then = before[std::size_t(undo)];
+        EXPECT_EQ(now.cells, then.cells) << "undo " << undo;
+        EXPECT_EQ(now.blocked, then.blocked) << "undo " << undo;
+        EXPECT_EQ(now.steps, then.steps);
+        EXPECT_EQ(now.charge, then.charge);
+        EXPECT_TRUE(play.Board().Tile(back->first).IsFree());
+    }
+    // Taking an undone pair again is no new take for the trophies.
+    play.Select(takes[1].first);
+    const CSelectResult again = play.Select(takes[1].second);
+    ASSERT_EQ(again.outcome, SELECT_TAKEN);
+    EXPECT_FALSE(again.newTake);
+    play.FinishTake(again.first, again.second);
+
+    play.Shuffle(builder);
+    EXPECT_FALSE(play.CanUndo()) << "a shuffle clears the history";
+    EXPECT_FALSE(play.Undo());
+
+    CMahjongPlay normal;
+    ASSERT_TRUE(normal.Start(level, false, CBoardGeometry{}, builder));
+    const auto [a, b] = MahjongRules::FindAvailablePair(normal.Board());
+    normal.Select(a);
+    normal.Select(b);
+    normal.FinishTake(a, b);
+    EXPECT_FALSE(normal.Undo()) << "normal play counts steps for stars: no undo";
+}

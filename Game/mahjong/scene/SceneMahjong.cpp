@@ -111,11 +111,14 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
         // Their panel and captions have nothing to show either.
         if (CBaseWidget* counters = GetChildByName("counters", true))
             counters->SetVisible(false);
+        if (m_undoPanel)
+            m_undoPanel->SetVisible(true);
     }
     RefreshCounters();
     OnButton(this, TAG_PAUSE, [this] { OpenPause(); });
     OnButton(this, TAG_SHUFFLE, [this] { Shuffle(true); });
     OnButton(this, TAG_DARKEN, [this] { ToggleDarkening(); });
+    OnButton(this, TAG_UNDO, [this] { Undo(); });
     StartInGameMusic();
     StartOpening();
     if (g_app) {
@@ -151,6 +154,8 @@ void CSceneMahjong::FindChildren() {
     m_shuffleButton = GetChildByTag(TAG_SHUFFLE, true);
     m_darkButton = GetChildByTag(TAG_DARKEN, true);
     m_pauseButton = GetChildByTag(TAG_PAUSE, true);
+    m_undoPanel = GetChildByTag(TAG_UNDO_PANEL, true);
+    m_undoButton = GetChildByTag(TAG_UNDO, true);
     m_tutorialOverlay = GetChildByTag(TAG_TUTORIAL, true);
     m_tutorialText = m_tutorialOverlay ? m_tutorialOverlay->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
     m_darkenPointer = GetChildByTag(TAG_POINTER_DARKEN, true);
@@ -271,7 +276,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         PlayUiSound("tile_select");
         break;
     case SELECT_TAKEN: {
-        if (CMahjongPlayer* player = CurrentPlayer()) {
+        if (CMahjongPlayer* player = CurrentPlayer(); player && result.newTake) {
             for (const char* id : TrophyIds::kMoves)
                 player->AddTrophyProgress(id, 1);
             if (result.markPair)
@@ -468,6 +473,7 @@ void CSceneMahjong::RefreshCounters() {
         m_chargeFrame->SetVisible(!ready);
     if (m_shuffleButton)
         m_shuffleButton->SetDisabled(!ready || (m_tutorial.IsActive() && !m_tutorial.IsShuffleButtonEnabled()));
+    RefreshUndo();
 }
 
 void CSceneMahjong::HideHint() {
@@ -549,6 +555,10 @@ ReturnCodes CSceneMahjong::KeyUp(int key) {
         return result;
     if (key == VK_ESCAPE) {
         OpenPause();
+        return RC_HANDLED;
+    }
+    if (key == 'Z' && g_app && g_app->Input().IsKeyDown(VK_CONTROL) && !IsWindowOpen()) {
+        Undo();
         return RC_HANDLED;
     }
     if (m_cheats && m_ready && !IsWindowOpen()) {

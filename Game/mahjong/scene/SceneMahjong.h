@@ -5,6 +5,7 @@
 #include "mahjong/MahjongTutorial.h"
 #include "ui/BaseWidget.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,15 @@ private:
     bool CanHover(const CGameTile* tile) const;
     void SelectTile(CGameTile* tile);
     void StartTakeFlight(int first, int second);
+    // Where a take flight sends each tile: the curve's control point and its end.
+    struct FlightPath {
+        CGameTile* tile;
+        ORX::Vector control, end;
+    };
+    std::array<FlightPath, 2> TakeFlightPaths(int first, int second) const;
+    // Relaxed play: the last pair flies back along its take flight.
+    void Undo();
+    void RefreshUndo();
     void ShakeBlocked(int index, const std::vector<int>& blockers);
     void CheckLevelEnd(bool forced = false);
     void ShowDeadEnd(EndOfMove end);
@@ -131,6 +141,8 @@ private:
     ORX::vesper::ui::CBaseWidget* m_shuffleButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_darkButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_pauseButton = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_undoPanel = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_undoButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_windowHost = nullptr;
     ORX::vesper::ui::CBaseWidget* m_pauseHost = nullptr;
     ORX::vesper::ui::CBaseWidget* m_queueHost = nullptr;
