@@ -3,6 +3,7 @@
 #include "mahjong/Board.h"
 #include "mahjong/BoardGeometry.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,6 +81,14 @@ public:
     // without tiles (the board stays empty).
     bool Start(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry, CPathBuilder& builder);
 
+    // The state a level left in the middle is kept by: faces, tiles off the board, undo history
+    // and counters, as named lists of numbers.
+    using SavedState = std::map<std::string, std::vector<int>>;
+    SavedState SaveState() const;
+    // Loads the level and puts back a saved state instead of dealing. False, with the board
+    // empty, when the state does not fit the level (another layout, damaged numbers).
+    bool RestoreState(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry, const SavedState& state);
+
     CSelectResult Select(int index);
     void ClearSelection();
     // The take flight ended: both tiles leave the board for good.
@@ -121,6 +130,8 @@ public:
     float Distance() const { return m_distance; }
 
 private:
+    // Counters, board and geometry of a new level, before any face is dealt.
+    bool Prepare(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry);
     bool IsWonNow() const;
     void Win(int stars);
 
