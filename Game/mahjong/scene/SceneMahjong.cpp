@@ -90,6 +90,11 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
     if (g_app)
         data = LoadLevelResource(g_app->Resources(), pack, level);
     const bool hasTiles = m_play.Start(data, relaxed, m_geometry, CPathBuilder::Shared());
+    m_levelData = data;
+    if (hasTiles && !IsTutorialLevel()) {
+        m_resume = CLevelResume("mahjong", pack, level, relaxed ? 1 : 0);
+        m_resumeFound = m_resume.Load();
+    }
     if (hasTiles && m_board) {
         BuildTiles();
         CTilesAnimator::Instance().ResetPool(m_board);
@@ -198,7 +203,7 @@ void CSceneMahjong::StartOpening() {
     auto afterFade = [this] {
         if (m_fade)
             m_fade->SetVisible(false);
-        FlyIn([this] { ShowGoals(); });
+        AskResumeThen([this] { FlyIn([this] { ShowGoals(); }); });
     };
     if (m_fade) {
         m_fade->SetVisible(true);
@@ -289,6 +294,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         if (m_hovered && (m_hovered->index == result.first || m_hovered->index == result.second))
             OnTileHovered(nullptr);
         StartTakeFlight(result.first, result.second);
+        SaveProgress();
         if (m_tutorial.IsActive()) {
             m_tutorial.OnPairTaken(m_play.Board());
             ApplyTutorial();
@@ -330,6 +336,7 @@ void CSceneMahjong::CheckLevelEnd(bool forced) {
     if (end == END_WON) {
         if (m_flights > 0 && !forced)
             return; // the last flight's check shows the win
+        m_resume.Clear();
         RecordWin();
         HideHint();
         ApplyTutorial();
@@ -379,6 +386,7 @@ void CSceneMahjong::Shuffle(bool charged) {
     queue->AddAction(new CSleepAction(0.36f));
     queue->AddAction(new CCallbackAction([this, charged] {
         m_play.Shuffle(CPathBuilder::Shared(), charged);
+        SaveProgress();
         if (m_tutorial.IsActive()) {
             m_tutorial.OnShuffleUsed(m_play.Board());
             ApplyTutorial();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "mahjong/BoardGeometry.h"
+#include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
 #include "mahjong/MahjongTutorial.h"
+#include "shell/scenes/LevelResume.h"
 #include "ui/BaseWidget.h"
 
 #include <array>
@@ -92,6 +94,11 @@ private:
     // Relaxed play: the last pair flies back along its take flight.
     void Undo();
     void RefreshUndo();
+    // A level left in the middle: asks whether to continue it, then goes on with `then`.
+    void AskResumeThen(std::function<void()> then);
+    void ContinueSaved();
+    // After every move; the tutorial level keeps nothing.
+    void SaveProgress();
     void ShakeBlocked(int index, const std::vector<int>& blockers);
     void CheckLevelEnd(bool forced = false);
     void ShowDeadEnd(EndOfMove end);
@@ -124,6 +131,9 @@ private:
     void OnButton(ORX::vesper::ui::CBaseWidget* root, int tag, std::function<void()> action);
 
     CMahjongPlay m_play;
+    CLevelData m_levelData;
+    CLevelResume m_resume;
+    CLevelResume::Found m_resumeFound = CLevelResume::RESUME_NONE;
     CMahjongTutorial m_tutorial;
     CBoardGeometry m_geometry;
     std::vector<CGameTile*> m_tiles;

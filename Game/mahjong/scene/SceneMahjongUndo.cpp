@@ -38,6 +38,7 @@ void CSceneMahjong::Undo() {
         OnTileHovered(nullptr);
     for (CGameTile* tile : m_tiles)
         tile->SetSelectedLook(false);
+    SaveProgress();
     PlayUiSound("tile_fly");
     auto inAir = std::make_shared<int>(2);
     for (const FlightPath& path : TakeFlightPaths(pair->first, pair->second)) {
