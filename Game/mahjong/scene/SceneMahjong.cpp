@@ -15,6 +15,7 @@
 #include "shell/ProfileStoreSetup.h"
 #include "shell/TrophyIds.h"
 #include "shell/scenes/ShellServices.h"
+#include "ui/FocusNavigator.h"
 #include "ui/ImageWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
@@ -55,6 +56,7 @@ CBaseWidget* CSceneMahjong::Create() {
 CSceneMahjong* CSceneMahjong::Current() { return g_current; }
 
 CSceneMahjong::~CSceneMahjong() {
+    CFocusNavigator::Instance().ReleaseBoardOwner(this);
     if (g_current == this)
         g_current = nullptr;
 }
@@ -62,6 +64,7 @@ CSceneMahjong::~CSceneMahjong() {
 void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
     const double started = g_app ? g_app->Time().GetTime() : 0.0;
     g_current = this;
+    CFocusNavigator::Instance().SetBoardOwner(this);
     m_pack = pack;
     m_level = level;
     m_relaxed = relaxed;
@@ -337,6 +340,7 @@ void CSceneMahjong::CheckLevelEnd(bool forced) {
         if (m_flights > 0 && !forced)
             return; // the last flight's check shows the win
         m_resume.Clear();
+        RefreshUndo();
         RecordWin();
         HideHint();
         ApplyTutorial();
@@ -454,6 +458,7 @@ void CSceneMahjong::RefreshTiles(bool highlight) {
         if (record.blocked && tile == m_hovered)
             OnTileHovered(nullptr);
     }
+    ShowCursor();
 }
 
 void CSceneMahjong::RefreshCounters() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace ORX::vesper::ui {
+class CFocusFrame;
 class CImageWidget;
 class CTextWidget;
 class CWindowWidget;
@@ -44,6 +45,7 @@ public:
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
     ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
+    ORX::vesper::ui::ReturnCodes KeyDown(int key) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
     void OnFocusChange(ORX::FocusChangeType type) override;
 
@@ -63,6 +65,8 @@ public:
     const CMahjongTutorial& Tutorial() const { return m_tutorial; }
     std::pair<int, int> HintPair() const { return m_hintShown ? m_hintPair : std::make_pair(-1, -1); }
     int FlightsInAir() const { return m_flights; }
+    // The keyboard's tile cursor: a tile index, -1 while it is not shown.
+    int CursorTile() const;
     bool IsWindowOpen() const;
 
 private:
@@ -105,6 +109,9 @@ private:
     void Shuffle(bool charged);
     void ToggleDarkening();
 
+    // Arrows: to the nearest free tile that way (the first arrow shows the cursor).
+    void MoveCursor(int key);
+    void ShowCursor();
     void RefreshTiles(bool highlight);
     void RefreshCounters();
     void HideHint();
@@ -180,6 +187,9 @@ private:
     bool m_leaving = false;
     int m_flights = 0;
     CGameTile* m_hovered = nullptr;
+    ORX::vesper::ui::CFocusFrame* m_cursorFrame = nullptr;
+    int m_cursor = -1;
+    ORX::Vector m_cursorAt; // where the cursor last was, for the next arrow after its tile left
     bool m_hoverClaimed = false;
     float m_hintTimer = 0.0f;
     bool m_hintShown = false;

@@ -74,6 +74,12 @@ public:
     // once per level, at the end or when the player leaves.
     void RecordResult();
 
+    // Play by keyboard: arrows move the cell cursor (with Shift they stretch a line from where
+    // Shift began, as a drag does), Space paints it with the selected colour, X marks it empty,
+    // 1 to 9 choose a palette colour. True when the key was used.
+    bool KeyboardKey(int key, bool shift);
+    CellPos KeyCursor() const { return m_keyCursor; }
+
     // What a level left in the middle is kept by: the play's state and the trophy progress
     // already put into the profile, so a continued level never counts a move twice.
     CNonogramPlay::SavedState SaveState() const;
@@ -160,6 +166,8 @@ private:
     ORX::vesper::particles::CEmmiterWidget* m_flight = nullptr;
 
     CellPos m_hovered{-1, -1};
+    CellPos m_keyCursor{-1, -1};
+    CellPos m_keyAnchor{-1, -1}; // the line's first cell while Shift stretches one
     CellPos m_dragStart{-1, -1};
     bool m_dragging = false;
     std::vector<CellPos> m_marked; // cells whose marker, cursor or count label show

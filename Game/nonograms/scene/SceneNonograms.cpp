@@ -14,6 +14,8 @@
 #include "core/Console.h"
 #include "ui/ButtonWidget.h"
 #include "ui/ConfirmWindow.h"
+#include "ui/FocusNavigator.h"
+#include "platform/VirtualKeys.h"
 #include "ui/ImageWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
@@ -63,9 +65,13 @@ void SetText(CBaseWidget* widget, const std::u16string& text) {
 
 CSceneNonograms* CSceneNonograms::Current() { return g_current; }
 
-CSceneNonograms::CSceneNonograms() { g_current = this; }
+CSceneNonograms::CSceneNonograms() {
+    g_current = this;
+    CFocusNavigator::Instance().SetBoardOwner(this);
+}
 
 CSceneNonograms::~CSceneNonograms() {
+    CFocusNavigator::Instance().ReleaseBoardOwner(this);
     if (g_current == this)
         g_current = nullptr;
 }
@@ -342,6 +348,13 @@ void CSceneNonograms::OnFocusChange(FocusChangeType type) {
     CBaseWidget::OnFocusChange(type);
     if (type == FOCUS_LOST)
         OpenPause();
+}
+
+ReturnCodes CSceneNonograms::KeyDown(int key) {
+    const ReturnCodes result = CBaseWidget::KeyDown(key);
+    if (StopsWalk(result) || AnyWindowOpen() || m_nextLevelRequested || m_titleRequested || !g_app)
+        return result;
+    return m_field->KeyboardKey(key, g_app->Input().IsKeyDown(VK_SHIFT)) ? RC_HANDLED : result;
 }
 
 ReturnCodes CSceneNonograms::KeyUp(int key) {

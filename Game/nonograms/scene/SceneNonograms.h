@@ -48,6 +48,7 @@ public:
     void OnStart() override;
     void OnRenderChange(ORX::RenderChangeType type) override;
     void OnFocusChange(ORX::FocusChangeType type) override;
+    ORX::vesper::ui::ReturnCodes KeyDown(int key) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
     ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
