@@ -63,10 +63,6 @@ function K.mahjong_cursor_to(index)
       if horizontal then key = dx > 0 and K.RIGHT or K.LEFT else key = dy > 0 and K.DOWN or K.UP end
     end
     last = at
-    if os.getenv("KB_DEBUG") then
-      local p = at >= 0 and {orx.center(tiles[at + 1].widget)} or {0, 0}
-      orx.log(string.format("KB at=%d (%d,%d) target=%d (%d,%d) key=%d", at, p[1], p[2], index, tx, ty, key))
-    end
     K.press(key)
   end
   orx.check(false, "the cursor never reached tile " .. index)
