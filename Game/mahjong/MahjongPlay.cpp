@@ -41,7 +41,7 @@ std::vector<float> ShakeAngles(float maxAngle, int steps) {
     return angles;
 }
 
-bool CMahjongPlay::Start(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry, CPathBuilder& builder) {
+bool CMahjongPlay::Prepare(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry) {
     m_relaxed = relaxed;
     m_distance = float(level.distance);
     m_minStepTask = level.minStepTask;
@@ -49,6 +49,8 @@ bool CMahjongPlay::Start(const CLevelData& level, bool relaxed, const CBoardGeom
     m_goldTotal = level.goldTotal;
     m_goldTaken = 0;
     m_steps = 0;
+    m_mostSteps = 0;
+    m_history.clear();
     m_selected = -1;
     m_over = m_won = false;
     m_stars = 0;
@@ -58,7 +60,89 @@ bool CMahjongPlay::Start(const CLevelData& level, bool relaxed, const CBoardGeom
     if (level.Empty())
         return false;
     geometry.CentreBoard(m_board, level.minX, level.maxX, level.minY, level.maxY);
+    return true;
+}
+
+bool CMahjongPlay::Start(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry, CPathBuilder& builder) {
+    if (!Prepare(level, relaxed, geometry))
+        return false;
     builder.Build(relaxed, m_board, true, false, m_distance);
+    MahjongRules::RefreshBlocked(m_board);
+    return true;
+}
+
+CMahjongPlay::SavedState CMahjongPlay::SaveState() const {
+    SavedState state;
+    std::vector<int>& suits = state["suit"];
+    std::vector<int>& types = state["type"];
+    std::vector<int>& silver = state["silver"];
+    std::vector<int>& gone = state["gone"];
+    for (const CTile& tile : m_board.Tiles()) {
+        suits.push_back(tile.suit);
+        types.push_back(tile.type);
+        silver.push_back(tile.silverLook ? 1 : 0);
+        if (!tile.IsOnBoard())
+            gone.push_back(tile.index);
+    }
+    std::vector<int>& history = state["history"];
+    for (const CTakenPair& pair : m_history)
+        history.insert(history.end(), {pair.first, pair.second, pair.stepsBefore, pair.goldBefore, pair.chargeBefore});
+    state["counters"] = {m_steps, m_goldTaken, m_shuffleCharge, m_mostSteps};
+    return state;
+}
+
+bool CMahjongPlay::RestoreState(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry,
+                                const SavedState& state) {
+    auto list = [&state](const char* name) -> const std::vector<int>* {
+        auto found = state.find(name);
+        return found == state.end() ? nullptr : &found->second;
+    };
+    const std::vector<int>* suits = list("suit");
+    const std::vector<int>* types = list("type");
+    const std::vector<int>* silver = list("silver");
+    const std::vector<int>* gone = list("gone");
+    const std::vector<int>* history = list("history");
+    const std::vector<int>* counters = list("counters");
+    if (!Prepare(level, relaxed, geometry) || !suits || !types || !silver || !gone || !history || !counters)
+        return Prepare(CLevelData{}, relaxed, geometry);
+    const int size = m_board.Size();
+    bool ok = int(suits->size()) == size && int(types->size()) == size && int(silver->size()) == size &&
+              counters->size() == 4 && history->size() % 5 == 0 && int(gone->size()) < size &&
+              gone->size() % 2 == 0;
+    for (int i = 0; ok && i < size; ++i) {
+        CTile& tile = m_board.Tile(i);
+        ok = (*suits)[std::size_t(i)] > SUIT_NONE && (*suits)[std::size_t(i)] <= SUIT_MARK_LAST &&
+             (*types)[std::size_t(i)] >= 0 && (*types)[std::size_t(i)] <= kTypeGold;
+        if (ok) {
+            tile.suit = (*suits)[std::size_t(i)];
+            tile.type = (*types)[std::size_t(i)];
+            tile.silverLook = (*silver)[std::size_t(i)] != 0;
+        }
+    }
+    for (std::size_t i = 0; ok && i < gone->size(); ++i) {
+        const int index = (*gone)[i];
+        ok = index >= 0 && index < size && m_board.Tile(index).IsOnBoard();
+        if (ok) {
+            m_board.Tile(index).removed = true;
+            m_board.ClearCell(m_board.Tile(index));
+        }
+    }
+    for (std::size_t i = 0; ok && i < history->size(); i += 5) {
+        const CTakenPair pair{(*history)[i], (*history)[i + 1], (*history)[i + 2], (*history)[i + 3], (*history)[i + 4]};
+        ok = relaxed && pair.first >= 0 && pair.first < size && pair.second >= 0 && pair.second < size &&
+             m_board.Tile(pair.first).removed && m_board.Tile(pair.second).removed;
+        m_history.push_back(pair);
+    }
+    if (ok) {
+        m_steps = (*counters)[0];
+        m_goldTaken = (*counters)[1];
+        m_shuffleCharge = (*counters)[2];
+        m_mostSteps = (*counters)[3];
+        ok = m_steps >= 0 && m_goldTaken >= 0 && m_goldTaken <= m_goldTotal && m_shuffleCharge >= 0 &&
+             m_mostSteps >= m_steps;
+    }
+    if (!ok)
+        return Prepare(CLevelData{}, relaxed, geometry);
     MahjongRules::RefreshBlocked(m_board);
     return true;
 }
@@ -87,7 +171,11 @@ CSelectResult CMahjongPlay::Select(int index) {
             result.second = index;
             result.goldInPair = (previous.IsGold() ? 1 : 0) + (tile.IsGold() ? 1 : 0);
             result.markPair = previous.suit >= SUIT_MARK_FIRST || tile.suit >= SUIT_MARK_FIRST;
+            if (m_relaxed)
+                m_history.push_back({m_selected, index, m_steps, m_goldTaken, m_shuffleCharge});
             ++m_steps;
+            result.newTake = m_steps > m_mostSteps;
+            m_mostSteps = std::max(m_mostSteps, m_steps);
             m_goldTaken += result.goldInPair;
             MahjongRules::TakePair(m_board, m_selected, index);
             MahjongRules::RefreshBlocked(m_board);
@@ -154,9 +242,37 @@ void CMahjongPlay::Shuffle(CPathBuilder& builder, bool charged) {
     MahjongRules::RefreshBlocked(m_board);
     if (charged)
         m_shuffleCharge = 0;
+    // The old cells of taken tiles may hold other faces now: their pairs cannot come back.
+    m_history.clear();
 }
 
 void CMahjongPlay::ForceWin() { Win(3); }
+
+bool CMahjongPlay::CanUndo() const {
+    if (!m_relaxed || m_over || m_history.empty())
+        return false;
+    const CTakenPair& last = m_history.back();
+    // Still in flight: the take has not finished yet.
+    return m_board.Tile(last.first).removed && m_board.Tile(last.second).removed;
+}
+
+std::optional<CTakenPair> CMahjongPlay::Undo() {
+    if (!CanUndo())
+        return std::nullopt;
+    ClearSelection();
+    const CTakenPair pair = m_history.back();
+    m_history.pop_back();
+    for (int index : {pair.first, pair.second}) {
+        CTile& tile = m_board.Tile(index);
+        tile.removed = tile.taken = tile.selected = false;
+        m_board.PlaceInGrid(tile);
+    }
+    MahjongRules::RefreshBlocked(m_board);
+    m_steps = pair.stepsBefore;
+    m_goldTaken = pair.goldBefore;
+    m_shuffleCharge = pair.chargeBefore;
+    return pair;
+}
 
 float CMahjongPlay::ShuffleFill() const {
     if (m_shuffleCharge <= 0 || m_shuffleNeed <= 0)

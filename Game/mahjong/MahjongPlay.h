@@ -3,6 +3,8 @@
 #include "mahjong/Board.h"
 #include "mahjong/BoardGeometry.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,7 +48,18 @@ struct CSelectResult {
     int goldInPair = 0;
     bool markPair = false;
     bool shuffleJustReady = false;
+    // The take goes beyond every earlier one of this level: an undone pair taken again counts
+    // for the trophies only once.
+    bool newTake = false;
     std::vector<int> blockers; // (BLOCKED)
+};
+
+// One taken pair as relaxed play's undo puts it back: the tiles and the counters before it.
+struct CTakenPair {
+    int first = -1, second = -1;
+    int stepsBefore = 0;
+    int goldBefore = 0;
+    int chargeBefore = 0;
 };
 
 // What follows the end of a take flight.
@@ -68,6 +81,14 @@ public:
     // without tiles (the board stays empty).
     bool Start(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry, CPathBuilder& builder);
 
+    // The state a level left in the middle is kept by: faces, tiles off the board, undo history
+    // and counters, as named lists of numbers.
+    using SavedState = std::map<std::string, std::vector<int>>;
+    SavedState SaveState() const;
+    // Loads the level and puts back a saved state instead of dealing. False, with the board
+    // empty, when the state does not fit the level (another layout, damaged numbers).
+    bool RestoreState(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry, const SavedState& state);
+
     CSelectResult Select(int index);
     void ClearSelection();
     // The take flight ended: both tiles leave the board for good.
@@ -80,6 +101,13 @@ public:
     void Shuffle(CPathBuilder& builder, bool charged = true);
     // Ends the level as won with three stars (developer key).
     void ForceWin();
+
+    // Relaxed play only: the last taken pair whose flight has ended goes back to its cells
+    // with the counters it found. Pairs taken before the last shuffle stay taken.
+    bool CanUndo() const;
+    std::optional<CTakenPair> Undo();
+    // The pairs undo can put back, oldest first.
+    const std::vector<CTakenPair>& UndoHistory() const { return m_history; }
 
     bool IsShuffleReady() const { return m_shuffleCharge >= m_shuffleNeed; }
     // 0 at no charge, else 0.1 + 0.8 * charge / need.
@@ -102,6 +130,8 @@ public:
     float Distance() const { return m_distance; }
 
 private:
+    // Counters, board and geometry of a new level, before any face is dealt.
+    bool Prepare(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry);
     bool IsWonNow() const;
     void Win(int stars);
 
@@ -119,4 +149,6 @@ private:
     bool m_over = false;
     bool m_won = false;
     int m_stars = 0;
+    int m_mostSteps = 0; // the furthest this level's takes went, undo or not
+    std::vector<CTakenPair> m_history;
 };

@@ -159,3 +159,52 @@ SNonogramLine CNonogramPlay::LineBetween(CellPos start, CellPos end) {
     }
     return line;
 }
+
+CNonogramPlay::SavedState CNonogramPlay::SaveState() const {
+    SavedState state;
+    std::vector<int>& cells = state["cells"];
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y)
+            cells.push_back(int(m_state[std::size_t(x)][std::size_t(y)]));
+    state["counters"] = {m_mistakes, m_hintCharge, m_correctMoves, m_hintsUsed, m_selected};
+    return state;
+}
+
+bool CNonogramPlay::RestoreState(const SavedState& state) {
+    const auto cells = state.find("cells");
+    const auto counters = state.find("counters");
+    if (cells == state.end() || counters == state.end() || counters->second.size() != 5 ||
+        cells->second.size() != std::size_t(m_width) * std::size_t(m_height))
+        return false;
+    const std::vector<int>& c = counters->second;
+    const int mistakes = c[0], charge = c[1], correct = c[2], hints = c[3], selected = c[4];
+    if (mistakes < 0 || mistakes > m_lives || charge < 0 || charge > kHintChargeNeeded || correct < 0 || hints < 0 ||
+        selected < 0 || (selected >= int(m_palette.size()) && !m_palette.empty()))
+        return false;
+    std::vector<std::vector<ENonogramCell>> restored = m_state;
+    int unresolved = 0;
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y) {
+            const int value = cells->second[std::size_t(x) * std::size_t(m_height) + std::size_t(y)];
+            const bool coloured = Solution(x, y) != -1;
+            const auto cell = ENonogramCell(value);
+            // A painted cell holds colour and an empty one none; a revealed cell may be either.
+            const bool fits = cell == ENonogramCell::Unknown || cell == ENonogramCell::Revealed ||
+                              (cell == ENonogramCell::Painted && coloured) || (cell == ENonogramCell::Empty && !coloured);
+            if (value < 0 || value > int(ENonogramCell::Revealed) || !fits)
+                return false;
+            restored[std::size_t(x)][std::size_t(y)] = cell;
+            if (coloured && cell == ENonogramCell::Unknown)
+                ++unresolved;
+        }
+    if (unresolved == 0)
+        return false; // a finished picture is no level to continue
+    m_state = std::move(restored);
+    m_unresolvedColored = unresolved;
+    m_mistakes = mistakes;
+    m_hintCharge = charge;
+    m_correctMoves = correct;
+    m_hintsUsed = hints;
+    m_selected = selected;
+    return true;
+}

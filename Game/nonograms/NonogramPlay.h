@@ -2,7 +2,9 @@
 
 #include "nonograms/NonogramLevel.h"
 
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,15 @@ public:
     std::vector<CellPos> FillLines();
 
     static SNonogramLine LineBetween(CellPos start, CellPos end);
+
+    // The state a level left in the middle is kept by: every cell (column by column), the
+    // counters and the selected colour, as named lists of numbers.
+    using SavedState = std::map<std::string, std::vector<int>>;
+    SavedState SaveState() const;
+    // Puts a saved state back over a level just made. False, changing nothing, when it does
+    // not fit this level (another size, a cell the solution contradicts, counters out of range)
+    // or describes a level already over.
+    bool RestoreState(const SavedState& state);
 
 private:
     SNonogramMove Resolve(int x, int y, ENonogramCell state, bool mistake);

@@ -3,7 +3,9 @@
 #include "mahjong/MahjongPlay.h"
 #include "mahjong/PathBuilder.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 TEST(MahjongCounters, StepsCounterAndStarsFollowTheGoals) {
     struct Case {
@@ -167,4 +169,122 @@ TEST_F(PlayFixture, TenPairsRechargeTheShuffleOnce) {
     }
     EXPECT_EQ(readyCount, 1);
     EXPECT_FLOAT_EQ(play.ShuffleFill(), 0.9f);
+}
+
+TEST_F(PlayFixture, RelaxedUndoPutsPairsBackUntilTheShuffle) {
+    CLevelData level = FlatBlock(11, 2);
+    level.minX = 0, level.maxX = 20, level.minY = 0, level.maxY = 2;
+    ASSERT_TRUE(play.Start(level, true, CBoardGeometry{}, builder));
+    EXPECT_FALSE(play.CanUndo()) << "nothing taken yet";
+    struct Snapshot {
+        std::vector<int> cells;
+        std::vector<bool> blocked;
+        int steps, gold, charge;
+    };
+    auto snapshot = [this] {
+        Snapshot s{{}, {}, play.Steps(), play.GoldTaken(), play.ShuffleCharge()};
+        for (const CTile& tile : play.Board().Tiles()) {
+            s.cells.push_back(play.Board().Cell(tile.x, tile.y, tile.floor));
+            s.blocked.push_back(tile.blocked);
+        }
+        return s;
+    };
+    std::vector<Snapshot> before;
+    std::vector<CSelectResult> takes;
+    for (int pair = 0; pair < 3; ++pair) {
+        before.push_back(snapshot());
+        const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
+        ASSERT_GE(a, 0);
+        play.Select(a);
+        takes.push_back(play.Select(b));
+        ASSERT_EQ(takes.back().outcome, SELECT_TAKEN);
+        EXPECT_TRUE(takes.back().newTake);
+        EXPECT_FALSE(play.CanUndo()) << "a pair in flight is not back yet";
+        play.FinishTake(a, b);
+    }
+    for (int undo = 2; undo >= 1; --undo) {
+        const std::optional<CTakenPair> back = play.Undo();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->first, takes[std::size_t(undo)].first);
+        const Snapshot now = snapshot();
+        const Snapshot& then = before[std::size_t(undo)];
+        EXPECT_EQ(now.cells, then.cells) << "undo " << undo;
+        EXPECT_EQ(now.blocked, then.blocked) << "undo " << undo;
+        EXPECT_EQ(now.steps, then.steps);
+        EXPECT_EQ(now.charge, then.charge);
+        EXPECT_TRUE(play.Board().Tile(back->first).IsFree());
+    }
+    // Taking an undone pair again is no new take for the trophies.
+    play.Select(takes[1].first);
+    const CSelectResult again = play.Select(takes[1].second);
+    ASSERT_EQ(again.outcome, SELECT_TAKEN);
+    EXPECT_FALSE(again.newTake);
+    play.FinishTake(again.first, again.second);
+
+    play.Shuffle(builder);
+    EXPECT_FALSE(play.CanUndo()) << "a shuffle clears the history";
+    EXPECT_FALSE(play.Undo());
+
+    CMahjongPlay normal;
+    ASSERT_TRUE(normal.Start(level, false, CBoardGeometry{}, builder));
+    const auto [a, b] = MahjongRules::FindAvailablePair(normal.Board());
+    normal.Select(a);
+    normal.Select(b);
+    normal.FinishTake(a, b);
+    EXPECT_FALSE(normal.Undo()) << "normal play counts steps for stars: no undo";
+}
+
+TEST_F(PlayFixture, ASavedLevelComesBackExactlyAndDamagedStatesAreRefused) {
+    CLevelData level = FlatBlock(11, 2);
+    level.minX = 0, level.maxX = 20, level.minY = 0, level.maxY = 2;
+    ASSERT_TRUE(play.Start(level, true, CBoardGeometry{}, builder));
+    for (int pair = 0; pair < 3; ++pair) {
+        const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
+        play.Select(a);
+        play.Select(b);
+        if (pair < 2)
+            play.FinishTake(a, b); // the last pair is still in flight when the state is kept
+    }
+    const CMahjongPlay::SavedState saved = play.SaveState();
+
+    CMahjongPlay back;
+    ASSERT_TRUE(back.RestoreState(level, true, CBoardGeometry{}, saved));
+    EXPECT_EQ(back.SaveState(), saved);
+    EXPECT_EQ(back.Steps(), 3);
+    for (int i = 0; i < play.Board().Size(); ++i) {
+        const CTile& a = play.Board().Tile(i);
+        const CTile& b = back.Board().Tile(i);
+        EXPECT_EQ(a.suit, b.suit);
+        EXPECT_EQ(a.IsOnBoard(), b.IsOnBoard()) << i;
+        EXPECT_EQ(a.blocked, b.blocked) << i;
+        EXPECT_EQ(play.Board().Cell(a.x, a.y, a.floor), back.Board().Cell(b.x, b.y, b.floor)) << i;
+    }
+    EXPECT_TRUE(back.Undo()) << "the undo history came back too";
+    EXPECT_EQ(back.Steps(), 2);
+
+    struct Damage {
+        const char* what;
+        std::function<void(CMahjongPlay::SavedState&)> apply;
+    } damages[] = {
+        {"a list missing", [](auto& s) { s.erase("gone"); }},
+        {"another layout", [](auto& s) { s["suit"].pop_back(); }},
+        {"a face out of range", [](auto& s) { s["suit"][0] = 77; }},
+        {"a tile gone twice", [](auto& s) { s["gone"][1] = s["gone"][0]; }},
+        {"a tile index outside", [](auto& s) { s["gone"][0] = 5000; }},
+        {"undo of a tile on the board",
+         [](auto& s) {
+             int onBoard = 0;
+             while (std::find(s["gone"].begin(), s["gone"].end(), onBoard) != s["gone"].end())
+                 ++onBoard;
+             s["history"][0] = onBoard;
+         }},
+        {"negative steps", [](auto& s) { s["counters"][0] = -4; }},
+    };
+    for (const Damage& damage : damages) {
+        CMahjongPlay::SavedState bad = saved;
+        damage.apply(bad);
+        CMahjongPlay refused;
+        EXPECT_FALSE(refused.RestoreState(level, true, CBoardGeometry{}, bad)) << damage.what;
+        EXPECT_EQ(refused.Board().Size(), 0) << damage.what;
+    }
 }

@@ -258,3 +258,60 @@ TEST(NonogramPlay, RandomPlayKeepsTheRules) {
         }
     }
 }
+
+TEST(NonogramPlay, ASavedLevelComesBackAndDamagedStatesAreRefused) {
+    const SNonogramLevel level = Level({"AB.A", "A..B", "AAAA"});
+    CNonogramPlay play(level);
+    play.Open(0, 0, NONOGRAM_TOOL_PAINT);        // right
+    play.Open(1, 0, NONOGRAM_TOOL_PAINT);        // wrong colour: revealed, a life
+    play.Open(2, 1, NONOGRAM_TOOL_MARK);         // right
+    play.SelectIndex(1);
+    play.Open(3, 1, NONOGRAM_TOOL_PAINT);        // right
+    const CNonogramPlay::SavedState saved = play.SaveState();
+
+    CNonogramPlay back(level);
+    ASSERT_TRUE(back.RestoreState(saved));
+    EXPECT_EQ(back.SaveState(), saved);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y)
+            EXPECT_EQ(back.State(x, y), play.State(x, y)) << x << "," << y;
+    EXPECT_EQ(back.LivesLeft(), play.LivesLeft());
+    EXPECT_EQ(back.HintCharge(), play.HintCharge());
+    EXPECT_EQ(back.SelectedColor(), 11);
+    // It plays on to the same win.
+    for (CNonogramPlay* p : {&play, &back}) {
+        p->SelectIndex(0);
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 3; ++y)
+                if (p->Solution(x, y) == 10)
+                    p->Open(x, y, NONOGRAM_TOOL_PAINT);
+    }
+    EXPECT_EQ(back.IsWon(), play.IsWon());
+    EXPECT_EQ(back.Stars(), play.Stars());
+
+    struct Damage {
+        const char* what;
+        void (*apply)(CNonogramPlay::SavedState&);
+    } damages[] = {
+        {"no cells", [](CNonogramPlay::SavedState& s) { s.erase("cells"); }},
+        {"another size", [](CNonogramPlay::SavedState& s) { s["cells"].pop_back(); }},
+        {"a state out of range", [](CNonogramPlay::SavedState& s) { s["cells"][5] = 9; }},
+        {"an empty mark on a coloured cell", [](CNonogramPlay::SavedState& s) { s["cells"][0] = int(Cell::Empty); }},
+        {"paint on an empty cell", [](CNonogramPlay::SavedState& s) { s["cells"][7] = int(Cell::Painted); }},
+        {"more mistakes than lives", [](CNonogramPlay::SavedState& s) { s["counters"][0] = 4; }},
+        {"an overfull hint", [](CNonogramPlay::SavedState& s) { s["counters"][1] = 11; }},
+        {"a colour outside the palette", [](CNonogramPlay::SavedState& s) { s["counters"][4] = 3; }},
+        {"a finished picture", [](CNonogramPlay::SavedState& s) {
+             const std::vector<int> solution = {1, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1}; // column by column
+             for (std::size_t i = 0; i < solution.size(); ++i)
+                 s["cells"][i] = solution[i] ? int(Cell::Painted) : int(Cell::Empty);
+         }},
+    };
+    for (const Damage& damage : damages) {
+        CNonogramPlay::SavedState bad = saved;
+        damage.apply(bad);
+        CNonogramPlay refused(level);
+        EXPECT_FALSE(refused.RestoreState(bad)) << damage.what;
+        EXPECT_EQ(refused.SaveState(), CNonogramPlay(level).SaveState()) << damage.what << ": nothing changed";
+    }
+}

@@ -227,6 +227,9 @@ public:
 
     // State and events.
     void SetDisabled(bool disabled);
+    // What a click in the middle of the widget does, without moving the pointer: the
+    // keyboard's press of a button or check box.
+    ReturnCodes Activate();
     void SetEventHandler(Handler handler) { m_handler = std::move(handler); }
     bool HasHandler() const { return bool(m_handler); }
     void SetDestroyCallback(std::function<void()> callback) { m_destroyCallback = std::move(callback); }

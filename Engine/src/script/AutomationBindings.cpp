@@ -8,6 +8,7 @@
 #include "script/AutomationHost.h"
 #include "script/ScriptRunner.h"
 #include "ui/BaseWidget.h"
+#include "ui/FocusNavigator.h"
 #include "ui/UiContext.h"
 #include "ui/WidgetFactory.h"
 
@@ -144,6 +145,12 @@ int Root(lua_State* L) {
     return 1;
 }
 
+// orx.focused(): the widget in the keyboard's focus ring, or nil.
+int Focused(lua_State* L) {
+    PushWidget(L, vesper::ui::CFocusNavigator::Instance().Focused(Scenes(L).GetRoot()));
+    return 1;
+}
+
 int SceneName(lua_State* L) {
     CBaseWidget* scene = Scenes(L).GetScene();
     lua_pushstring(L, scene ? scene->GetName().c_str() : "");
@@ -236,6 +243,7 @@ const luaL_Reg kFunctions[] = {{"mouse_move", MouseMove},
                                {"box", Box},
                                {"scene", Scene},
                                {"root", Root},
+                               {"focused", Focused},
                                {"scene_name", SceneName},
                                {"start_scene", StartScene},
                                {"load_layout", LoadLayout},

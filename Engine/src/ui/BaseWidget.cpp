@@ -632,6 +632,18 @@ void CBaseWidget::SetDisabled(bool disabled) {
     OnDisabledChanged();
 }
 
+ReturnCodes CBaseWidget::Activate() {
+    CBaseWidget_EventData data;
+    const Vector size = GetSize();
+    GetWorldMatrix().Apply(size.x * 0.5f, size.y * 0.5f, data.position.x, data.position.y);
+    SetPressed(true);
+    SendEvent(ET_MOUSE_DOWN, data);
+    const ReturnCodes result = SendEvent(ET_MOUSE_UP, data);
+    SetPressed(false);
+    SendEvent(ET_MOUSE_LEAVE, data); // back to the resting face
+    return result;
+}
+
 ReturnCodes CBaseWidget::SendEvent(CBaseWidget_EventType type, const CBaseWidget_EventData& data) {
     return m_handler ? m_handler(this, type, data) : RC_PASS;
 }

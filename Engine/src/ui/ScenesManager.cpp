@@ -7,6 +7,7 @@
 #include "core/ProcessMutex.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
+#include "ui/FocusNavigator.h"
 #include "ui/BaseWidget.h"
 #include "ui/CursorWidget.h"
 #include "ui/TextWidget.h"
@@ -140,8 +141,10 @@ void CScenesManager::RefreshDebugText() {
 void CScenesManager::Draw(CRenderState& state) {
     ++m_drawsThisSecond;
     const double start = Ui()->Time().GetTime();
-    if (m_root)
+    if (m_root) {
         m_root->Draw(state);
+        ui::CFocusNavigator::Instance().Draw(m_root, state);
+    }
     if (m_cursor && CustomCursorShown()) {
         state.Reset();
         state.PushIdentity();
@@ -228,6 +231,7 @@ void CScenesManager::ForwardMouseMove(Vector position) {
 }
 
 void CScenesManager::ForwardMouseDown(Vector position, int button) {
+    ui::CFocusNavigator::Instance().OnMouse();
     if (g_current && g_current->m_root)
         g_current->m_root->MouseDown(position, button);
 }
@@ -238,12 +242,16 @@ void CScenesManager::ForwardMouseUp(Vector position, int button) {
 }
 
 void CScenesManager::ForwardKeyDown(int key) {
-    if (g_current && g_current->m_root)
-        g_current->m_root->KeyDown(key);
+    if (!g_current || !g_current->m_root)
+        return;
+    // The focus ring takes its keys before the scene does.
+    if (ui::CFocusNavigator::Instance().KeyDown(g_current->m_root, key, Ui()->Input().IsKeyDown(VK_SHIFT)))
+        return;
+    g_current->m_root->KeyDown(key);
 }
 
 void CScenesManager::ForwardKeyUp(int key) {
-    if (g_current)
+    if (g_current && !ui::CFocusNavigator::Instance().KeyUp(key))
         g_current->OnKeyUp(key);
 }
 

@@ -62,6 +62,8 @@ int State(lua_State* L) {
     SetField(L, "shuffle_charge", play.ShuffleCharge());
     SetField(L, "shuffle_need", play.ShuffleNeed());
     SetField(L, "shuffle_ready", play.IsShuffleReady());
+    SetField(L, "undo_count", int(play.UndoHistory().size()));
+    SetField(L, "cursor", scene->CursorTile());
     SetField(L, "busy", scene->IsBusy() || scene->FlightsInAir() > 0);
     SetField(L, "ready", scene->IsReady());
     SetField(L, "window_open", scene->IsWindowOpen());

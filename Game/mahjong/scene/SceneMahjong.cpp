@@ -15,6 +15,7 @@
 #include "shell/ProfileStoreSetup.h"
 #include "shell/TrophyIds.h"
 #include "shell/scenes/ShellServices.h"
+#include "ui/FocusNavigator.h"
 #include "ui/ImageWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
@@ -57,6 +58,7 @@ CBaseWidget* CSceneMahjong::Create() {
 CSceneMahjong* CSceneMahjong::Current() { return g_current; }
 
 CSceneMahjong::~CSceneMahjong() {
+    CFocusNavigator::Instance().ReleaseBoardOwner(this);
     if (g_current == this)
         g_current = nullptr;
 }
@@ -64,6 +66,7 @@ CSceneMahjong::~CSceneMahjong() {
 void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
     const double started = g_app ? g_app->Time().GetTime() : 0.0;
     g_current = this;
+    CFocusNavigator::Instance().SetBoardOwner(this);
     m_pack = pack;
     m_level = level;
     m_relaxed = relaxed;
@@ -92,6 +95,11 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
     if (g_app)
         data = LoadLevelResource(g_app->Resources(), pack, level);
     const bool hasTiles = m_play.Start(data, relaxed, m_geometry, CPathBuilder::Shared());
+    m_levelData = data;
+    if (hasTiles && !IsTutorialLevel()) {
+        m_resume = CLevelResume("mahjong", pack, level, relaxed ? 1 : 0);
+        m_resumeFound = m_resume.Load();
+    }
     if (hasTiles && m_board) {
         BuildTiles();
         CTilesAnimator::Instance().ResetPool(m_board);
@@ -113,11 +121,14 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
         // Their panel and captions have nothing to show either.
         if (CBaseWidget* counters = GetChildByName("counters", true))
             counters->SetVisible(false);
+        if (m_undoPanel)
+            m_undoPanel->SetVisible(true);
     }
     RefreshCounters();
     OnButton(this, TAG_PAUSE, [this] { OpenPause(); });
     OnButton(this, TAG_SHUFFLE, [this] { Shuffle(true); });
     OnButton(this, TAG_DARKEN, [this] { ToggleDarkening(); });
+    OnButton(this, TAG_UNDO, [this] { Undo(); });
     StartInGameMusic();
     StartOpening();
     if (g_app) {
@@ -153,6 +164,8 @@ void CSceneMahjong::FindChildren() {
     m_shuffleButton = GetChildByTag(TAG_SHUFFLE, true);
     m_darkButton = GetChildByTag(TAG_DARKEN, true);
     m_pauseButton = GetChildByTag(TAG_PAUSE, true);
+    m_undoPanel = GetChildByTag(TAG_UNDO_PANEL, true);
+    m_undoButton = GetChildByTag(TAG_UNDO, true);
     m_tutorialOverlay = GetChildByTag(TAG_TUTORIAL, true);
     m_tutorialText = m_tutorialOverlay ? m_tutorialOverlay->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
     m_darkenPointer = GetChildByTag(TAG_POINTER_DARKEN, true);
@@ -195,7 +208,7 @@ void CSceneMahjong::StartOpening() {
     auto afterFade = [this] {
         if (m_fade)
             m_fade->SetVisible(false);
-        FlyIn([this] { ShowGoals(); });
+        AskResumeThen([this] { FlyIn([this] { ShowGoals(); }); });
     };
     if (m_fade) {
         m_fade->SetVisible(true);
@@ -273,7 +286,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         PlayUiSound("tile_select");
         break;
     case SELECT_TAKEN: {
-        if (CMahjongPlayer* player = CurrentPlayer()) {
+        if (CMahjongPlayer* player = CurrentPlayer(); player && result.newTake) {
             for (const char* id : TrophyIds::kMoves)
                 player->AddTrophyProgress(id, 1);
             if (result.markPair)
@@ -286,6 +299,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         if (m_hovered && (m_hovered->index == result.first || m_hovered->index == result.second))
             OnTileHovered(nullptr);
         StartTakeFlight(result.first, result.second);
+        SaveProgress();
         if (m_tutorial.IsActive()) {
             m_tutorial.OnPairTaken(m_play.Board());
             ApplyTutorial();
@@ -327,6 +341,8 @@ void CSceneMahjong::CheckLevelEnd(bool forced) {
     if (end == END_WON) {
         if (m_flights > 0 && !forced)
             return; // the last flight's check shows the win
+        m_resume.Clear();
+        RefreshUndo();
         RecordWin();
         HideHint();
         ApplyTutorial();
@@ -376,6 +392,7 @@ void CSceneMahjong::Shuffle(bool charged) {
     queue->AddAction(new CSleepAction(0.36f));
     queue->AddAction(new CCallbackAction([this, charged] {
         m_play.Shuffle(CPathBuilder::Shared(), charged);
+        SaveProgress();
         if (m_tutorial.IsActive()) {
             m_tutorial.OnShuffleUsed(m_play.Board());
             ApplyTutorial();
@@ -443,6 +460,7 @@ void CSceneMahjong::RefreshTiles(bool highlight) {
         if (record.blocked && tile == m_hovered)
             OnTileHovered(nullptr);
     }
+    ShowCursor();
 }
 
 void CSceneMahjong::RefreshCounters() {
@@ -470,6 +488,7 @@ void CSceneMahjong::RefreshCounters() {
         m_chargeFrame->SetVisible(!ready);
     if (m_shuffleButton)
         m_shuffleButton->SetDisabled(!ready || (m_tutorial.IsActive() && !m_tutorial.IsShuffleButtonEnabled()));
+    RefreshUndo();
 }
 
 void CSceneMahjong::HideHint() {
@@ -558,6 +577,10 @@ ReturnCodes CSceneMahjong::KeyUp(int key) {
         PendingLevel() = {m_pack, m_level, m_relaxed ? 1 : 0};
         if (auto* scenes = managers::CScenesManager::Current())
             scenes->StartScene("mahjong_editor");
+        return RC_HANDLED;
+    }
+    if (key == 'Z' && g_app && g_app->Input().IsKeyDown(VK_CONTROL) && !IsWindowOpen()) {
+        Undo();
         return RC_HANDLED;
     }
     if (m_cheats && m_ready && !IsWindowOpen()) {

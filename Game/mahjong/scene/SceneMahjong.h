@@ -1,10 +1,13 @@
 #pragma once
 
 #include "mahjong/BoardGeometry.h"
+#include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
 #include "mahjong/MahjongTutorial.h"
+#include "shell/scenes/LevelResume.h"
 #include "ui/BaseWidget.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +15,7 @@
 #include <vector>
 
 namespace ORX::vesper::ui {
+class CFocusFrame;
 class CImageWidget;
 class CTextWidget;
 class CWindowWidget;
@@ -41,6 +45,7 @@ public:
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
     ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
+    ORX::vesper::ui::ReturnCodes KeyDown(int key) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
     void OnFocusChange(ORX::FocusChangeType type) override;
 
@@ -60,6 +65,8 @@ public:
     const CMahjongTutorial& Tutorial() const { return m_tutorial; }
     std::pair<int, int> HintPair() const { return m_hintShown ? m_hintPair : std::make_pair(-1, -1); }
     int FlightsInAir() const { return m_flights; }
+    // The keyboard's tile cursor: a tile index, -1 while it is not shown.
+    int CursorTile() const;
     bool IsWindowOpen() const;
 
 private:
@@ -82,12 +89,29 @@ private:
     bool CanHover(const CGameTile* tile) const;
     void SelectTile(CGameTile* tile);
     void StartTakeFlight(int first, int second);
+    // Where a take flight sends each tile: the curve's control point and its end.
+    struct FlightPath {
+        CGameTile* tile;
+        ORX::Vector control, end;
+    };
+    std::array<FlightPath, 2> TakeFlightPaths(int first, int second) const;
+    // Relaxed play: the last pair flies back along its take flight.
+    void Undo();
+    void RefreshUndo();
+    // A level left in the middle: asks whether to continue it, then goes on with `then`.
+    void AskResumeThen(std::function<void()> then);
+    void ContinueSaved();
+    // After every move; the tutorial level keeps nothing.
+    void SaveProgress();
     void ShakeBlocked(int index, const std::vector<int>& blockers);
     void CheckLevelEnd(bool forced = false);
     void ShowDeadEnd(EndOfMove end);
     void Shuffle(bool charged);
     void ToggleDarkening();
 
+    // Arrows: to the nearest free tile that way (the first arrow shows the cursor).
+    void MoveCursor(int key);
+    void ShowCursor();
     void RefreshTiles(bool highlight);
     void RefreshCounters();
     void HideHint();
@@ -114,6 +138,9 @@ private:
     void OnButton(ORX::vesper::ui::CBaseWidget* root, int tag, std::function<void()> action);
 
     CMahjongPlay m_play;
+    CLevelData m_levelData;
+    CLevelResume m_resume;
+    CLevelResume::Found m_resumeFound = CLevelResume::RESUME_NONE;
     CMahjongTutorial m_tutorial;
     CBoardGeometry m_geometry;
     std::vector<CGameTile*> m_tiles;
@@ -131,6 +158,8 @@ private:
     ORX::vesper::ui::CBaseWidget* m_shuffleButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_darkButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_pauseButton = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_undoPanel = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_undoButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_windowHost = nullptr;
     ORX::vesper::ui::CBaseWidget* m_pauseHost = nullptr;
     ORX::vesper::ui::CBaseWidget* m_queueHost = nullptr;
@@ -158,6 +187,9 @@ private:
     bool m_leaving = false;
     int m_flights = 0;
     CGameTile* m_hovered = nullptr;
+    ORX::vesper::ui::CFocusFrame* m_cursorFrame = nullptr;
+    int m_cursor = -1;
+    ORX::Vector m_cursorAt; // where the cursor last was, for the next arrow after its tile left
     bool m_hoverClaimed = false;
     float m_hintTimer = 0.0f;
     bool m_hintShown = false;

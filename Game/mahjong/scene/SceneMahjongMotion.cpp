@@ -83,7 +83,7 @@ void CSceneMahjong::FlyIn(std::function<void()> done) {
     m_queueHost->AddChild(queue);
 }
 
-void CSceneMahjong::StartTakeFlight(int first, int second) {
+std::array<CSceneMahjong::FlightPath, 2> CSceneMahjong::TakeFlightPaths(int first, int second) const {
     CGameTile* a = m_tiles[std::size_t(first)];
     CGameTile* b = m_tiles[std::size_t(second)];
     // The tile that started further left leaves on the left.
@@ -94,13 +94,21 @@ void CSceneMahjong::StartTakeFlight(int first, int second) {
     const float visibleHeight = g_app ? g_app->Screen().visibleArea.y : 768.0f;
     const float endY = halfTile + visibleHeight * m_board->GetScale().y;
     const Vector centre(size.x / 2.0f, size.y / 2.0f);
+    std::array<FlightPath, 2> paths;
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? centre.x - halfTile : centre.x + halfTile;
+        paths[std::size_t(side)] = {side == 0 ? a : b, Vector(x, centre.y - 100.0f), Vector(x, endY)};
+    }
+    return paths;
+}
+
+void CSceneMahjong::StartTakeFlight(int first, int second) {
     ++m_flights;
     auto inAir = std::make_shared<int>(2);
-    for (int side = 0; side < 2; ++side) {
-        CGameTile* tile = side == 0 ? a : b;
-        const float x = side == 0 ? centre.x - halfTile : centre.x + halfTile;
-        const Vector control(x, centre.y - 100.0f);
-        const Vector end(x, endY);
+    for (const FlightPath& path : TakeFlightPaths(first, second)) {
+        CGameTile* tile = path.tile;
+        const Vector control = path.control;
+        const Vector end = path.end;
         particles::CEmmiterWidget* emitter = CTilesAnimator::Instance().TakeEmitter();
         if (emitter) {
             emitter->EmissionPoint() = tile->GetPosition();
@@ -125,6 +133,7 @@ void CSceneMahjong::StartTakeFlight(int first, int second) {
             if (--*inAir == 0) {
                 m_play.FinishTake(first, second);
                 --m_flights;
+                RefreshUndo();
                 CheckLevelEnd();
             }
         }));

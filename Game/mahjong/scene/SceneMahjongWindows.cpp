@@ -183,6 +183,7 @@ void CSceneMahjong::ShowDeadEnd(EndOfMove end) {
         return;
     }
     m_lost = true;
+    m_resume.Clear();
     auto restart = [this] { RequestLevel(m_pack, m_level); };
     if (end == END_NO_SHUFFLE)
         ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_shuffle_no_title", "dialog_shuffle_no_text", restart,
@@ -251,6 +252,9 @@ void CSceneMahjong::Transition(std::function<void()> then) {
 }
 
 void CSceneMahjong::RequestLevel(int pack, int level) {
+    // Restart and replay deal afresh: nothing of this attempt is offered again.
+    if (pack == m_pack && level == m_level)
+        m_resume.Clear();
     Transition([this, pack, level] {
         m_requestedPack = pack;
         m_requestedLevel = level;

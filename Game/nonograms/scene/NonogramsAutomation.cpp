@@ -90,6 +90,8 @@ int State(lua_State* L) {
     SetField(L, "hint_ready", play.IsHintReady());
     SetField(L, "won", play.IsWon());
     SetField(L, "lost", play.IsLost());
+    SetField(L, "cursor_x", field.KeyCursor().first);
+    SetField(L, "cursor_y", field.KeyCursor().second);
     SetField(L, "stars", play.Stars());
     SetField(L, "pack", scene->GetPack());
     SetField(L, "level", scene->GetLevel());

@@ -311,6 +311,7 @@ bool CNonogramsField::SelectColour(int value, bool byColourId) {
         return false;
     PlayUiSound("tile_fly");
     ShowSelection(true);
+    ReportChange();
     return true;
 }
 
@@ -509,6 +510,7 @@ void CNonogramsField::OpenCell(CellPos cell, int tool, float delay) {
     if (!move.applied)
         return;
     ShowMove(cell, move, false, delay);
+    ReportChange();
     if (m_tutorialAccepted) {
         std::function<void()> accepted = m_tutorialAccepted; // may replace itself
         accepted();
@@ -626,6 +628,7 @@ void CNonogramsField::UseHint() {
         return;
     const std::optional<CellPos> cell = m_play->TakeHint(unsigned(std::rand()));
     ShowHint();
+    ReportChange();
     if (!cell)
         return;
     PlayUiSound("hint_use");
@@ -654,6 +657,7 @@ void CNonogramsField::UseHint() {
         const SNonogramMove move = m_play->Reveal(at.first, at.second);
         if (move.applied)
             ShowMove(at, move, true, 0.0f);
+        ReportChange();
     }));
 }
 
@@ -745,12 +749,16 @@ void CNonogramsField::RecordResult() {
         return;
     CMahjongPlayer& player = store->GetCurrent();
     // Progress counted during the level goes in once, so a level costs a few saves, not one per cell.
-    if (m_play->CorrectMoves() > 0)
+    const int moves = m_play->CorrectMoves() - m_movesRecorded;
+    const int hints = m_play->HintsUsed() - m_hintsRecorded;
+    m_movesRecorded = m_play->CorrectMoves();
+    m_hintsRecorded = m_play->HintsUsed();
+    if (moves > 0)
         for (const char* id : TrophyIds::kMoves)
-            player.AddTrophyProgress(id, m_play->CorrectMoves());
-    if (m_play->HintsUsed() > 0)
+            player.AddTrophyProgress(id, moves);
+    if (hints > 0)
         for (const char* id : TrophyIds::kHelps)
-            player.AddTrophyProgress(id, m_play->HintsUsed());
+            player.AddTrophyProgress(id, hints);
     if (m_play->IsWon())
         player.SetLevelStars(GlobalLevelNumber({m_level.pack, m_level.level}, LevelsInPack()), m_play->Stars());
 }

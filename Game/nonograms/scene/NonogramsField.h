@@ -46,6 +46,7 @@ public:
         std::function<void()> lost;
         std::function<void(int stars)> won;  // the picture is complete; stars computed
         std::function<void()> showWinWindow; // after the win animation
+        std::function<void()> changed;       // a move, a hint or a colour changed what is kept
     };
 
     void OnCreate() override;
@@ -72,6 +73,18 @@ public:
     // Puts this level's trophy progress and, once won, its stars into the current profile;
     // once per level, at the end or when the player leaves.
     void RecordResult();
+
+    // Play by keyboard: arrows move the cell cursor (with Shift they stretch a line from where
+    // Shift began, as a drag does), Space paints it with the selected colour, X marks it empty,
+    // 1 to 9 choose a palette colour. True when the key was used.
+    bool KeyboardKey(int key, bool shift);
+    CellPos KeyCursor() const { return m_keyCursor; }
+
+    // What a level left in the middle is kept by: the play's state and the trophy progress
+    // already put into the profile, so a continued level never counts a move twice.
+    CNonogramPlay::SavedState SaveState() const;
+    // Shows a kept state at once; false, changing nothing, when it does not fit this level.
+    bool RestoreState(const CNonogramPlay::SavedState& state);
 
     // Tutorial: only operations the gate lets through happen; `accepted` hears of each one.
     void SetTutorial(std::function<bool(CellPos, int tool)> gate, std::function<void()> accepted);
@@ -122,6 +135,9 @@ private:
     // Plays the win once the picture is complete.
     void CheckWin();
     void OpenWinWindow();
+    void ReportChange();
+    // A resolved cell's picture at full size, without the pop-in.
+    void ShowCellNow(CellPos cell);
 
     void ShowHover(CellPos cell);
     void HideMarkers();
@@ -150,12 +166,16 @@ private:
     ORX::vesper::particles::CEmmiterWidget* m_flight = nullptr;
 
     CellPos m_hovered{-1, -1};
+    CellPos m_keyCursor{-1, -1};
+    CellPos m_keyAnchor{-1, -1}; // the line's first cell while Shift stretches one
     CellPos m_dragStart{-1, -1};
     bool m_dragging = false;
     std::vector<CellPos> m_marked; // cells whose marker, cursor or count label show
     bool m_finished = false;
     bool m_lostReported = false;
     bool m_resultRecorded = false;
+    int m_movesRecorded = 0; // correct moves and hints of this level already in the profile
+    int m_hintsRecorded = 0;
     bool m_winWindowRequested = false;
     bool m_winAnimationDone = false;
     SCallbacks m_callbacks;

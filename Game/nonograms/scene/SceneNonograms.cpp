@@ -11,7 +11,11 @@
 #include "nonograms/scene/NonogramsWindow.h"
 #include "shell/LevelLaunch.h"
 #include "shell/scenes/ShellServices.h"
+#include "core/Console.h"
 #include "ui/ButtonWidget.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/FocusNavigator.h"
+#include "platform/VirtualKeys.h"
 #include "ui/ImageWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
@@ -61,9 +65,13 @@ void SetText(CBaseWidget* widget, const std::u16string& text) {
 
 CSceneNonograms* CSceneNonograms::Current() { return g_current; }
 
-CSceneNonograms::CSceneNonograms() { g_current = this; }
+CSceneNonograms::CSceneNonograms() {
+    g_current = this;
+    CFocusNavigator::Instance().SetBoardOwner(this);
+}
 
 CSceneNonograms::~CSceneNonograms() {
+    CFocusNavigator::Instance().ReleaseBoardOwner(this);
     if (g_current == this)
         g_current = nullptr;
 }
@@ -90,9 +98,18 @@ void CSceneNonograms::OnCreate() {
     else
         AddChild(m_field);
     m_field->SetCallbacks({
-        [this] { ShowLost(); },
-        [this](int stars) { m_stars = stars; },
+        [this] {
+            m_resume.Clear();
+            m_saveDue = false;
+            ShowLost();
+        },
+        [this](int stars) {
+            m_resume.Clear();
+            m_saveDue = false;
+            m_stars = stars;
+        },
         [this] { ShowWinWindow(); },
+        [this] { m_saveDue = true; },
     });
 
     m_win = MakeWindow(kWinLayout, TAG_WINDOWS);
@@ -158,6 +175,17 @@ void CSceneNonograms::StartLevel(int pack, int level) {
     const SNonogramLevel loaded =
         LoadNonogramLevel(g_app->Resources(), {pack, level}, LoadNonogramColorTable(g_app->Resources()));
     m_field->LoadLevel(loaded, this, ScreenArea());
+    if (!CNonogramTutorial::HasTutorial(pack, level)) {
+        m_resume = CLevelResume("nonograms", pack, level, 0);
+        const CLevelResume::Found found = m_resume.Load();
+        if (found != CLevelResume::RESUME_NONE) {
+            // Asked once the curtain is up.
+            CActionQueue* queue = CActionQueue::Create();
+            AddChild(queue);
+            queue->AddAction(new CSleepAction(0.35f));
+            queue->AddAction(new CCallbackAction([this, found] { OfferResume(found); }));
+        }
+    }
     if (CNonogramTutorial::HasTutorial(pack, level)) {
         // Offered once the curtain is up.
         CActionQueue* queue = CActionQueue::Create();
@@ -186,6 +214,11 @@ void CSceneNonograms::FadeCurtainThen(float seconds, bool* flag) {
 
 void CSceneNonograms::GoToLevel(int pack, int level) {
     m_field->RecordResult();
+    // Restart and replay begin afresh.
+    if (pack == m_pack && level == m_level) {
+        m_resume.Clear();
+        m_saveDue = false;
+    }
     PendingLevel().pack = pack;
     PendingLevel().level = level;
     FadeCurtainThen(0.2f, &m_nextLevelRequested);
@@ -193,6 +226,8 @@ void CSceneNonograms::GoToLevel(int pack, int level) {
 
 void CSceneNonograms::ExitToTitle() {
     m_field->RecordResult();
+    // The progress just put into the profile is noted in the kept state as well.
+    m_saveDue = m_saveDue || m_kept;
     FadeCurtainThen(0.2f, &m_titleRequested);
 }
 
@@ -200,7 +235,59 @@ bool CSceneNonograms::AnyWindowOpen() const {
     for (const CNonogramsWindow* window : {m_win, m_lostWindow, m_pause, m_offer})
         if (window && window->IsOpen())
             return true;
-    return false;
+    return SharedDialogHere() && CConfirmWindow::Shared()->IsOpen();
+}
+
+bool CSceneNonograms::SharedDialogHere() const {
+    const CBaseWidget* parent = CConfirmWindow::Shared()->GetParent();
+    return parent && (parent == this || parent->HasAncestor(this));
+}
+
+void CSceneNonograms::OfferResume(CLevelResume::Found found) {
+    if (AnyWindowOpen() || m_nextLevelRequested || m_titleRequested)
+        return;
+    CConfirmWindow* dialog = CConfirmWindow::Shared();
+    auto guard = [alive = std::weak_ptr<bool>(m_alive)](std::function<void()> callback) {
+        return [alive, callback] {
+            if (!alive.expired())
+                callback();
+        };
+    };
+    if (found == CLevelResume::RESUME_FOUND) {
+        // Any way out of the dialog but Yes starts afresh.
+        dialog->Setup(
+            CConfirmWindow::MODE_YES_NO, guard([this] {
+                m_kept = true;
+                if (!m_field->RestoreState(m_resume.State())) {
+                    m_kept = false;
+                    ConsoleError("The kept state of Nonograms level " + std::to_string(m_pack) + "-" +
+                                 std::to_string(m_level) + " does not fit the level; it starts afresh");
+                    m_resume.Clear();
+                }
+            }),
+            guard([this] { m_resume.Clear(); }));
+        dialog->SetTexts("dialog_resume_title", "dialog_resume_text");
+    } else {
+        dialog->Setup(CConfirmWindow::MODE_OK, nullptr, nullptr);
+        dialog->SetTexts("dialog_resume_damaged_title", "dialog_resume_damaged_text");
+    }
+    dialog->SetModal(true);
+    if (CBaseWidget* parent = dialog->GetParent())
+        parent->RemoveChild(dialog);
+    CBaseWidget* holder = GetChildByTag(TAG_WINDOWS, false);
+    (holder ? holder : this)->AddChild(dialog);
+    dialog->Show();
+}
+
+void CSceneNonograms::ReleaseSharedDialog() {
+    // The shared dialog outlives this scene: it must keep no callback into it, nor stay here.
+    if (!SharedDialogHere())
+        return;
+    CConfirmWindow* dialog = CConfirmWindow::Shared();
+    dialog->Setup(CConfirmWindow::MODE_OK, nullptr, nullptr);
+    if (dialog->IsOpen())
+        dialog->Hide();
+    dialog->GetParent()->RemoveChild(dialog);
 }
 
 void CSceneNonograms::OpenPause() {
@@ -263,6 +350,13 @@ void CSceneNonograms::OnFocusChange(FocusChangeType type) {
         OpenPause();
 }
 
+ReturnCodes CSceneNonograms::KeyDown(int key) {
+    const ReturnCodes result = CBaseWidget::KeyDown(key);
+    if (StopsWalk(result) || AnyWindowOpen() || m_nextLevelRequested || m_titleRequested || !g_app)
+        return result;
+    return m_field->KeyboardKey(key, g_app->Input().IsKeyDown(VK_SHIFT)) ? RC_HANDLED : result;
+}
+
 ReturnCodes CSceneNonograms::KeyUp(int key) {
     const ReturnCodes result = CBaseWidget::KeyUp(key);
     if (StopsWalk(result))
@@ -316,6 +410,14 @@ ReturnCodes CSceneNonograms::MouseUp(const Vector& point, int button) {
 
 ReturnCodes CSceneNonograms::Update(float seconds) {
     CBaseWidget::Update(seconds);
+    if (m_saveDue) {
+        m_saveDue = false;
+        const CNonogramPlay* play = m_field->Play();
+        if (play && !play->IsOver())
+            m_kept = m_resume.Save(m_field->SaveState());
+    }
+    if (m_nextLevelRequested || m_titleRequested)
+        ReleaseSharedDialog();
     if (m_nextLevelRequested) {
         m_nextLevelRequested = false;
         const LevelRequest next = PendingLevel();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "nonograms/scene/NonogramsTutorial.h"
+#include "shell/scenes/LevelResume.h"
 #include "ui/BaseWidget.h"
+
+#include <memory>
 
 class CNonogramsField;
 class CNonogramsWindow;
@@ -45,6 +48,7 @@ public:
     void OnStart() override;
     void OnRenderChange(ORX::RenderChangeType type) override;
     void OnFocusChange(ORX::FocusChangeType type) override;
+    ORX::vesper::ui::ReturnCodes KeyDown(int key) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
     ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
@@ -76,6 +80,10 @@ private:
     void FadeCurtainThen(float seconds, bool* flag);
     void StayIfNotReplaced();
     bool AnyWindowOpen() const;
+    // A level left in the middle: the shared dialog asks whether to continue it.
+    void OfferResume(CLevelResume::Found found);
+    bool SharedDialogHere() const;
+    void ReleaseSharedDialog();
 
     int m_stars = 0;
     bool m_nextLevelRequested = false;
@@ -91,4 +99,9 @@ private:
     CNonogramsWindow* m_pause = nullptr;
     CNonogramsWindow* m_offer = nullptr;
     CNonogramsTutorial m_tutorial;
+    CLevelResume m_resume;
+    bool m_saveDue = false; // kept once a frame at most, however many cells a line opened
+    bool m_kept = false;    // a record of this attempt is on disk
+    // Expires with the scene; the shared dialog's callbacks check it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -1,0 +1,101 @@
+// CSceneMahjong: play by keyboard. The arrows move a cursor between free tiles, Enter or Space
+// picks the tile under it, Ctrl+Z undoes (relaxed play). Tab leaves the board for the buttons
+// (the engine's focus ring).
+#include "mahjong/scene/SceneMahjong.h"
+
+#include "mahjong/scene/GameTile.h"
+#include "platform/VirtualKeys.h"
+#include "ui/FocusFrame.h"
+#include "ui/WidgetFactory.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace ORX;
+using namespace ORX::vesper::ui;
+
+namespace {
+
+// A tile's home position is the middle of its top face.
+Vector TileCentre(const CGameTile* tile) { return tile->homePosition; }
+
+} // namespace
+
+int CSceneMahjong::CursorTile() const {
+    return m_cursorFrame && m_cursorFrame->IsVisible() ? m_cursor : -1;
+}
+
+ReturnCodes CSceneMahjong::KeyDown(int key) {
+    const ReturnCodes result = CBaseWidget::KeyDown(key);
+    if (StopsWalk(result) || m_leaving || !m_ready || IsWindowOpen() || m_play.IsOver())
+        return result;
+    switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: MoveCursor(key); return RC_HANDLED;
+    case VK_RETURN:
+    case VK_SPACE:
+        if (CursorTile() >= 0)
+            OnTileClicked(m_tiles[std::size_t(m_cursor)]);
+        return RC_HANDLED;
+    default: return result;
+    }
+}
+
+void CSceneMahjong::MoveCursor(int key) {
+    const CBoard& board = m_play.Board();
+    const bool onFree = m_cursor >= 0 && board.Tile(m_cursor).IsFree();
+    const bool shown = CursorTile() >= 0 && onFree;
+    const Vector from = shown ? TileCentre(m_tiles[std::size_t(m_cursor)]) : m_cursorAt;
+    const float dx = key == VK_LEFT ? -1.0f : key == VK_RIGHT ? 1.0f : 0.0f;
+    const float dy = key == VK_UP ? -1.0f : key == VK_DOWN ? 1.0f : 0.0f;
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const CGameTile* tile : m_tiles) {
+        if (!board.Tile(tile->index).IsFree() || (shown && tile->index == m_cursor))
+            continue;
+        const Vector at = TileCentre(tile);
+        const float along = (at.x - from.x) * dx + (at.y - from.y) * dy;
+        const float across = std::fabs((at.x - from.x) * dy) + std::fabs((at.y - from.y) * dx);
+        // A cursor not shown yet lands on the free tile nearest to where it last was. A tile
+        // counts as lying the arrow's way once it is half a tile that way: a raised floor's
+        // few pixels of shift are not a step down.
+        const float half = 0.5f * CBaseTile::kScale * (dx != 0.0f ? CBaseTile::kFaceWidth : CBaseTile::kFaceHeight);
+        if (shown && along < half)
+            continue;
+        // The nearest, with a small bonus for lying straight that way.
+        const float score = std::sqrt(along * along + across * across) + (shown ? across : 0.0f);
+        if (score < bestScore) {
+            bestScore = score;
+            best = tile->index;
+        }
+    }
+    if (best >= 0)
+        m_cursor = best;
+    else if (!onFree)
+        m_cursor = -1;
+    if (m_cursor >= 0 && !m_cursorFrame && m_board) {
+        m_cursorFrame = CreateWidgetOf<CFocusFrame>();
+        m_board->AddChild(m_cursorFrame);
+    }
+    if (m_cursorFrame)
+        m_cursorFrame->SetVisible(m_cursor >= 0);
+    ShowCursor();
+}
+
+void CSceneMahjong::ShowCursor() {
+    if (!m_cursorFrame || !m_cursorFrame->IsVisible())
+        return;
+    if (m_cursor < 0 || !m_play.Board().Tile(m_cursor).IsFree()) {
+        // The tile left or got covered: the next arrow starts from here.
+        m_cursorFrame->SetVisible(false);
+        return;
+    }
+    const CGameTile* tile = m_tiles[std::size_t(m_cursor)];
+    m_cursorAt = TileCentre(tile);
+    const float width = CBaseTile::kFaceWidth * CBaseTile::kScale;
+    const float height = CBaseTile::kFaceHeight * CBaseTile::kScale;
+    m_cursorFrame->SetBox(m_cursorAt.x - width * 0.5f, m_cursorAt.y - height * 0.5f, width, height);
+    m_board->BringChildToFront(m_cursorFrame);
+}

@@ -1,0 +1,64 @@
+#include "shell/scenes/LevelResume.h"
+
+#include "application/GameApplication.h"
+#include "core/Console.h"
+#include "shell/ProfileStoreSetup.h"
+
+CLevelResume::CLevelResume(std::string game, int pack, int level, int mode)
+    : m_game(std::move(game)), m_pack(pack), m_level(level), m_mode(mode) {}
+
+std::string CLevelResume::Path() const {
+    CProfileStore* store = GetProfileStore();
+    if (!store || store->GetCurrentIndex() < 0 || store->GetSaveFolder().empty() || m_game.empty())
+        return {};
+    return ResumeFilePath(store->GetSaveFolder(), store->GetCurrentIndex(), m_game, m_pack, m_level, m_mode);
+}
+
+CLevelResume::Found CLevelResume::Load() {
+    m_loaded.clear();
+    const std::string path = Path();
+    if (path.empty() || !ORX::g_app)
+        return RESUME_NONE;
+    const SResumeRead read = LoadResumeFile(ORX::g_app->Files(), path);
+    if (!read.record) {
+        if (read.error.empty())
+            return RESUME_NONE;
+        const std::string message = "The kept state of level " + std::to_string(m_pack) + "-" +
+                                    std::to_string(m_level) + " (" + path + ") is ignored: " + read.error;
+        ORX::ConsoleError(message);
+        return RESUME_DAMAGED;
+    }
+    const SResumeRecord& record = *read.record;
+    if (record.game != m_game || record.pack != m_pack || record.level != m_level || record.mode != m_mode ||
+        record.player != GetProfileStore()->GetCurrent().GetName()) {
+        Clear(); // left by a deleted player whose slot was reused
+        return RESUME_NONE;
+    }
+    m_loaded = record.state;
+    return RESUME_FOUND;
+}
+
+bool CLevelResume::Save(const CNumberLists& state) {
+    const std::string path = Path();
+    if (path.empty() || !ORX::g_app)
+        return false;
+    SResumeRecord record;
+    record.game = m_game;
+    record.player = GetProfileStore()->GetCurrent().GetName();
+    record.pack = m_pack;
+    record.level = m_level;
+    record.mode = m_mode;
+    record.state = state;
+    if (SaveResumeFile(ORX::g_app->Files(), path, record))
+        return true;
+    if (!m_saveFailed)
+        ORX::ConsoleError("Could not write " + path);
+    m_saveFailed = true;
+    return false;
+}
+
+void CLevelResume::Clear() {
+    const std::string path = Path();
+    if (!path.empty() && ORX::g_app)
+        ORX::g_app->Files().RemoveFile(path);
+}
