@@ -4,6 +4,7 @@
 
 #include "application/GameApplication.h"
 #include "core/Log.h"
+#include "core/StartupTimeline.h"
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
 #include "script/ScriptRunner.h"
@@ -42,6 +43,7 @@ int ApplicationMain(ORX::CSingleInstance& instance) {
 } // namespace
 
 int main() {
+    ORX::MarkStartup("main");
     ORX::ProcessMutex(); // exists before anything else can want it
     ORX::CSingleInstance instance("ORX_MAHJONG_GAME");
     if (!instance.Acquire())

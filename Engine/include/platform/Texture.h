@@ -2,6 +2,8 @@
 
 #include "core/Image.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 
 namespace ORX {
@@ -34,6 +36,10 @@ public:
         f(m_image);
     }
 
+    // Different for every texture and every SetImage, so a frame that draws changed pixels
+    // is never taken for the frame on screen.
+    std::uint64_t Revision() const { return m_revision.load(std::memory_order_relaxed); }
+
     // The back end's name for this texture; 0 until uploaded.
     unsigned deviceHandle = 0;
 
@@ -41,6 +47,7 @@ private:
     mutable std::mutex m_mutex;
     CImage m_image;
     bool m_changed = true;
+    std::atomic<std::uint64_t> m_revision;
 };
 
 // Device handles of destroyed textures wait here until the UI thread deletes them, since the

@@ -11,7 +11,7 @@
 namespace ORX {
 
 CRender::CRender(const CScreen* screen)
-    : m_screen(screen ? screen : &m_standaloneScreen), m_device(std::make_unique<CHeadlessRenderDevice>()) {
+    : m_screen(screen ? screen : &m_standaloneScreen), m_device(std::make_unique<CFrameFilter>(std::make_unique<CHeadlessRenderDevice>())) {
     if (!screen)
         m_standaloneScreen.Fit(Vector(1366.0f, 768.0f));
     m_vertices.reserve(kMaxVertices);
@@ -22,7 +22,7 @@ CRender::~CRender() = default;
 
 void CRender::Init(std::unique_ptr<IRenderDevice> device) {
     if (device)
-        m_device = std::move(device);
+        m_device = std::make_unique<CFrameFilter>(std::move(device));
     Log().Info(std::string("Renderer back end: ") + m_device->Name());
     ResetDevice();
 }

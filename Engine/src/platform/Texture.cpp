@@ -7,10 +7,13 @@ namespace {
 
 std::mutex g_releaseMutex;
 std::vector<unsigned> g_releases;
+std::atomic<std::uint64_t> g_nextRevision{1};
+
+std::uint64_t NextRevision() { return g_nextRevision.fetch_add(1, std::memory_order_relaxed); }
 
 } // namespace
 
-CTexture::CTexture(CImage image) : width(float(image.width)), height(float(image.height)), m_image(std::move(image)) {}
+CTexture::CTexture(CImage image) : width(float(image.width)), height(float(image.height)), m_image(std::move(image)), m_revision(NextRevision()) {}
 
 CTexture::~CTexture() {
     if (deviceHandle != 0)
@@ -23,6 +26,7 @@ void CTexture::SetImage(CImage image) {
     height = float(image.height);
     m_image = std::move(image);
     m_changed = true;
+    m_revision.store(NextRevision(), std::memory_order_relaxed);
 }
 
 void QueueDeviceRelease(unsigned handle) {
