@@ -44,6 +44,7 @@ int ApplicationMain(ORX::CSingleInstance& instance) {
 
 int main() {
     ORX::MarkStartup("main");
+    ORX::ReturnFreedMemoryToSystem();
     ORX::ProcessMutex(); // exists before anything else can want it
     ORX::CSingleInstance instance("ORX_MAHJONG_GAME");
     if (!instance.Acquire())

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace ORX {
 
@@ -30,11 +31,17 @@ public:
         std::lock_guard lock(m_mutex);
         f(static_cast<const CImage&>(m_image), m_changed);
     }
+    // Runs f(image, coverage) under the lock. Once the pixels went to the graphics device the
+    // image is empty and coverage holds one bit per texel: whether it is not fully transparent.
     template <typename F>
     void WithPixels(F&& f) const {
         std::lock_guard lock(m_mutex);
-        f(m_image);
+        f(m_image, m_coverage);
     }
+
+    // For a back end that keeps its own copy: frees the pixels, keeping only the coverage bits
+    // pixel-exact hit tests read. Called with the lock held, from inside WithPixels.
+    void DropPixelsLocked();
 
     // Different for every texture and every SetImage, so a frame that draws changed pixels
     // is never taken for the frame on screen.
@@ -47,6 +54,7 @@ private:
     mutable std::mutex m_mutex;
     CImage m_image;
     bool m_changed = true;
+    std::vector<bool> m_coverage; // row by row, width x height, once the pixels are dropped
     std::atomic<std::uint64_t> m_revision;
 };
 
