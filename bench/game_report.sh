@@ -29,11 +29,17 @@ measure() {
     run "$1" mahjong title "$2"
     run "$1" mahjong mahjong "$2"
     run "$1" nonograms nonograms "$2"
-    cat "$work/$2".* 2>/dev/null | grep -v '^startup' > "$work/$2.all"
+    cat "$work/$2.title" "$work/$2.mahjong" "$work/$2.nonograms" > "$work/$2.all" 2>/dev/null
 }
 
-measure "$build" now
-[ -n "$previous" ] && measure "$previous" before
+# ORX_REPORT_FROM=<folder kept by ORX_REPORT_KEEP=1> writes the page again without running.
+if [ -n "$ORX_REPORT_FROM" ]; then
+    rm -rf "$work"
+    work=$ORX_REPORT_FROM
+else
+    measure "$build" now
+    [ -n "$previous" ] && measure "$previous" before
+fi
 
 # value LABEL KEY: one figure, "-" when that run did not give it
 value() {
@@ -49,7 +55,7 @@ startup() {
             first = ("first_frame" in v) ? v["first_frame"] : v["first_update"]
             if (want == "first") printf "%.2f", first - v["exec"]
             else if (want == "title") printf "%.2f", v["title_interactive"] - v["exec"]
-        }' "$work/$1.all"
+        }' "$work/$1.title"
 }
 mb() { v=$(value "$1" "$2"); [ "$v" = - ] && echo - || awk -v k="$v" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
@@ -92,7 +98,7 @@ srow() {
     for scene in title mahjong nonograms; do
         case $scene in
         title) name="title" ;;
-        mahjong) name="Mahjong 3-20 (144 tiles)" ;;
+        mahjong) name="Mahjong 3-20 (144 tiles), still board (7 s)" ;;
         nonograms) name="Nonograms 3-20 (25 x 20)" ;;
         esac
         row "$name: CPU idle (% of a core)" ${scene}_idle_cpu_percent
@@ -104,6 +110,8 @@ srow() {
         row "$name: CPU per changed frame (ms)" ${scene}_frame_cpu_ms
         row "$name: frames per second, all redrawn" ${scene}_redraw_fps
     done
+    row "Mahjong, the hint pulsing: CPU (% of a core)" mahjong_hint_idle_cpu_percent
+    row "Mahjong, the hint pulsing: frames presented per second" mahjong_hint_idle_presented_per_second
     row "Mahjong: frames presented per second during a take" mahjong_take_fps
     echo
     echo "## Start-up timeline of this build (ms since the process started)"
@@ -115,5 +123,5 @@ srow() {
     # What changed the figures: kept by hand beside the script.
     [ -f "$root/bench/report/notes.md" ] && { echo; cat "$root/bench/report/notes.md"; }
 } > "$out"
-[ -n "$ORX_REPORT_KEEP" ] && echo "raw figures in $work" || rm -rf "$work"
+[ -n "$ORX_REPORT_KEEP$ORX_REPORT_FROM" ] && echo "raw figures in $work" || rm -rf "$work"
 echo "wrote $out"

@@ -53,10 +53,10 @@ local function draw_calls()
 end
 
 -- CPU share of one core and frames presented while nothing is touched.
-local function idle(prefix)
+local function idle(prefix, seconds)
   orx.wait_seconds(2) -- what the last input started settles
   local s0, c0, t0 = stats(), cpu(), uptime()
-  orx.wait_seconds(idle_seconds)
+  orx.wait_seconds(seconds or idle_seconds)
   local s1, c1, t1 = stats(), cpu(), uptime()
   put(prefix .. "_idle_cpu_percent", string.format("%.1f", 100 * (c1 - c0) / (t1 - t0)))
   if s0 and s1 then
@@ -108,7 +108,9 @@ elseif part == "mahjong" then
   orx.click_widget(orx.find("goals_play"))
   orx.wait_until(function() return not orx.mahjong.state().window_open end, 10, "the goals window to close")
   orx.mouse_move(-670, 370) -- the pointer off the board: no tile is lit
-  idle("mahjong")
+  -- The game shows a pulsing hint after 10 s without a move: the board is still before it.
+  idle("mahjong", 7)
+  idle("mahjong_hint")
   memory("mahjong")
   frame_cost("mahjong")
   -- A take: two free matching tiles fly off; frames must keep coming at the paced rate.

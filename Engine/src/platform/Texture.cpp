@@ -34,10 +34,9 @@ void CTexture::DropPixelsLocked() {
     if (m_image.pixels.empty())
         return;
     const std::size_t texels = std::size_t(m_image.width) * std::size_t(m_image.height);
-    m_coverage.assign(texels, true);
-    if (m_image.hasAlpha)
-        for (std::size_t i = 0; i < texels; ++i)
-            m_coverage[i] = m_image.pixels[i * 4 + 3] != 0;
+    m_coverage.resize(texels);
+    for (std::size_t i = 0; i < texels; ++i)
+        m_coverage[i] = m_image.pixels[i * 4 + 3] != 0;
     m_image.pixels.clear();
     m_image.pixels.shrink_to_fit();
 }
