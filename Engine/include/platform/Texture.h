@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 namespace ORX {
@@ -31,12 +32,16 @@ public:
         std::lock_guard lock(m_mutex);
         f(static_cast<const CImage&>(m_image), m_changed);
     }
-    // Runs f(image, coverage) under the lock. Once the pixels went to the graphics device the
-    // image is empty and coverage holds one bit per texel: whether it is not fully transparent.
+    // Runs f(image) or f(image, coverage) under the lock. Once the pixels went to the graphics
+    // device the image is empty and coverage holds one bit per texel: whether it is not fully
+    // transparent.
     template <typename F>
     void WithPixels(F&& f) const {
         std::lock_guard lock(m_mutex);
-        f(m_image, m_coverage);
+        if constexpr (std::is_invocable_v<F, const CImage&>)
+            f(m_image);
+        else
+            f(m_image, m_coverage);
     }
 
     // For a back end that keeps its own copy: frees the pixels, keeping only the coverage bits
