@@ -4,6 +4,7 @@
 
 #include "application/GameApplication.h"
 #include "core/Log.h"
+#include "core/StartupTimeline.h"
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
 #include "script/ScriptRunner.h"
@@ -65,6 +66,7 @@ int ApplicationMain(ORX::CSingleInstance& instance, const std::string& resourceR
 } // namespace
 
 int main(int argc, char** argv) {
+    ORX::MarkStartup("main");
     std::string resourceRoot;
     if (!ReadArguments(argc, argv, resourceRoot)) {
         std::fprintf(stderr, "usage: %s [--resources FOLDER]\n", argv[0]);
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: no game data in %s\n", argv[0], resourceRoot.c_str());
         return 2;
     }
+    ORX::ReturnFreedMemoryToSystem();
     ORX::ProcessMutex(); // exists before anything else can want it
     ORX::CSingleInstance instance("ORX_MAHJONG_GAME");
     if (!instance.Acquire())

@@ -125,3 +125,16 @@ TEST_F(MainLoop, QuitStopsTheLoopOnce) {
     EXPECT_EQ(updates, 3);
     EXPECT_TRUE(app.IsQuitRequested());
 }
+
+TEST_F(MainLoop, WaitsForEventsOnlyUntilTheNextFrameIsDue) {
+    Frame(16);
+    ASSERT_EQ(draws, 1);
+    EXPECT_EQ(app.MillisecondsToNextFrame(), 16) << "a frame was just drawn";
+    time->now += 5;
+    EXPECT_EQ(app.MillisecondsToNextFrame(), 11) << "time since the last update counts";
+    Frame(0);
+    time->now += 11;
+    EXPECT_EQ(app.MillisecondsToNextFrame(), 0);
+    Frame(0);
+    EXPECT_EQ(draws, 2) << "woken when due, the frame is drawn";
+}

@@ -70,13 +70,15 @@ protected:
         ASSERT_TRUE(ORX::WritePng(full.string(), image, error)) << error;
     }
 
-    // Draws the emitter as a child of a root at the origin and flushes the batch.
+    // Draws the emitter as a child of a root at the origin, as a whole frame: the device sees a
+    // frame's batches when it is presented.
     void DrawFrame(ORX::vesper::ui::CBaseWidget* widget) {
         headless->batches.clear();
         ORX::CRenderState state;
         state.PushIdentity();
+        app.Render().BeginFrame();
         widget->Draw(state);
-        app.Render().Flush(true);
+        app.Render().EndFrame();
     }
 
     ORX::CHeadlessRenderDevice* headless = nullptr;

@@ -56,7 +56,10 @@ protected:
             video->GetClip()->WaitForCache(1.0f, 5.0f);
         headless->batches.clear();
         ORX::CRenderState state;
+        // A whole frame: the device sees a frame's batches when it is presented.
+        app.Render().BeginFrame();
         video->DrawSelf(state);
+        app.Render().EndFrame();
     }
 
     // Which frame of the test clip the frame texture shows, judged by its top-left quadrant.
@@ -102,7 +105,7 @@ TEST_F(VideoWidgetTest, OpaqueClipPlaysFrameByFrameInABatchOfItsOwn) {
     EXPECT_TRUE(video->GetClip()->IsDone());
     EXPECT_EQ(ShownFrame(video), kFrames - 1);
     EXPECT_TRUE(video->IsVisible());
-    EXPECT_EQ(headless->batches.size(), 1u);
+    EXPECT_EQ(app.Render().DrawCalls(), 1) << "the last frame is still drawn; unchanged, the screen keeps it";
 }
 
 TEST_F(VideoWidgetTest, AlphaClipShowsHalfTheWidthWithItsAlpha) {

@@ -36,7 +36,8 @@ TEST_F(WidgetKindsTest, AnAreaWithDebugOutlinesItsCircle) {
     area->SetDebug(true);
     ORX::CRenderState state;
     area->DrawSelf(state);
-    app.Render().Flush(true);
+    app.Render().EndFrame(); // the device sees a frame when it is presented
+    app.Render().BeginFrame();
     int triangles = 0;
     for (const auto& batch : headless->batches)
         triangles += batch.indices / 3;

@@ -125,7 +125,8 @@ TEST_F(WidgetKindsTest, AnImageSetsItsBlendModeAndTextureWrapWhileItDraws) {
     image->DrawSelf(state);
     EXPECT_EQ(app.Render().GetBlendMode(), BLEND_ADD);
     EXPECT_TRUE(app.Render().GetTextureWrap());
-    app.Render().Flush(true);
+    app.Render().EndFrame(); // the device sees a frame when it is presented
+    app.Render().BeginFrame();
     ASSERT_FALSE(headless->batches.empty());
     EXPECT_EQ(headless->batches.back().texture, image->GetTexture());
     EXPECT_TRUE(headless->batches.back().wrap);

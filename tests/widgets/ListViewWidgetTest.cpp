@@ -117,7 +117,8 @@ TEST_F(ListTest, ChildrenAreDrawnInsideTheStencilMask) {
     ORX::CRenderState state;
     state.PushIdentity();
     list->Draw(state);
-    app.Render().Flush(true);
+    app.Render().EndFrame(); // the device sees a frame when it is presented
+    app.Render().BeginFrame();
     bool sawMask = false, sawClippedItem = false;
     for (const auto& batch : headless->batches) {
         sawMask = sawMask || batch.stencil == ORX::STENCIL_MASK;

@@ -56,11 +56,13 @@ TEST_F(TextButtonTest, TheUnderlineIsDrawnOnlyOffTheNormalFace) {
     button->GetFaceText(CTextButtonWidget::FACE_OVER)->SetSize(80.0f, 20.0f); // as a font would make it
     ORX::CRenderState state;
     button->DrawSelf(state);
-    app.Render().Flush(true);
+    app.Render().EndFrame(); // the device sees a frame when it is presented
+    app.Render().BeginFrame();
     EXPECT_TRUE(headless->batches.empty());
     Move(0, 0);
     EXPECT_EQ(button->GetFace(), CTextButtonWidget::FACE_OVER);
     button->DrawSelf(state);
-    app.Render().Flush(true);
+    app.Render().EndFrame(); // the device sees a frame when it is presented
+    app.Render().BeginFrame();
     EXPECT_EQ(headless->batches.size(), 1u);
 }

@@ -55,6 +55,8 @@ public:
     void RunLoop();
     // One pass of the main loop: at most one window event, then update and draw.
     void RunIteration();
+    // How long the loop may wait for an event before the next frame is due (0: due now).
+    int MillisecondsToNextFrame();
     void Update();
     void Draw();
     void Quit() override;
@@ -150,6 +152,7 @@ public:
     void OnClientResized(Vector size) override;
     void OnDrawableChanged() override;
     void OnDisplayChanged() override;
+    void OnExposed() override { m_render.Invalidate(); }
     void OnWindowModeRequest(bool fullscreen, bool remember) override;
     void OnActivate(bool active) override { SetActive(active); }
     void OnCloseRequest() override { Quit(); }

@@ -20,6 +20,9 @@ public:
     virtual bool CreateMainWindow() = 0;
     // Handles at most one pending window event; false when none was waiting.
     virtual bool PumpMessage() = 0;
+    // Waits up to timeoutMs for a window event and handles it; false when none came. A layer
+    // without events just waits.
+    virtual bool WaitMessage(int timeoutMs);
     virtual bool SetTitle(const std::u16string& title) = 0;
     virtual void SetWindowMode(bool fullscreen) = 0;
     virtual bool QueryClose() { return true; }

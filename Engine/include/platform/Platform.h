@@ -15,6 +15,10 @@ std::string RuntimeFolder();         // $XDG_RUNTIME_DIR, else the temp folder
 // Opens a link with the desktop's handler (xdg-open), passed as one argument, no shell.
 bool OpenLink(const std::string& link);
 
+// Large blocks (decoded images, sound, the renderer's textures) go back to the system when
+// freed; otherwise the heap keeps the high-water mark of loading as private memory.
+void ReturnFreedMemoryToSystem();
+
 // Resident set size of this process in bytes, for the debug overlay.
 long long ProcessMemoryBytes();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Types.h"
+#include "platform/FrameFilter.h"
 #include "platform/Mesh.h"
 #include "platform/RenderDevice.h"
 #include "platform/Screen.h"
@@ -45,7 +46,13 @@ public:
     virtual void SetMode(int mode);
     virtual void Flush(bool reopen);
 
+    // The device draws behind a frame filter: an EndFrame equal to the frame on screen is
+    // neither drawn nor presented.
     void Init(std::unique_ptr<IRenderDevice> device);
+    // The window lost its picture (exposed, shown again): the next frame is presented.
+    void Invalidate() { m_device->Invalidate(); }
+    int PresentedFrames() const { return m_device->PresentedFrames(); }
+    int SkippedFrames() const { return m_device->SkippedFrames(); }
     // Applies the screen fit to the device, announcing the reset before and after.
     void ResetDevice();
     // Told before and after every reset (widgets rebuild what depends on the fit).
@@ -100,7 +107,7 @@ private:
     const CScreen* m_screen;
     std::function<void(RenderChangeType)> m_resetListener;
     ScreenshotWriter m_screenshotWriter;
-    std::unique_ptr<IRenderDevice> m_device;
+    std::unique_ptr<CFrameFilter> m_device;
     bool m_textureWrap = false;
     float m_designHeight = 768.0f;
     bool m_debugBatchLimit = false;

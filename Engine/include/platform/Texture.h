@@ -2,7 +2,11 @@
 
 #include "core/Image.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
+#include <type_traits>
+#include <vector>
 
 namespace ORX {
 
@@ -28,11 +32,25 @@ public:
         std::lock_guard lock(m_mutex);
         f(static_cast<const CImage&>(m_image), m_changed);
     }
+    // Runs f(image) or f(image, coverage) under the lock. Once the pixels went to the graphics
+    // device the image is empty and coverage holds one bit per texel: whether it is not fully
+    // transparent.
     template <typename F>
     void WithPixels(F&& f) const {
         std::lock_guard lock(m_mutex);
-        f(m_image);
+        if constexpr (std::is_invocable_v<F, const CImage&>)
+            f(m_image);
+        else
+            f(m_image, m_coverage);
     }
+
+    // For a back end that keeps its own copy: frees the pixels, keeping only the coverage bits
+    // pixel-exact hit tests read. Called with the lock held, from inside WithPixels.
+    void DropPixelsLocked();
+
+    // Different for every texture and every SetImage, so a frame that draws changed pixels
+    // is never taken for the frame on screen.
+    std::uint64_t Revision() const { return m_revision.load(std::memory_order_relaxed); }
 
     // The back end's name for this texture; 0 until uploaded.
     unsigned deviceHandle = 0;
@@ -41,6 +59,8 @@ private:
     mutable std::mutex m_mutex;
     CImage m_image;
     bool m_changed = true;
+    std::vector<bool> m_coverage; // row by row, width x height, once the pixels are dropped
+    std::atomic<std::uint64_t> m_revision;
 };
 
 // Device handles of destroyed textures wait here until the UI thread deletes them, since the

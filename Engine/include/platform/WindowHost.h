@@ -26,6 +26,8 @@ public:
     virtual void OnClientResized(Vector size) = 0;
     // The window manager may have changed the drawable on its own (resize, focus, display).
     virtual void OnDrawableChanged() = 0;
+    // The window shows again what it had lost (exposed, restored): draw it once more.
+    virtual void OnExposed() = 0;
     virtual void OnDisplayChanged() = 0;
     // The player asked for a window mode (Alt+Enter, maximising); `remember` stores the choice.
     virtual void OnWindowModeRequest(bool fullscreen, bool remember) = 0;

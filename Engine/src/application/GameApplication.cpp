@@ -5,6 +5,7 @@
 #include "application/WindowEvents.h"
 #include "core/Utf.h"
 #include "core/SineTable.h"
+#include "core/StartupTimeline.h"
 #include "core/Console.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Platform.h"
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
@@ -126,6 +128,7 @@ bool CGameApplication::Init() {
         Log().Open("log.html");
     m_localization.Load(*m_resources, *m_fileSystem, stringsFile, m_screen.locale, m_config.String("locale"));
     UiServices(); // the file system and the resources are new
+    MarkStartup("configured");
     return true;
 }
 
@@ -134,10 +137,16 @@ bool CGameApplication::Run() {
     m_screen.Fit(windowedSize, baseSize);
     currentTargetSize = baseSize;
     m_os->CreateMainWindow();
+    MarkStartup("window");
     m_time->Init();
     UiServices(); // a time source set before Run
     std::srand(static_cast<unsigned>(static_cast<std::uint64_t>(m_time->GetTime()) & 0xFFFFFFFFu));
     m_render.Init(m_os->CreateRenderDevice());
+    // The window shows the clear colour at once instead of whatever was under it while the
+    // engine loads; the first scene's first picture follows.
+    m_render.BeginFrame();
+    m_render.EndFrame();
+    MarkStartup("first frame");
     ReadScreenshotRequest();
     LoadEngine();
     RunLoop();
@@ -156,10 +165,12 @@ void CGameApplication::LoadEngine() {
     if (m_profiles)
         m_profiles->LoadAll(m_config.String("company_name"), m_config.String("product_name"),
                             m_config.String("publisher_name"));
+    MarkStartup("engine loaded");
     Log().Success("Complete loading engine!");
     Log().Info("Starting load game code!");
     if (OnInit)
         OnInit();
+    MarkStartup("game started");
 }
 
 void CGameApplication::RunLoop() {
@@ -171,7 +182,9 @@ void CGameApplication::RunLoop() {
     if (const char* report = std::getenv("ORX_FRAME_REPORT"); report && std::string(report) == "1") {
         const double seconds = (m_time->GetTime() - start) / 1000.0;
         ConsoleNotice("Frames drawn: " + std::to_string(m_framesDrawn) + " in " + std::to_string(seconds) + " s (" +
-                      std::to_string(seconds > 0 ? m_framesDrawn / seconds : 0.0) + " per second)");
+                      std::to_string(seconds > 0 ? m_framesDrawn / seconds : 0.0) + " per second), " +
+                      std::to_string(m_render.PresentedFrames()) + " presented, " +
+                      std::to_string(m_render.SkippedFrames()) + " unchanged and skipped");
     }
 }
 
@@ -182,8 +195,9 @@ void CGameApplication::RunIteration() {
         Quit();
     if (m_instance && m_instance->PollRaiseRequest())
         m_os->RaiseWindow();
-    if (!m_os->PumpMessage())
-        SleepMs(1);
+    // Nothing waiting: sleep until an event comes or the next frame is due, rather than spin.
+    if (!m_os->PumpMessage() && !m_inactive)
+        m_os->WaitMessage(MillisecondsToNextFrame());
     if (m_quit)
         return;
     if (m_inactive) {
@@ -193,6 +207,13 @@ void CGameApplication::RunIteration() {
     Update();
     Draw();
     m_clickGuard = false;
+}
+
+int CGameApplication::MillisecondsToNextFrame() {
+    const double gathered = m_drawAccumulator + m_time->GetElapsed() * 0.001;
+    const double remaining = (kMinDrawInterval - gathered) * 1000.0;
+    // Waking a little late costs a millisecond; waking early would cost a whole frame.
+    return remaining <= 1e-6 ? 0 : int(std::ceil(remaining - 1e-6));
 }
 
 void CGameApplication::Update() {
@@ -232,6 +253,9 @@ void CGameApplication::Draw() {
     CheckScreenshotRequest();
     m_render.BeginFrame();
     // Only the visible part of the design space is drawn; letterbox rows stay black.
+    // The mask in a fixed state: what the last frame left would make equal frames differ.
+    m_render.SetBlendMode(BLEND_NORMAL);
+    m_render.SetTextureWrap(false);
     m_render.BeginStencilMask();
     const float halfWidth = m_screen.visibleArea.x / 2.0f, halfHeight = m_screen.visibleArea.y / 2.0f;
     m_stencilQuad.vertices[0].x = m_stencilQuad.vertices[2].x = -halfWidth;
@@ -247,6 +271,8 @@ void CGameApplication::Draw() {
     }
     m_render.EndStencil();
     m_render.EndFrame();
+    if (m_framesDrawn == 0)
+        MarkStartup("first scene frame");
     ++m_framesDrawn;
     if (m_render.TakeScreenshotDone() && m_screenshotExit)
         Quit();
@@ -302,6 +328,7 @@ void CGameApplication::SetActive(bool active) {
     if (active) {
         m_clickGuard = true; // the click that brings the window back must not reach the game
         m_inactive = false;
+        m_render.Invalidate(); // the window may have been covered meanwhile
         m_time->GetDelta(); // the time spent away never reaches the game
         if (OnFocusChange)
             OnFocusChange(FOCUS_GAINED);

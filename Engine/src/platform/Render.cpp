@@ -11,7 +11,7 @@
 namespace ORX {
 
 CRender::CRender(const CScreen* screen)
-    : m_screen(screen ? screen : &m_standaloneScreen), m_device(std::make_unique<CHeadlessRenderDevice>()) {
+    : m_screen(screen ? screen : &m_standaloneScreen), m_device(std::make_unique<CFrameFilter>(std::make_unique<CHeadlessRenderDevice>())) {
     if (!screen)
         m_standaloneScreen.Fit(Vector(1366.0f, 768.0f));
     m_vertices.reserve(kMaxVertices);
@@ -22,7 +22,7 @@ CRender::~CRender() = default;
 
 void CRender::Init(std::unique_ptr<IRenderDevice> device) {
     if (device)
-        m_device = std::move(device);
+        m_device = std::make_unique<CFrameFilter>(std::move(device));
     Log().Info(std::string("Renderer back end: ") + m_device->Name());
     ResetDevice();
 }
@@ -199,10 +199,14 @@ CAlphaMask CRender::BuildAlphaMask(const CTexture& texture, int x1, int y1, int 
     mask.columns = x2 - x1 + 1;
     mask.rows = y2 - y1 + 1;
     mask.cells.assign(std::size_t(mask.columns) * std::size_t(mask.rows), false);
-    texture.WithPixels([&](const CImage& image) {
+    texture.WithPixels([&](const CImage& image, const std::vector<bool>& coverage) {
+        const bool dropped = image.pixels.empty();
+        if (dropped && coverage.size() != std::size_t(image.width) * std::size_t(image.height))
+            return;
         for (int y = std::max(y1, 0); y <= y2 && y < image.height; ++y)
             for (int x = std::max(x1, 0); x <= x2 && x < image.width; ++x)
-                mask.cells[std::size_t(y - y1) * mask.columns + (x - x1)] = image.Row(y)[x * 4 + 3] != 0;
+                mask.cells[std::size_t(y - y1) * mask.columns + (x - x1)] =
+                    dropped ? bool(coverage[std::size_t(y) * image.width + x]) : image.Row(y)[x * 4 + 3] != 0;
     });
     return mask;
 }

@@ -7,10 +7,13 @@ namespace {
 
 std::mutex g_releaseMutex;
 std::vector<unsigned> g_releases;
+std::atomic<std::uint64_t> g_nextRevision{1};
+
+std::uint64_t NextRevision() { return g_nextRevision.fetch_add(1, std::memory_order_relaxed); }
 
 } // namespace
 
-CTexture::CTexture(CImage image) : width(float(image.width)), height(float(image.height)), m_image(std::move(image)) {}
+CTexture::CTexture(CImage image) : width(float(image.width)), height(float(image.height)), m_image(std::move(image)), m_revision(NextRevision()) {}
 
 CTexture::~CTexture() {
     if (deviceHandle != 0)
@@ -22,7 +25,20 @@ void CTexture::SetImage(CImage image) {
     width = float(image.width);
     height = float(image.height);
     m_image = std::move(image);
+    m_coverage.clear();
     m_changed = true;
+    m_revision.store(NextRevision(), std::memory_order_relaxed);
+}
+
+void CTexture::DropPixelsLocked() {
+    if (m_image.pixels.empty())
+        return;
+    const std::size_t texels = std::size_t(m_image.width) * std::size_t(m_image.height);
+    m_coverage.resize(texels);
+    for (std::size_t i = 0; i < texels; ++i)
+        m_coverage[i] = m_image.pixels[i * 4 + 3] != 0;
+    m_image.pixels.clear();
+    m_image.pixels.shrink_to_fit();
 }
 
 void QueueDeviceRelease(unsigned handle) {

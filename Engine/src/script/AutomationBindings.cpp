@@ -11,6 +11,7 @@
 #include "ui/FocusNavigator.h"
 #include "ui/UiContext.h"
 #include "ui/WidgetFactory.h"
+#include "platform/Render.h"
 
 #include <lua.hpp>
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace ORX::script {
 namespace {
@@ -228,6 +230,28 @@ int Quit(lua_State* L) {
     return 0;
 }
 
+// frame_stats() -> {draw_calls, polygons, presented, skipped}: the last frame's batches and
+// how many frames reached the screen or were skipped as unchanged (measurements).
+int FrameStats(lua_State* L) {
+    CRender& render = Services(L).Render();
+    lua_createtable(L, 0, 4);
+    const std::pair<const char*, int> fields[] = {{"draw_calls", render.DrawCalls()},
+                                                  {"polygons", render.Polygons()},
+                                                  {"presented", render.PresentedFrames()},
+                                                  {"skipped", render.SkippedFrames()}};
+    for (const auto& [name, value] : fields) {
+        lua_pushinteger(L, value);
+        lua_setfield(L, -2, name);
+    }
+    return 1;
+}
+
+// redraw(): the next frame is drawn and presented even if nothing changed (measurements).
+int Redraw(lua_State* L) {
+    Services(L).Render().Invalidate();
+    return 0;
+}
+
 int FrameDelta(lua_State* L) {
     lua_pushnumber(L, Host(L).FrameDelta());
     return 1;
@@ -252,6 +276,8 @@ const luaL_Reg kFunctions[] = {{"mouse_move", MouseMove},
                                {"log_error", LogError},
                                {"quit", Quit},
                                {"frame_delta", FrameDelta},
+                               {"frame_stats", FrameStats},
+                               {"redraw", Redraw},
                                {nullptr, nullptr}};
 
 // The waiting helpers yield the coroutine, so they are plain script code.

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 
+#include <malloc.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,13 @@ bool OpenLink(const std::string& link) {
     char* argv[] = {program, argument.data(), nullptr};
     pid_t child = 0;
     return posix_spawnp(&child, program, nullptr, nullptr, argv, environ) == 0;
+}
+
+void ReturnFreedMemoryToSystem() {
+    // A fixed threshold: glibc would otherwise raise it after each large free, until freed
+    // images stay in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 }
 
 long long ProcessMemoryBytes() {

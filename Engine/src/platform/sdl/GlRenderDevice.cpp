@@ -198,6 +198,7 @@ unsigned CGlRenderDevice::Bind(CTexture* texture) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                          image.pixels.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            texture->DropPixelsLocked(); // the driver holds its own copy now
         }
         changed = false;
     });

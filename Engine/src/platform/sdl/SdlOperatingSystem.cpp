@@ -235,6 +235,16 @@ bool COperatingSystem::PumpMessage() {
     return true;
 }
 
+bool COperatingSystem::WaitMessage(int timeoutMs) {
+    if (!m_window)
+        return IOperatingSystem::WaitMessage(timeoutMs);
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, timeoutMs))
+        return false;
+    HandleEvent(event);
+    return true;
+}
+
 void COperatingSystem::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE: m_host->OnCloseRequest(); break;
@@ -249,6 +259,9 @@ void COperatingSystem::HandleWindowEvent(const SDL_Event& event) {
         }
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: m_host->OnDrawableChanged(); break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED: m_host->OnExposed(); break;
     case SDL_WINDOWEVENT_ENTER: UpdateCursor(); break;
     default: break;
     }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/RenderDevice.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ORX {
+
+// Stands in front of the real device and keeps a still screen free: the calls of a frame are
+// recorded, and on Present they reach the device only when they differ from the frame on
+// screen (batches, their vertices, textures and pixel revisions, blend, wrap and stencil).
+// Whatever a frame is made of, a change in it shows, so no widget can forget to ask for one.
+class CFrameFilter final : public IRenderDevice {
+public:
+    explicit CFrameFilter(std::unique_ptr<IRenderDevice> device);
+
+    // The window lost what it showed (exposed, shown again): the next frame is presented.
+    void Invalidate() { m_mustPresent = true; }
+    int PresentedFrames() const { return m_presented; }
+    int SkippedFrames() const { return m_skipped; }
+    IRenderDevice& Inner() { return *m_device; }
+
+    void Reset(int width, int height, const std::array<float, 16>& transform) override;
+    void Clear() override;
+    void SetBlendMode(int mode) override;
+    void SetTextureWrap(bool repeat) override;
+    void SetStencil(StencilState state) override;
+    void DrawBatch(CTexture* texture, const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
+                   int indexCount) override;
+    void Present() override;
+    // A screenshot needs the pixels: the frame so far is drawn first, and then presented.
+    bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& bgra) override;
+    void ReleaseTexture(CTexture& texture) override { m_device->ReleaseTexture(texture); }
+    const char* Name() const override { return m_device->Name(); }
+
+private:
+    enum class Op : std::uint8_t { Clear, Stencil, Draw };
+    // Blend mode and wrap only matter to the draws, so each draw carries the state it is made
+    // under and a frame compares equal whatever order the states were set in.
+    struct Command {
+        Op op;
+        int blend, wrap, stencil;
+        CTexture* texture; // with the revision of its pixels when recorded
+        std::uint64_t revision;
+        int firstVertex, vertexCount, firstIndex, indexCount;
+        bool operator==(const Command& other) const;
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint16_t> indices;
+        bool operator==(const Frame& other) const;
+        void Clear();
+    };
+
+    void Record(const Command& command);
+    void Replay(); // the commands not yet sent, in order
+
+    std::unique_ptr<IRenderDevice> m_device;
+    Frame m_shown;   // what the window shows
+    Frame m_current; // being recorded
+    std::size_t m_replayed = 0; // commands of m_current already sent (a screenshot read them)
+    bool m_mustPresent = true;
+    // The state as the recorded calls set it.
+    int m_blend = BLEND_NORMAL;
+    bool m_wrap = false;
+    StencilState m_stencil = STENCIL_OFF;
+    // The state the device is in; -1 until first set.
+    int m_deviceBlend = -1;
+    int m_deviceWrap = -1;
+    int m_deviceStencil = -1;
+    int m_presented = 0;
+    int m_skipped = 0;
+};
+
+} // namespace ORX

@@ -1,0 +1,101 @@
+#include "platform/FrameFilter.h"
+
+#include "platform/Texture.h"
+
+#include <cstring>
+#include <utility>
+
+namespace ORX {
+
+bool CFrameFilter::Command::operator==(const Command& other) const {
+    return op == other.op && blend == other.blend && wrap == other.wrap && stencil == other.stencil &&
+           texture == other.texture && revision == other.revision && firstVertex == other.firstVertex &&
+           vertexCount == other.vertexCount && firstIndex == other.firstIndex && indexCount == other.indexCount;
+}
+
+bool CFrameFilter::Frame::operator==(const Frame& other) const {
+    // Vertex has no padding (24 bytes, checked where it is declared), so bytes compare values.
+    return commands == other.commands && indices == other.indices && vertices.size() == other.vertices.size() &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+}
+
+void CFrameFilter::Frame::Clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+CFrameFilter::CFrameFilter(std::unique_ptr<IRenderDevice> device) : m_device(std::move(device)) {}
+
+void CFrameFilter::Reset(int width, int height, const std::array<float, 16>& transform) {
+    m_device->Reset(width, height, transform);
+    // A reset device keeps none of the states it was given.
+    m_deviceBlend = m_deviceWrap = m_deviceStencil = -1;
+    m_mustPresent = true;
+}
+
+void CFrameFilter::Clear() { m_current.commands.push_back({Op::Clear, 0, 0, 0, nullptr, 0, 0, 0, 0, 0}); }
+
+void CFrameFilter::SetBlendMode(int mode) { m_blend = mode; }
+
+void CFrameFilter::SetTextureWrap(bool repeat) { m_wrap = repeat; }
+
+void CFrameFilter::SetStencil(StencilState state) {
+    m_stencil = state;
+    // Recorded as a step of its own: entering the mask state clears the stencil buffer.
+    m_current.commands.push_back({Op::Stencil, 0, 0, int(state), nullptr, 0, 0, 0, 0, 0});
+}
+
+void CFrameFilter::DrawBatch(CTexture* texture, const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
+                             int indexCount) {
+    Frame& frame = m_current;
+    frame.commands.push_back({Op::Draw, m_blend, m_wrap ? 1 : 0, int(m_stencil), texture,
+                              texture ? texture->Revision() : 0, int(frame.vertices.size()), vertexCount,
+                              int(frame.indices.size()), indexCount});
+    frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
+    frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
+}
+
+void CFrameFilter::Replay() {
+    Frame& frame = m_current;
+    for (; m_replayed < frame.commands.size(); ++m_replayed) {
+        const Command& command = frame.commands[m_replayed];
+        switch (command.op) {
+        case Op::Clear: m_device->Clear(); break;
+        case Op::Stencil: m_device->SetStencil(StencilState(m_deviceStencil = command.stencil)); break;
+        case Op::Draw:
+            if (m_deviceBlend != command.blend)
+                m_device->SetBlendMode(m_deviceBlend = command.blend);
+            if (m_deviceWrap != command.wrap)
+                m_device->SetTextureWrap((m_deviceWrap = command.wrap) != 0);
+            if (m_deviceStencil != command.stencil)
+                m_device->SetStencil(StencilState(m_deviceStencil = command.stencil));
+            m_device->DrawBatch(command.texture, frame.vertices.data() + command.firstVertex, command.vertexCount,
+                                frame.indices.data() + command.firstIndex, command.indexCount);
+            break;
+        }
+    }
+}
+
+bool CFrameFilter::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& bgra) {
+    Replay();
+    m_mustPresent = true;
+    return m_device->ReadPixels(width, height, bgra);
+}
+
+void CFrameFilter::Present() {
+    if (m_mustPresent || !(m_current == m_shown)) {
+        Replay();
+        m_device->Present();
+        std::swap(m_shown, m_current);
+        m_mustPresent = false;
+        ++m_presented;
+    } else {
+        ++m_skipped;
+    }
+    m_replayed = 0;
+    m_current.Clear();
+}
+
+} // namespace ORX

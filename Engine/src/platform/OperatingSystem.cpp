@@ -1,0 +1,14 @@
+#include "platform/OperatingSystem.h"
+
+#include <chrono>
+#include <thread>
+
+namespace ORX {
+
+bool IOperatingSystem::WaitMessage(int timeoutMs) {
+    if (timeoutMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    return false;
+}
+
+} // namespace ORX
