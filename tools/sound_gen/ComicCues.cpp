@@ -8,18 +8,6 @@ namespace synth {
 
 namespace {
 
-void Place(Mono& out, const Mono& note, double at, float gain) { Mix(out, note, Frames(at), gain); }
-
-void Room(Mono& audio, float wet, float size, double tail) {
-    audio.resize(audio.size() + Frames(tail), 0.0f);
-    Stereo room(audio.size());
-    room.left = audio;
-    room.right = audio;
-    ApplyReverb(room, wet, size, 0.35f, false);
-    for (std::size_t i = 0; i < audio.size(); ++i)
-        audio[i] = 0.5f * (room.left[i] + room.right[i]);
-}
-
 // Low-passed noise with an envelope: thunder, crackle beds, splashes.
 Mono Rumble(double seconds, double cutoffHz, double attack, double decay, Rng& rng) {
     Mono out(Frames(seconds));
@@ -45,7 +33,7 @@ Mono ComicChimes() {
     Place(out, Whoosh(1.6, 400, 900, rng), 0.0, 0.12f);
     out.resize(Frames(2.4));
     FadeOut(out, 0.8);
-    Room(out, 0.3f, 0.8f, 0.8);
+    AddRoom(out, 0.3f, 0.8f, 0.8);
     return out;
 }
 
@@ -57,7 +45,7 @@ Mono ComicStorm() {
     Place(out, Rumble(0.2, 2400, 0.002, 0.05, rng), 0.22, 0.5f); // the crack before the roll
     out.resize(Frames(2.4));
     FadeOut(out, 0.6);
-    Room(out, 0.2f, 0.8f, 0.6);
+    AddRoom(out, 0.2f, 0.8f, 0.6);
     return out;
 }
 
@@ -74,7 +62,7 @@ Mono ComicFireworks() {
     }
     out.resize(Frames(2.3));
     FadeOut(out, 0.5);
-    Room(out, 0.3f, 0.85f, 0.7);
+    AddRoom(out, 0.3f, 0.85f, 0.7);
     return out;
 }
 
@@ -89,7 +77,7 @@ Mono ComicSplash() {
               0.35 + d * rng.Uniform(0.05, 0.1), 0.25f);
     out.resize(Frames(1.1));
     FadeOut(out, 0.3);
-    Room(out, 0.15f, 0.5f, 0.3);
+    AddRoom(out, 0.15f, 0.5f, 0.3);
     return out;
 }
 
@@ -100,7 +88,7 @@ Mono ComicBrush() {
         Place(out, Whoosh(0.22, 3000, 5200, rng), s * 0.2, 0.8f);
     out.resize(Frames(0.8));
     FadeOut(out, 0.2);
-    Room(out, 0.1f, 0.4f, 0.2);
+    AddRoom(out, 0.1f, 0.4f, 0.2);
     return out;
 }
 
@@ -114,7 +102,7 @@ Mono ComicPages() {
     }
     out.resize(Frames(1.0));
     FadeOut(out, 0.25);
-    Room(out, 0.12f, 0.5f, 0.3);
+    AddRoom(out, 0.12f, 0.5f, 0.3);
     return out;
 }
 
@@ -125,7 +113,7 @@ Mono ComicLullaby() {
         Place(out, Celesta(MidiToHz(notes[i]), 0.5f), i * (0.28 + i * 0.035), 0.6f);
     out.resize(Frames(3.4));
     FadeOut(out, 0.9);
-    Room(out, 0.3f, 0.8f, 0.8);
+    AddRoom(out, 0.3f, 0.8f, 0.8);
     return out;
 }
 

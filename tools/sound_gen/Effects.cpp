@@ -13,19 +13,6 @@ namespace {
 
 constexpr double kTargetRmsDb = -17.0; // loudest 50 ms of every effect
 
-// Mono effects get a touch of room; the reverb works in stereo, so fold back down.
-void AddRoom(Mono& audio, float wet, float size, double tail) {
-    audio.resize(audio.size() + Frames(tail), 0.0f);
-    Stereo room(audio.size());
-    room.left = audio;
-    room.right = audio;
-    ApplyReverb(room, wet, size, 0.35f, false);
-    for (std::size_t i = 0; i < audio.size(); ++i)
-        audio[i] = 0.5f * (room.left[i] + room.right[i]);
-}
-
-void Place(Mono& out, const Mono& note, double at, float gain) { Mix(out, note, Frames(at), gain); }
-
 Mono Arpeggio(const std::vector<double>& midi, double spacing, Mono (*voice)(double, float), float velocity) {
     Mono out;
     for (std::size_t i = 0; i < midi.size(); ++i)

@@ -152,4 +152,16 @@ Mono Whoosh(double seconds, double fromHz, double toHz, Rng& rng) {
     return out;
 }
 
+void Place(Mono& out, const Mono& note, double at, float gain) { Mix(out, note, Frames(at), gain); }
+
+void AddRoom(Mono& audio, float wet, float size, double tail) {
+    audio.resize(audio.size() + Frames(tail), 0.0f);
+    Stereo room(audio.size());
+    room.left = audio;
+    room.right = audio;
+    ApplyReverb(room, wet, size, 0.35f, false);
+    for (std::size_t i = 0; i < audio.size(); ++i)
+        audio[i] = 0.5f * (room.left[i] + room.right[i]);
+}
+
 } // namespace synth

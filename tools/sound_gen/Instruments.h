@@ -36,4 +36,10 @@ Mono Clack(double hz, float velocity, Rng& rng);
 // Noise through a band-pass sweeping from `fromHz` to `toHz`, swelling in and out.
 Mono Whoosh(double seconds, double fromHz, double toHz, Rng& rng);
 
+// Mixes `note` into `out` at `at` seconds with `gain`, growing `out` as needed.
+void Place(Mono& out, const Mono& note, double at, float gain);
+// A touch of room on a mono effect (the reverb works in stereo, so it folds back down), with
+// `tail` seconds added for the reverb to ring out.
+void AddRoom(Mono& audio, float wet, float size, double tail);
+
 } // namespace synth
