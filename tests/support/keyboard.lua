@@ -65,6 +65,13 @@ function K.mahjong_cursor_to(index)
     last = at
     K.press(key)
   end
+  -- "Nearest in the arrow's direction" can leave the direct way in a loop on some layouts; a
+  -- walk in every direction still reaches any free tile through the others.
+  local keys = {K.RIGHT, K.DOWN, K.LEFT, K.UP}
+  for step = 1, 400 do
+    if orx.mahjong.state().cursor == index then return end
+    K.press(keys[math.random(4)])
+  end
   orx.check(false, "the cursor never reached tile " .. index)
 end
 
