@@ -20,6 +20,20 @@ add_custom_target(dist ALL
   COMMENT "Laying out build/dist"
   VERBATIM)
 
+# A build made only to test the code (the sanitized one) takes the content another build made
+# instead of running every content tool again: -DORX_PREBUILT_CONTENT=<that build>/Resources.
+set(ORX_PREBUILT_CONTENT "" CACHE PATH "Take the generated content from this folder")
+if(ORX_PREBUILT_CONTENT)
+  if(NOT EXISTS ${ORX_PREBUILT_CONTENT}/xml/config.xml)
+    message(FATAL_ERROR "ORX_PREBUILT_CONTENT: no built content in ${ORX_PREBUILT_CONTENT}")
+  endif()
+  add_custom_target(prebuilt_content
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ORX_PREBUILT_CONTENT} ${ORX_RESOURCES_OUT}
+    COMMENT "Taking the content of ${ORX_PREBUILT_CONTENT}"
+    VERBATIM)
+  add_dependencies(prebuilt_content resources)
+endif()
+
 # orx_content_step(target TOOL tool [ARGS ...] [INPUTS files...] [OUTPUTS files...]
 #                  [AFTER targets...] COMMENT text)
 # One build step of the content pipeline: runs the tool when it or an input changed, is part of
@@ -27,6 +41,13 @@ add_custom_target(dist ALL
 # what the tool writes (content-stamps/<target>.stamp).
 function(orx_content_step name)
   cmake_parse_arguments(STEP "" "TOOL;COMMENT" "ARGS;INPUTS;OUTPUTS;AFTER" ${ARGN})
+  if(ORX_PREBUILT_CONTENT)
+    # Same target name, so whatever orders after the step still does.
+    add_custom_target(${name} ALL)
+    add_dependencies(${name} prebuilt_content)
+    add_dependencies(dist ${name})
+    return()
+  endif()
   set(touch)
   if(NOT STEP_OUTPUTS)
     set(STEP_OUTPUTS ${CMAKE_BINARY_DIR}/content-stamps/${name}.stamp)

@@ -3,8 +3,8 @@
 #   scripts/fuzz.sh                  every target, 60 seconds each
 #   scripts/fuzz.sh TARGET [SECONDS] one target ("list" names them), or several: a,b,c
 #   scripts/fuzz.sh all SECONDS      every target for SECONDS each
-# Builds build-fuzz/ with clang (AddressSanitizer, UndefinedBehaviorSanitizer, coverage) and
-# seeds each target from the game's built content in build/ (made first when missing). The
+# Builds the targets in build-asan/ (scripts/sanitized-build.sh: clang, AddressSanitizer,
+# UndefinedBehaviorSanitizer, coverage) and seeds each from the game's built content in build/. The
 # corpus grows in build-fuzz/corpus/TARGET across runs; a crash, hang (over 5 s) or allocation
 # over 512 MB stops the target and leaves its input in build-fuzz/artifacts/TARGET/. Once the
 # fault is mended, keep that input in tests/fuzz_cases/TARGET/: CTest replays it.
@@ -32,16 +32,9 @@ if [ "$target" != all ]; then
   targets=("${chosen[@]}")
 fi
 
-# The built content the seeds come from.
-if [ ! -d build/Resources/xml ] || [ ! -x build/bin/orxpack ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build -j"$(nproc)" --target dist orxpack
-fi
+source scripts/sanitized-build.sh
+sanitized_build "${targets[@]/#/fuzz_}"
 res=build/Resources
-
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORX_FUZZ=ON \
-  -DORX_BUILD_TESTS=OFF -DORX_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # Seed files per target: built content first, then the hand-made seeds of fuzz/seeds/TARGET.
 seed_files() {
@@ -108,8 +101,7 @@ make_dictionary() {
   echo $dict
 }
 
-export ASAN_OPTIONS=detect_leaks=0:alloc_dealloc_mismatch=0:allocator_may_return_null=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=$ASAN_OPTIONS:allocator_may_return_null=1
 mkdir -p build-fuzz/logs
 
 run_one() {
@@ -125,7 +117,7 @@ run_one() {
                  -max_len=65536 -close_fd_mask=1 -print_final_stats=1 -artifact_prefix=$artifacts)
   [ -s $dict ] && options+=(-dict=$dict)
   local log=build-fuzz/logs/$name.log
-  if build-fuzz/fuzz/fuzz_$name "${options[@]}" $corpus $seeds >$log 2>&1; then
+  if build-asan/fuzz/fuzz_$name "${options[@]}" $corpus $seeds >$log 2>&1; then
     echo "$name: $(grep -m1 'stat::number_of_executed_units' $log | awk '{print $2}') runs in ${seconds} s, corpus $(ls $corpus | wc -l), no fault"
   else
     echo "$name: FAULT, see $log and $artifacts"
