@@ -7,6 +7,7 @@ cmake=$1
 build=$2
 script=$3
 launchers=$4 # below the prefix: bin or games
+virtual_screen=$(cd "$(dirname "$0")/../support" && pwd)/virtual_screen.sh
 sandbox=$(mktemp -d)
 trap '[ -n "$ORX_KEEP_SANDBOX" ] || rm -rf "$sandbox"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -40,7 +41,7 @@ for game in mahjong nonograms; do
         nonograms) launcher=paper-nonograms product="Paper Nonograms" ;;
     esac
     out=$(cd "$sandbox/cwd" && ORX_GAME=$game ORX_SCRIPT="$script" \
-          xvfb-run -a -s '-screen 0 1366x768x24' "$sandbox/root/usr/$launchers/$launcher" 2>&1)
+          "$virtual_screen" "$sandbox/root/usr/$launchers/$launcher" 2>&1)
     code=$?
     echo "$out" | grep -v '^ALSA lib\|^AL lib'
     [ "$code" -eq 0 ] || fail "$launcher ended with code $code"

@@ -11,6 +11,7 @@ game_dir=$1
 script=$2
 runs=${3:-1}
 damage=$4
+virtual_screen=$(cd "$(dirname "$0")/../../support" && pwd)/virtual_screen.sh
 data=$(mktemp -d)
 export XDG_DATA_HOME="$data"
 export XDG_RUNTIME_DIR="$data/runtime"
@@ -26,7 +27,7 @@ while [ "$run" -le "$runs" ]; do
         mkdir -p "$XDG_RUNTIME_DIR"
     fi
     out=$(cd "$game_dir" && ORX_RUN=$run ORX_SCRIPT="$script" LIBGL_ALWAYS_SOFTWARE=1 \
-          xvfb-run -a -s '-screen 0 1366x768x24' ./orxgame 2>&1)
+          "$virtual_screen" ./orxgame 2>&1)
     code=$?
     echo "$out" | grep -v '^ALSA lib\|^AL lib'
     if [ "$code" -ne 0 ]; then
