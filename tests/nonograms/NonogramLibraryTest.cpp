@@ -122,3 +122,24 @@ TEST(NonogramLibrary, EveryPackOfTheEditionHasTwentyPlayableNamedPictures) {
         previousCells = largest;
     }
 }
+
+// Colours grow with the packs: the first four keep to three, pack 5 goes up to four and pack 6
+// up to five, each with a good share of its pictures at the new maximum.
+TEST(NonogramLibrary, LaterPacksPaintWithMoreColours) {
+    struct Pack {
+        int number;
+        std::size_t most;
+        int atMost; // pictures that use `most` colours, at least
+    };
+    for (const Pack pack : {Pack{1, 3, 0}, Pack{4, 3, 0}, Pack{5, 4, 8}, Pack{6, 5, 8}}) {
+        if (pack.number > ShippedNonogramPacks())
+            continue;
+        int atMost = 0;
+        for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
+            const SNonogramLevel level = LoadShipped(pack.number, number);
+            EXPECT_LE(level.palette.size(), pack.most) << "pack " << pack.number << " level " << number;
+            atMost += level.palette.size() == pack.most;
+        }
+        EXPECT_GE(atMost, pack.atMost) << "pack " << pack.number;
+    }
+}
