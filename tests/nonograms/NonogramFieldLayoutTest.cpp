@@ -89,8 +89,9 @@ TEST(NonogramPaletteLayout, ButtonsPerColourCount) {
     }
 }
 
-// The buttons stay inside the side panel with room between them, and the rows below the first
-// still leave the panel's lower items (hint, pause) on it.
+// The buttons stay inside the side panel with room between them even at their selected size,
+// and the palette never grows by more than one row, the room the panel keeps above its pause
+// button.
 TEST(NonogramPaletteLayout, FitsThePanel) {
     constexpr float kButton = 36.0f * 1.15f; // the selected button's size
     for (int colors = 1; colors <= kNonogramMaxColors; ++colors) {
