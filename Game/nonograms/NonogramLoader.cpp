@@ -5,6 +5,7 @@
 #include "nonograms/NonogramBalance.h"
 #include "nonograms/NonogramColors.h"
 #include "nonograms/NonogramLevelFile.h"
+#include "nonograms/NonogramPaletteLayout.h"
 #include "resources/FileSystem.h"
 #include "resources/ResourcesManager.h"
 
@@ -32,6 +33,9 @@ SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef re
     const pugi::xml_document empty;
     if (!ReadLevelFile(levelFile ? levelFile->Document() : empty, balance, level))
         ORX::Log().Error("Nonogram level " + name + " is missing or damaged; the field stays empty");
+    else if (level.palette.size() > std::size_t(kNonogramMaxColors))
+        ORX::Log().Error("Nonogram level " + name + " has " + std::to_string(level.palette.size()) +
+                         " colours; only the first " + std::to_string(kNonogramMaxColors) + " get a colour button");
     return level;
 }
 

@@ -15,18 +15,21 @@ std::array<CNonogramTutorial::SStep, CNonogramTutorial::kStepCount> BuildSteps()
         steps[std::size_t(i)].index = i;
     for (int i : {0, 1, 2, 3, 5, 11, 12, 13, 14, 17, 18, 21, 23})
         steps[std::size_t(i)].waitsForClick = true;
-    auto action = [&steps](int i, Cells cells, bool fill) {
+    auto action = [&steps](int i, Cells cells, bool fill, int colour = 0) {
         auto& step = steps[std::size_t(i)];
         step.needed = int(cells.size());
         step.cells = std::move(cells);
         step.fill = fill;
+        step.colour = colour;
     };
-    action(4, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}, true);
-    action(6, {{3, 3}, {3, 2}, {3, 1}}, true);
-    action(7, {{2, 2}}, true);
-    action(8, {{2, 3}}, true);
-    action(9, {{1, 1}}, false);
-    action(10, {{4, 1}}, true);
+    // Level 1, the sailboat: the hull row, the mast, the hull's bottom, a cell above the hull's
+    // end marked empty, and the mainsail in its own colour.
+    action(4, {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}, true);
+    action(6, {{2, 0}, {2, 1}, {2, 2}, {2, 4}}, true);
+    action(7, {{1, 4}}, true);
+    action(8, {{3, 4}}, true);
+    action(9, {{4, 2}}, false);
+    action(10, {{0, 2}, {1, 2}}, true, 1);
     action(15, {{1, 0}, {1, 1}, {1, 2}, {1, 4}}, true);
     action(16, {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}, true);
     action(19, {{2, 7}, {2, 8}, {2, 9}}, true);

@@ -14,6 +14,7 @@ public:
         bool waitsForClick = false;
         std::vector<std::pair<int, int>> cells; // action steps: the cells that may be opened
         bool fill = true;                       // paint with the selected colour, or mark empty
+        int colour = 0;                         // palette index a fill step's cells hold
         int needed = 0;                         // cells to open before the step is done
     };
     static constexpr int kStepCount = 24;

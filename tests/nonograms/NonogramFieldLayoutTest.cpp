@@ -3,12 +3,14 @@
 #include "nonograms/NonogramFieldLayout.h"
 #include "nonograms/NonogramLevelFile.h"
 #include "nonograms/NonogramNumbering.h"
+#include "nonograms/NonogramPaletteLayout.h"
 #include "ShippedPacks.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 TEST(NonogramFieldLayout, CellsSectionsAndHitsAgree) {
@@ -56,4 +58,52 @@ TEST(NonogramFieldLayout, EveryShippedPuzzleFitsAndStaysReadable) {
         }
     EXPECT_EQ(checked, packs * kDefaultLevelsInPack);
     std::printf("smallest field scale %.3f\n", smallest);
+}
+
+// One colour button per palette entry, in centred rows of at most three, fuller rows first; the
+// items under the palette move down by the extra rows. Beyond the cap no more buttons appear.
+TEST(NonogramPaletteLayout, ButtonsPerColourCount) {
+    struct Case {
+        int colors;
+        std::vector<std::pair<float, float>> slots;
+        float extraHeight;
+    };
+    const float p = kNonogramPalettePitchX, q = kNonogramPalettePitchY;
+    const Case cases[] = {
+        {0, {}, 0.0f},
+        {1, {{0, 0}}, 0.0f},
+        {2, {{-p / 2, 0}, {p / 2, 0}}, 0.0f},
+        {3, {{-p, 0}, {0, 0}, {p, 0}}, 0.0f},
+        {4, {{-p / 2, 0}, {p / 2, 0}, {-p / 2, q}, {p / 2, q}}, q},
+        {5, {{-p, 0}, {0, 0}, {p, 0}, {-p / 2, q}, {p / 2, q}}, q},
+        {6, {{-p, 0}, {0, 0}, {p, 0}, {-p, q}, {0, q}, {p, q}}, q},
+        {9, {{-p, 0}, {0, 0}, {p, 0}, {-p, q}, {0, q}, {p, q}}, q},
+    };
+    for (const Case& c : cases) {
+        const SNonogramPaletteLayout layout = LayOutNonogramPalette(c.colors);
+        std::vector<std::pair<float, float>> slots;
+        for (const auto& slot : layout.slots)
+            slots.emplace_back(slot.x, slot.y);
+        EXPECT_EQ(slots, c.slots) << c.colors << " colours";
+        EXPECT_EQ(layout.extraHeight, c.extraHeight) << c.colors << " colours";
+    }
+}
+
+// The buttons stay inside the side panel with room between them even at their selected size,
+// and the palette never grows by more than one row, the room the panel keeps above its pause
+// button.
+TEST(NonogramPaletteLayout, FitsThePanel) {
+    constexpr float kButton = 36.0f * 1.15f; // the selected button's size
+    for (int colors = 1; colors <= kNonogramMaxColors; ++colors) {
+        const SNonogramPaletteLayout layout = LayOutNonogramPalette(colors);
+        for (const auto& slot : layout.slots)
+            EXPECT_LE(std::abs(slot.x) + kButton / 2, kNonogramPanelWidth / 2 - 20.0f) << colors;
+        for (std::size_t i = 0; i < layout.slots.size(); ++i)
+            for (std::size_t j = i + 1; j < layout.slots.size(); ++j)
+                EXPECT_GE(std::max(std::abs(layout.slots[i].x - layout.slots[j].x),
+                                   std::abs(layout.slots[i].y - layout.slots[j].y)),
+                          kButton + 8.0f)
+                    << colors << " colours, buttons " << i << " and " << j;
+        EXPECT_LE(layout.extraHeight, kNonogramPalettePitchY) << "one extra row at most";
+    }
 }

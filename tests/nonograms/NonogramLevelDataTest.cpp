@@ -5,6 +5,7 @@
 #include "nonograms/NonogramLevelFile.h"
 #include "nonograms/NonogramLoader.h"
 #include "nonograms/NonogramNumbering.h"
+#include "nonograms/NonogramPlay.h"
 #include "resources/EditionsMap.h"
 #include "resources/FileSystem.h"
 #include "resources/ResourcesManager.h"
@@ -261,6 +262,47 @@ TEST_F(NonogramLoader, LoadsPackOneLevelThreeThroughTheResourceManager) {
 
     resources.Purge();
     EXPECT_EQ(resources.Count(), 0) << "every file is released after reading";
+}
+
+// Later packs paint with up to five colours: every palette position reaches its cells, and
+// the play keeps all five selectable (by index as the keys 1 to 5 do, and by colour id as the
+// clue numbers do). A palette beyond the colour buttons is named in the log.
+TEST_F(NonogramLoader, FiveColourLevelLoadsAndEveryColourIsSelectable) {
+    folder.Write("xml/levels_nonograms/colors.xml",
+                 R"(<c><color color="#FF111111"/><color color="#FF222222"/><color color="#FF333333"/>)"
+                 R"(<color color="#FF444444"/><color color="#FF555555"/><color color="#FF666666"/></c>)");
+    folder.Write("xml/levels_nonograms/balance.xml", R"(<packs><pack id="6"><level id="1" start_life="3"/></pack></packs>)");
+    folder.Write("xml/levels_nonograms/6/1.xml", R"(<cells width="5" height="1">
+        <cell x="0" y="0" color="0"/><cell x="1" y="0" color="1"/><cell x="2" y="0" color="2"/>
+        <cell x="3" y="0" color="3"/><cell x="4" y="0" color="4"/></cells>
+        <colors><color color_id="5"/><color color_id="4"/><color color_id="3"/><color color_id="1"/>)"
+                                                    R"(<color color_id="0"/></colors>)");
+    const SNonogramLevel level = LoadNonogramLevel(resources, {6, 1}, LoadNonogramColorTable(resources));
+    EXPECT_EQ(level.palette, (std::vector<int>{5, 4, 3, 1, 0}));
+    EXPECT_EQ(level.solution, (std::vector<std::vector<int>>{{5}, {4}, {3}, {1}, {0}}));
+    EXPECT_EQ(level.ColorOf(level.solution[4][0]), 0xFF111111u);
+    EXPECT_TRUE(log.lines.empty()) << "five colours fit the panel";
+
+    CNonogramPlay play(level);
+    for (int index = 0; index < 5; ++index) {
+        if (index > 0)
+            EXPECT_TRUE(play.SelectIndex(index)) << index;
+        EXPECT_EQ(play.SelectedColor(), level.palette[std::size_t(index)]);
+        EXPECT_TRUE(play.Open(index, 0, NONOGRAM_TOOL_PAINT).applied);
+        EXPECT_EQ(play.Mistakes(), 0) << "cell " << index << " painted in its own colour";
+    }
+    EXPECT_TRUE(play.IsWon());
+    EXPECT_FALSE(play.SelectIndex(5)) << "no sixth colour";
+
+    folder.Write("xml/levels_nonograms/6/2.xml", R"(<cells width="1" height="1"/><colors>)"
+                                                 R"(<color color_id="0"/><color color_id="1"/><color color_id="2"/>)"
+                                                 R"(<color color_id="3"/><color color_id="4"/><color color_id="5"/>)"
+                                                 R"(<color color_id="0"/></colors>)");
+    EXPECT_EQ(LoadNonogramLevel(resources, {6, 2}, {}).palette.size(), 7u);
+    const bool named = std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+        return line.find("6/2.xml has 7 colours") != std::string::npos;
+    });
+    EXPECT_TRUE(named);
 }
 
 TEST_F(NonogramLoader, MissingLevelIsLoggedAndEmpty) {

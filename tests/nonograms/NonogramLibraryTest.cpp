@@ -2,6 +2,8 @@
 #include "nonograms/NonogramColors.h"
 #include "nonograms/NonogramLevelFile.h"
 #include "nonograms/NonogramNumbering.h"
+#include "nonograms/NonogramPaletteLayout.h"
+#include "nonograms/NonogramTutorial.h"
 #include "ShippedPacks.h"
 
 #include <gtest/gtest.h>
@@ -36,36 +38,22 @@ int ReadPackCount() {
     return int(std::distance(packs.begin(), packs.end()));
 }
 
-struct TutorialStep {
-    int level;
-    std::vector<std::pair<int, int>> cells;
-    bool fill;
-};
-
 } // namespace
 
-// The tutorial lets the player open exactly these cells with the first palette colour selected.
+// The tutorial lets the player open exactly its steps' cells: painted in the step's colour, or
+// empty where the step marks empty.
 TEST(NonogramLibrary, FirstThreeLevelsFitTheTutorialSteps) {
-    const std::vector<TutorialStep> steps = {
-        {1, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}, true},
-        {1, {{3, 3}, {3, 2}, {3, 1}}, true},
-        {1, {{2, 2}}, true},
-        {1, {{2, 3}}, true},
-        {1, {{1, 1}}, false},
-        {1, {{4, 1}}, true},
-        {2, {{1, 0}, {1, 1}, {1, 2}, {1, 4}}, true},
-        {2, {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}, true},
-        {3, {{2, 7}, {2, 8}, {2, 9}}, true},
-        {3, {{2, 4}, {2, 5}, {2, 6}}, true},
-        {3, {{1, 4}, {1, 5}, {1, 6}, {3, 4}, {3, 5}, {3, 6}}, true},
-    };
-    for (const TutorialStep& step : steps) {
-        const SNonogramLevel level = LoadShipped(1, step.level);
-        ASSERT_FALSE(level.palette.empty()) << "level " << step.level;
+    for (int index = 0; index < CNonogramTutorial::kStepCount; ++index) {
+        const CNonogramTutorial::SStep& step = CNonogramTutorial::Step(index);
+        if (step.cells.empty())
+            continue;
+        const int number = index < 12 ? 1 : index < 18 ? 2 : 3;
+        const SNonogramLevel level = LoadShipped(1, number);
+        ASSERT_LT(step.colour, int(level.palette.size())) << "step " << index;
         for (auto [x, y] : step.cells) {
-            ASSERT_TRUE(level.Contains(x, y)) << "level " << step.level << " cell " << x << "," << y;
-            EXPECT_EQ(level.solution[x][y], step.fill ? level.palette[0] : -1)
-                << "level " << step.level << " cell " << x << "," << y;
+            ASSERT_TRUE(level.Contains(x, y)) << "step " << index << " cell " << x << "," << y;
+            EXPECT_EQ(level.solution[x][y], step.fill ? level.palette[std::size_t(step.colour)] : -1)
+                << "step " << index << " cell " << x << "," << y;
         }
     }
 }
@@ -122,7 +110,7 @@ TEST(NonogramLibrary, EveryPackOfTheEditionHasTwentyPlayableNamedPictures) {
             EXPECT_EQ(level.width % 5, 0);
             EXPECT_EQ(level.height % 5, 0);
             EXPECT_GE(level.palette.size(), 1u);
-            EXPECT_LE(level.palette.size(), 3u) << "the play screen has three palette buttons";
+            EXPECT_LE(level.palette.size(), std::size_t(kNonogramMaxColors)) << "one colour button per colour";
             for (int id : level.palette)
                 EXPECT_LT(id, int(colors.size()));
             EXPECT_LT(level.backColor, int(colors.size()));
@@ -132,5 +120,26 @@ TEST(NonogramLibrary, EveryPackOfTheEditionHasTwentyPlayableNamedPictures) {
         }
         EXPECT_GT(largest, previousCells) << "pictures grow from pack to pack";
         previousCells = largest;
+    }
+}
+
+// Colours grow with the packs: the first four keep to three, pack 5 goes up to four and pack 6
+// up to five, each with a good share of its pictures at the new maximum.
+TEST(NonogramLibrary, LaterPacksPaintWithMoreColours) {
+    struct Pack {
+        int number;
+        std::size_t most;
+        int atMost; // pictures that use `most` colours, at least
+    };
+    for (const Pack pack : {Pack{1, 3, 0}, Pack{4, 3, 0}, Pack{5, 4, 8}, Pack{6, 5, 8}}) {
+        if (pack.number > ShippedNonogramPacks())
+            continue;
+        int atMost = 0;
+        for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
+            const SNonogramLevel level = LoadShipped(pack.number, number);
+            EXPECT_LE(level.palette.size(), pack.most) << "pack " << pack.number << " level " << number;
+            atMost += level.palette.size() == pack.most;
+        }
+        EXPECT_GE(atMost, pack.atMost) << "pack " << pack.number;
     }
 }

@@ -45,22 +45,27 @@ TEST(NonogramTutorial, ActionStepsLetOnlyTheirCellsAndToolThrough) {
     tutorial.Start(1);
     for (int i = 0; i < 4; ++i)
         tutorial.Clicked();
-    ASSERT_EQ(tutorial.Current(), 4); // paint the bottom row
-    const int red = 9;
-    EXPECT_TRUE(tutorial.Allows(0, 4, NONOGRAM_TOOL_PAINT, red, red));
-    EXPECT_FALSE(tutorial.Allows(0, 3, NONOGRAM_TOOL_PAINT, red, red)) << "not a marked cell";
-    EXPECT_FALSE(tutorial.Allows(0, 4, NONOGRAM_TOOL_MARK, red, red)) << "the wrong tool";
-    EXPECT_FALSE(tutorial.Allows(0, 4, NONOGRAM_TOOL_PAINT, red, 3)) << "another colour selected";
+    ASSERT_EQ(tutorial.Current(), 4); // paint the hull row
+    const int brown = 12, red = 0;
+    EXPECT_TRUE(tutorial.Allows(0, 3, NONOGRAM_TOOL_PAINT, brown, brown));
+    EXPECT_FALSE(tutorial.Allows(0, 4, NONOGRAM_TOOL_PAINT, brown, brown)) << "not a marked cell";
+    EXPECT_FALSE(tutorial.Allows(0, 3, NONOGRAM_TOOL_MARK, brown, brown)) << "the wrong tool";
+    EXPECT_FALSE(tutorial.Allows(0, 3, NONOGRAM_TOOL_PAINT, brown, red)) << "another colour selected";
     for (int i = 0; i < 5; ++i)
         tutorial.CellOpened();
     tutorial.Clicked(); // step 5
-    for (int i = 0; i < 3 + 1 + 1; ++i)
+    for (int i = 0; i < 4 + 1 + 1; ++i)
         tutorial.CellOpened();        // steps 6, 7, 8
-    ASSERT_EQ(tutorial.Current(), 9); // mark (1, 1) empty
-    EXPECT_TRUE(tutorial.Allows(1, 1, NONOGRAM_TOOL_MARK, -1, red));
-    EXPECT_FALSE(tutorial.Allows(1, 1, NONOGRAM_TOOL_PAINT, -1, red)) << "painting is refused";
+    ASSERT_EQ(tutorial.Current(), 9); // mark (4, 2) empty
+    EXPECT_TRUE(tutorial.Allows(4, 2, NONOGRAM_TOOL_MARK, -1, brown));
+    EXPECT_FALSE(tutorial.Allows(4, 2, NONOGRAM_TOOL_PAINT, -1, brown)) << "painting is refused";
     tutorial.Clicked();
     EXPECT_EQ(tutorial.Current(), 9) << "a click does not skip an action step";
+    tutorial.CellOpened();
+    ASSERT_EQ(tutorial.Current(), 10); // the mainsail, in the second colour
+    EXPECT_EQ(tutorial.CurrentStep().colour, 1);
+    EXPECT_FALSE(tutorial.Allows(0, 2, NONOGRAM_TOOL_PAINT, red, brown)) << "the sail colour is not selected yet";
+    EXPECT_TRUE(tutorial.Allows(0, 2, NONOGRAM_TOOL_PAINT, red, red));
 }
 
 TEST(NonogramTutorial, TextKeys) {

@@ -6,13 +6,14 @@
 //   level 3                 level number inside the pack
 //   lives 3                 mistakes allowed (start_life)
 //   background sky          optional: colour of every empty cell after the win
-//   palette A=red B=green   up to three picture colours, in palette order
+//   palette A=red B=green   one to six picture colours (one colour button each), in palette order
 //   back a=sky              optional: background-only colours for lowercase letters in the art
 //   ..AA..                  the picture: "." empty, uppercase palette letters, lowercase backdrop
 // "#" starts a comment line. Writes xml/levels_nonograms/colors.xml, balance.xml and
 // <pack>/<level>.xml below OUT_RESOURCES_DIR. Any fault in a source fails the build.
 
 #include "nonograms/NonogramLevelFile.h"
+#include "nonograms/NonogramPaletteLayout.h"
 
 #include <pugixml.hpp>
 
@@ -183,8 +184,8 @@ SNonogramLevel MakeLevel(const SourceLevel& source, const std::map<std::string, 
     for (const std::string& row : source.art)
         if (int(row.size()) != width)
             Fail(where, "picture rows differ in length");
-    if (source.palette.empty() || source.palette.size() > 3)
-        Fail(where, "a picture needs one to three colours");
+    if (source.palette.empty() || source.palette.size() > std::size_t(kNonogramMaxColors))
+        Fail(where, "a picture needs one to " + std::to_string(kNonogramMaxColors) + " colours");
 
     SNonogramLevel level;
     level.level = source.number;

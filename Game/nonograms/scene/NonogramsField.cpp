@@ -6,6 +6,7 @@
 #include "nonograms/NonogramClues.h"
 #include "nonograms/NonogramColorVision.h"
 #include "nonograms/NonogramNumbering.h"
+#include "nonograms/NonogramPaletteLayout.h"
 #include "nonograms/scene/NonogramSymbols.h"
 #include "nonograms/scene/NonogramsNumbers.h"
 #include "shell/ProfileStoreSetup.h"
@@ -229,18 +230,27 @@ void CNonogramsField::BindPanel(CBaseWidget* screen) {
             text->SetScaleOne(width > room && width > 0.0f ? room / width : 1.0f);
         }
 
-    // Colour buttons: one per palette entry, tinted with it.
+    // Colour buttons: one per palette entry, tinted with it, in rows that push the rest of the
+    // panel down.
+    const SNonogramPaletteLayout palette = LayOutNonogramPalette(int(m_level.palette.size()));
     m_colorButtons.clear();
-    for (int i = 0; i < kColorButtons; ++i) {
+    for (int i = 0; i < kNonogramMaxColors; ++i) {
         CBaseWidget* button = screen->GetChildByTag(TAG_FIRST_COLOR + i, true);
         if (!button)
             continue;
         m_colorButtons.push_back(button);
-        if (i >= int(m_level.palette.size())) {
+        if (i >= int(palette.slots.size())) {
             button->SetVisible(false);
             button->SetCatchTouch(false);
             continue;
         }
+        if (i == 0 && !m_paletteOriginKnown) {
+            m_paletteOrigin = button->GetPosition();
+            m_paletteOriginKnown = true;
+        }
+        const SNonogramPaletteLayout::SSlot& slot = palette.slots[std::size_t(i)];
+        button->SetPositionF(m_paletteOrigin.x + slot.x, m_paletteOrigin.y + slot.y, m_paletteOrigin.z);
+        button->SetVisible(true);
         const Color color = m_level.ColorOf(m_level.palette[std::size_t(i)]);
         button->SetCascadeColorChange(true);
         button->SetColor(color);
@@ -266,6 +276,11 @@ void CNonogramsField::BindPanel(CBaseWidget* screen) {
     }
     m_selection = screen->GetChildByTag(TAG_SELECTION, true);
     ShowSelection(false);
+    for (int tag : {TAG_TOOLS_TEXT, TAG_HINT_DIVIDER, TAG_HINT_LABEL, TAG_HINT_FRAME, TAG_HINT_BUTTON})
+        if (CBaseWidget* below = screen->GetChildByTag(tag, true)) {
+            const float y = m_belowPalette.emplace(below, below->GetPosition().y).first->second;
+            below->SetPositionY(y + palette.extraHeight);
+        }
 
     m_hearts.clear();
     for (int i = 0; i < kHearts; ++i)

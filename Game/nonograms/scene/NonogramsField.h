@@ -6,6 +6,7 @@
 #include "ui/BaseWidget.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,9 +39,10 @@ public:
         TAG_LEVEL_NAME = 406,
         TAG_LEVEL_NUMBER = 407,
         TAG_TOOLS_TEXT = 408,
+        TAG_HINT_DIVIDER = 409,
+        TAG_HINT_LABEL = 410,
     };
     static constexpr int kHearts = 6;
-    static constexpr int kColorButtons = 3;
 
     struct SCallbacks {
         std::function<void()> lost;
@@ -157,7 +159,10 @@ private:
     std::vector<ORX::vesper::ui::CTextWidget*> m_countLabels;
     ORX::vesper::ui::CBaseWidget* m_countGroup = nullptr;
 
-    std::vector<ORX::vesper::ui::CBaseWidget*> m_colorButtons;
+    std::vector<ORX::vesper::ui::CBaseWidget*> m_colorButtons; // every button of the screen, shown or not
+    ORX::Vector m_paletteOrigin; // the first button's place in the screen file: the palette's top centre
+    bool m_paletteOriginKnown = false;
+    std::map<ORX::vesper::ui::CBaseWidget*, float> m_belowPalette; // panel items under the palette, at their file height
     ORX::vesper::ui::CBaseWidget* m_selection = nullptr;
     std::vector<ORX::vesper::ui::CImageWidget*> m_hearts;
     ORX::vesper::ui::CBaseWidget* m_hintButton = nullptr;

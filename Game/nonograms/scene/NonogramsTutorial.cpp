@@ -111,9 +111,10 @@ void CNonogramsTutorial::ShowArrows(int step) {
         if (entry.attribute("id").as_int(-1) != step)
             continue;
         for (pugi::xml_node arrow : entry.children("arrow")) {
-            // "grid": natural units from the grid's upper-left corner; "screen": the screen's.
+            // "grid": natural units from the grid's upper-left corner; "screen": the screen's, on
+            // the tutorial's layer so that an arrow can point at a button inside the side panel.
             const bool onGrid = std::string(arrow.attribute("space").as_string("grid")) != "screen";
-            CBaseWidget* parent = onGrid ? m_field->GridLayer() : m_field->GetParent();
+            CBaseWidget* parent = onGrid ? m_field->GridLayer() : m_layer ? m_layer : m_field->GetParent();
             if (!parent)
                 continue;
             CBaseWidget* holder = CreateWidgetOf<CBaseWidget>();

@@ -32,5 +32,15 @@ else
   local clue = orx.find("clue_symbol")
   orx.check(clue ~= nil and lib.ready(clue), "the clue chips show symbols")
   lib.shot("nonograms_color_symbols")
+  -- The hen has five colours: every one of them gets its own symbol.
+  orx.start_level(6, 1)
+  orx.wait_seconds(1.2) -- the new scene is up, the old one gone
+  orx.check(orx.nonograms.state().pack == 6, "the five-colour level is shown")
+  for i = 1, 5 do
+    local symbol = orx.find("palette_symbol_" .. i)
+    orx.check(symbol ~= nil and lib.ready(symbol), "palette entry " .. i .. " of five shows its symbol")
+  end
+  orx.check(orx.find("palette_symbol_6") == nil, "no sixth symbol")
+  lib.shot("nonograms_color_symbols_five")
   orx.quit(0)
 end
