@@ -277,13 +277,12 @@ void CGlRenderDevice::DrawBatch(CTexture* texture, const Vertex* vertices, int v
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Bind(texture));
     glBindVertexArray(m_vertexArray);
-    // Orphaning the buffers lets the driver keep drawing the last batch while this one uploads.
+    // Fresh storage of the batch's own size for each batch: the driver keeps drawing the last
+    // batch from the old storage while this one uploads. Storage of the largest possible batch
+    // would cost a software driver a clear of over a megabyte per batch.
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(CRender::kMaxVertices * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(CRender::kMaxIndices * sizeof(std::uint16_t)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexCount * sizeof(std::uint16_t)), indices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(std::uint16_t)), indices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
 
