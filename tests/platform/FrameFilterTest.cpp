@@ -58,6 +58,7 @@ protected:
         auto owned = std::make_unique<ORX::CHeadlessRenderDevice>();
         device = owned.get();
         render.Init(std::move(owned));
+        render.SetFrameTracing(true);
     }
 
     ORX::CRender render;
@@ -79,6 +80,10 @@ TEST_P(FrameFilter, AChangeIsPresentedOnceAndAStillFrameIsNot) {
     GetParam().apply(scene, render);
     scene.Draw(render);
     EXPECT_EQ(device->presents, shown + 1) << GetParam().name << " must reach the screen";
+    // The trace names what differs; a frame the window needs whatever it holds has nothing to name.
+    const std::string name = GetParam().name;
+    const bool forced = name == "resized" || name == "exposed" || name == "screenshot";
+    EXPECT_EQ(render.LastFrameDifference().empty(), forced) << render.LastFrameDifference();
     scene.Draw(render);
     EXPECT_EQ(device->presents, shown + 1) << "and then stay still";
 }

@@ -269,4 +269,37 @@ TEST(ImageDecoders, DamagedImagesAreRefusedWithAReason) {
     }
 }
 
+TEST(ImageDecoders, HeadersTellTheSizeWithoutDecoding) {
+    TempFolder folder;
+    ORX::CImage image;
+    image.Allocate(70, 30);
+    std::string error;
+    ASSERT_TRUE(ORX::WritePng(folder.Str() + "/wide.png", image, error));
+    const Bytes png = ReadFile(folder.Str() + "/wide.png");
+    const Bytes jpeg = Jpeg(33, 65, 1, 2, 3);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool known;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"png", png, true, 70, 30},
+        {"jpeg", jpeg, true, 33, 65},
+        {"png_signature_only", Bytes(png.begin(), png.begin() + 8), false, 0, 0},
+        {"jpeg_header_only", Bytes(jpeg.begin(), jpeg.begin() + 20), false, 0, 0},
+        {"bmp", Bmp(1, 1, 24, {}, {0, 0, 0, 0}), false, 0, 0},
+        {"garbage", Bytes(300, 0x5A), false, 0, 0},
+        {"empty", {}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int width = 0, height = 0;
+        EXPECT_EQ(ORX::ReadImageSize(c.bytes.data(), c.bytes.size(), width, height), c.known) << c.name;
+        if (c.known) {
+            EXPECT_EQ(width, c.width) << c.name;
+            EXPECT_EQ(height, c.height) << c.name;
+        }
+    }
+}
+
 } // namespace

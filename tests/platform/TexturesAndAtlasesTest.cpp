@@ -76,6 +76,41 @@ TEST_F(Textures, ImagesLoadAndReportTheirTexelMemory) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(Textures, PixelsAreDecodedOnlyWhenFirstUsed) {
+    WriteImage("images/later.png", 64, 16);
+    ORX::CTextureResource* texture = Get("images/later.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 64) << "the size is known from the header";
+    EXPECT_EQ(texture->Texture()->width, 64.0f);
+    EXPECT_TRUE(texture->Texture()->IsDecodePending()) << "a texture nobody drew holds no pixels";
+    int decodedWidth = 0;
+    std::size_t bytes = 0;
+    texture->Texture()->WithPixels([&](const ORX::CImage& image, bool& changed) {
+        decodedWidth = image.width;
+        bytes = image.pixels.size();
+        EXPECT_TRUE(changed) << "the device uploads the freshly decoded pixels";
+    });
+    EXPECT_EQ(decodedWidth, 64);
+    EXPECT_EQ(bytes, 64u * 16u * 4u);
+    EXPECT_FALSE(texture->Texture()->IsDecodePending());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Textures, ABodyFoundDamagedWhenFirstUsedShowsThePlaceholder) {
+    WriteImage("images/cut.png", 64, 64);
+    const std::string path = folder.Str() + "/images/cut.png";
+    std::filesystem::resize_file(path, 40); // the header stays, the pixels are gone
+    ORX::CTextureResource* texture = Get("images/cut.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 64);
+    const ORX::CTexture& lazy = *texture->Texture();
+    const std::vector<bool> mask = ORX::CRender::BuildAlphaMask(lazy, 0, 0, 1, 1).cells;
+    EXPECT_EQ(mask, (std::vector<bool>{true, true, true, true})) << "the opaque placeholder stands in";
+    EXPECT_EQ(lazy.width, 32.0f) << "with its own size";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("images/cut.png"), std::string::npos) << errors[0];
+}
+
 TEST_F(Textures, MissingAndDamagedImagesShowThePlaceholder) {
     folder.Write("images/broken.png", "\x89PNG\r\n\x1a\n but then nothing useful");
     folder.Write("images/noise.jpg", std::string(500, '\x13'));

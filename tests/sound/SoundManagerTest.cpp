@@ -113,6 +113,21 @@ TEST_F(SoundManagerTest, StreamPlayedAgainContinuesAndStartsOverOnlyAfterStop) {
     EXPECT_EQ(Sound("tune").StreamedBytes(), 4u * 4096) << "a fresh start fills the buffers from the top";
 }
 
+TEST_F(SoundManagerTest, FileBytesAreHeldOnlyByAPlayingStream) {
+    Load(Entry("tune", "music/tune.ogg", "streamed=\"1\"", 2.0) + Entry("pick", "sounds/pick.ogg", ""));
+    EXPECT_EQ(resources.Count(), 1) << "the list only: the effect lives in its buffer, the stream waits";
+    manager.Play("pick");
+    manager.Play("tune");
+    EXPECT_EQ(resources.Count(), 2) << "the playing stream reads its file";
+    RunFor(0.2);
+    EXPECT_GT(Sound("tune").StreamedBytes(), 4u * 4096);
+    manager.Stop("tune");
+    EXPECT_EQ(resources.Count(), 1) << "and lets it go when stopped";
+    manager.Play("tune");
+    EXPECT_TRUE(manager.IsPlaying("tune")) << "a stream plays again after its file was let go";
+    EXPECT_EQ(Sound("tune").StreamedBytes(), 4u * 4096);
+}
+
 TEST_F(SoundManagerTest, LoopedStreamCarriesOnPastItsEnd) {
     Load(Entry("loop", "music/loop.ogg", "streamed=\"1\" looped=\"1\"", 0.2));
     manager.Play("loop");

@@ -107,3 +107,18 @@ TEST_F(InputTextTest, AHandledKeyShowsTheCaretThenItBlinks) {
     input->SetFocus(false);
     EXPECT_FALSE(input->IsCaretShown());
 }
+
+TEST_F(InputTextTest, TheCaretStopsBlinkingShownWhenTheFieldIsLeftAlone) {
+    input->SetFocus(true);
+    // Past the blinking time the caret stays shown at every instant, on and off phases alike.
+    const float blinkEnd = CInputTextWidget::kCaretReset + CInputTextWidget::kBlinkSeconds;
+    input->Update(blinkEnd + 0.1f);
+    for (int step = 0; step < 40; ++step) {
+        input->Update(0.25f);
+        EXPECT_TRUE(input->IsCaretShown()) << "at step " << step;
+    }
+    // A key starts the blinking again.
+    Type(u'a');
+    input->Update(CInputTextWidget::kCaretReset + 0.25f);
+    EXPECT_FALSE(input->IsCaretShown());
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ORX {
@@ -21,6 +22,11 @@ public:
     int PresentedFrames() const { return m_presented; }
     int SkippedFrames() const { return m_skipped; }
     IRenderDevice& Inner() { return *m_device; }
+    // What made the last presented frame differ from the one before it ("" when it did not,
+    // or when it was a forced one); kept only while tracing is on. For finding what keeps a
+    // screen that looks still from being still (ORX_FRAME_TRACE=1 prints it).
+    void SetTracing(bool on) { m_tracing = on; }
+    const std::string& LastDifference() const { return m_lastDifference; }
 
     void Reset(int width, int height, const std::array<float, 16>& transform) override;
     void Clear() override;
@@ -55,7 +61,7 @@ private:
         void Clear();
     };
 
-    void Record(const Command& command);
+    static std::string Describe(const Frame& shown, const Frame& current);
     void Replay(); // the commands not yet sent, in order
 
     std::unique_ptr<IRenderDevice> m_device;
@@ -71,6 +77,8 @@ private:
     int m_deviceBlend = -1;
     int m_deviceWrap = -1;
     int m_deviceStencil = -1;
+    bool m_tracing = false;
+    std::string m_lastDifference;
     int m_presented = 0;
     int m_skipped = 0;
 };

@@ -52,6 +52,11 @@ public:
     // The window lost its picture (exposed, shown again): the next frame is presented.
     void Invalidate() { m_device->Invalidate(); }
     int PresentedFrames() const { return m_device->PresentedFrames(); }
+    // Finding what keeps a still-looking screen from being still: with tracing on, every
+    // presented frame that differs from the one before prints what differs (ORX_FRAME_TRACE=1
+    // turns it on at start).
+    void SetFrameTracing(bool on) { m_device->SetTracing(on); }
+    const std::string& LastFrameDifference() const { return m_device->LastDifference(); }
     int SkippedFrames() const { return m_device->SkippedFrames(); }
     // Applies the screen fit to the device, announcing the reset before and after.
     void ResetDevice();
@@ -108,6 +113,7 @@ private:
     std::function<void(RenderChangeType)> m_resetListener;
     ScreenshotWriter m_screenshotWriter;
     std::unique_ptr<CFrameFilter> m_device;
+    bool m_printFrameDifferences = false;
     bool m_textureWrap = false;
     float m_designHeight = 768.0f;
     bool m_debugBatchLimit = false;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -16,6 +17,11 @@ namespace ORX {
 class CTexture {
 public:
     explicit CTexture(CImage image);
+    // Decodes on first use: a texture that is never drawn nor hit-tested never holds its
+    // pixels. The decoder must give an image of the declared size (a damaged file: any
+    // stand-in, whose size then replaces it).
+    using Decoder = std::function<CImage()>;
+    CTexture(int declaredWidth, int declaredHeight, Decoder decode);
     ~CTexture();
     CTexture(const CTexture&) = delete;
     CTexture& operator=(const CTexture&) = delete;
@@ -30,6 +36,7 @@ public:
     template <typename F>
     void WithPixels(F&& f) {
         std::lock_guard lock(m_mutex);
+        DecodeLocked();
         f(static_cast<const CImage&>(m_image), m_changed);
     }
     // Runs f(image) or f(image, coverage) under the lock. Once the pixels went to the graphics
@@ -38,6 +45,7 @@ public:
     template <typename F>
     void WithPixels(F&& f) const {
         std::lock_guard lock(m_mutex);
+        DecodeLocked();
         if constexpr (std::is_invocable_v<F, const CImage&>)
             f(m_image);
         else
@@ -55,9 +63,18 @@ public:
     // The back end's name for this texture; 0 until uploaded.
     unsigned deviceHandle = 0;
 
+    // Whether the pixels still wait to be decoded.
+    bool IsDecodePending() const {
+        std::lock_guard lock(m_mutex);
+        return bool(m_decode);
+    }
+
 private:
+    void DecodeLocked() const;
+
     mutable std::mutex m_mutex;
-    CImage m_image;
+    mutable CImage m_image;
+    mutable Decoder m_decode;
     bool m_changed = true;
     std::vector<bool> m_coverage; // row by row, width x height, once the pixels are dropped
     std::atomic<std::uint64_t> m_revision;

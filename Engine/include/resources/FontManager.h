@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ struct SKerning {
 };
 
 // One bitmap font: glyphs sorted by code for binary search, kerning pairs by first code.
-struct SFont {
+// The font manager keeps its fonts shared, so text widgets share them rather than copy them.
+struct SFont : std::enable_shared_from_this<SFont> {
     std::vector<SGlyph> glyphs;
     int glyphCount = 0;
     std::map<char16_t, std::vector<SKerning>> kerning;
@@ -58,13 +60,13 @@ public:
     const SFont& GetFont(const std::string& name) const;
     // The name of the first font in the list file, for widgets that need some font.
     const std::string& FirstFontName() const { return m_firstName; }
-    void SetFont(const std::string& name, SFont font) { m_fonts[name] = std::move(font); }
+    void SetFont(const std::string& name, SFont font) { m_fonts[name] = std::make_shared<SFont>(std::move(font)); }
 
     static const SGlyph* FindGlyph(const SFont& font, char16_t code);
     static int GetKerning(const SFont& font, char16_t first, char16_t second);
 
 private:
-    std::map<std::string, SFont> m_fonts;
+    std::map<std::string, std::shared_ptr<SFont>> m_fonts;
     std::string m_firstName;
 };
 

@@ -19,6 +19,10 @@ std::optional<CImage> DecodeDds(const std::uint8_t* bytes, std::size_t size, std
 // still loads; bytes no decoder recognises are refused with a reason.
 std::optional<CImage> DecodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error);
 
+// The size a PNG or JPEG file declares, read from its header without decoding it. False for
+// other kinds and for a header that does not hold a plausible size.
+bool ReadImageSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
+
 // Writes an image as a PNG file (screenshots). Returns false with the reason in error.
 bool WritePng(const std::string& path, const CImage& image, std::string& error);
 

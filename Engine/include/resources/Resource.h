@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <utility>
 
 namespace ORX {
 
@@ -24,6 +25,9 @@ public:
     int References() const { return m_references; }
     // Kilobytes this resource accounts for in the memory report.
     virtual int ReportSizeKb() const { return int(m_file.size / 1024.0); }
+
+    // Hands the file bytes over to whoever keeps them from now on.
+    FileData TakeData() { return std::exchange(m_file, FileData{}); }
 
 protected:
     void FreeData() { m_file = FileData{}; }

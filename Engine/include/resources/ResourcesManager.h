@@ -62,6 +62,8 @@ public:
     }
 
     void Purge();  // deletes every resource nobody holds
+    // Deletes the named resource if nobody holds it (a big file read once and done with).
+    void Evict(const std::string& name);
     void Forget(); // empties the registry without deleting (developer reload)
     void Report(); // memory report to the log
 

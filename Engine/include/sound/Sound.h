@@ -5,6 +5,7 @@
 #include "sound/OggDecoder.h"
 #include "sound/SoundList.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,8 @@ public:
     const std::string& Path() const { return m_path; }
     float Volume() const { return m_volume; }
     float GroupVolume() const { return m_groupVolume; }
-    int Channels() const { return m_decoder.Channels(); }
-    int Frequency() const { return m_decoder.Rate(); }
+    int Channels() const { return m_channels; }
+    int Frequency() const { return m_rate; }
     // PCM bytes handed to OpenAL since the stream last started.
     std::size_t StreamedBytes() const { return m_streamedBytes; }
 
@@ -67,6 +68,11 @@ private:
     bool FillBuffer(unsigned int buffer, std::size_t bytes);
     void UpdateStream(CSourcePool& pool);
     void ReleaseSource(CSourcePool& pool);
+    // The file's bytes and a decoder over them, only while they are needed: an effect's while
+    // it is decoded into its buffer, a stream's while it plays. False (with a notice) when the
+    // file is missing or not a sound this engine plays.
+    bool OpenFile();
+    void CloseFile();
 
     bool m_looped = false;
     std::vector<unsigned int> m_streamBuffers;
@@ -84,10 +90,12 @@ private:
     std::string m_path;
     float m_volume = 1.0f;
     float m_groupVolume = 1.0f;
-    // Held for the sound's whole life and released with it; declared before the decoder, which
-    // reads from it, so the decoder goes first.
+    int m_channels = 0;
+    int m_rate = 0;
+    CResourcesManager* m_resources = nullptr;
+    // Declared before the decoder, which reads from it, so the decoder goes first.
     ResourceHandle<COGGResource> m_file;
-    COggDecoder m_decoder;
+    std::unique_ptr<COggDecoder> m_decoder;
     std::vector<char> m_scratch;
 };
 

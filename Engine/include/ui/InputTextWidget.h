@@ -17,6 +17,9 @@ class CInputTextWidget : public CBaseWidget {
 public:
     using Callback = std::function<void(CInputTextWidget_EventType, CInputTextWidget*)>;
     static constexpr float kCaretReset = 0.7f;
+    // The caret stops blinking and stays shown this long after the last key or focus change:
+    // a field left alone is a still screen, and a still screen costs no frames.
+    static constexpr float kBlinkSeconds = 5.0f;
     static constexpr int kBackspace = 8;
     static constexpr int kSpace = 32;
     static constexpr int kLeft = 37;
@@ -42,7 +45,7 @@ public:
     virtual int GetMaxLength() const { return m_maxLength; }
     virtual void SetMaxLength(int length) { m_maxLength = length; }
 
-    // Shown right after a key was handled, then blinking.
+    // Shown right after a key was handled, then blinking for a while, then shown for good.
     bool IsCaretShown() const;
     CTextWidget* GetTextWidget() const { return m_label; }
 

@@ -2,7 +2,9 @@
 
 #include "platform/Texture.h"
 
+#include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <utility>
 
 namespace ORX {
@@ -84,8 +86,52 @@ bool CFrameFilter::ReadPixels(int& width, int& height, std::vector<std::uint8_t>
     return m_device->ReadPixels(width, height, bgra);
 }
 
+std::string CFrameFilter::Describe(const Frame& shown, const Frame& current) {
+    char line[320];
+    const std::size_t common = std::min(shown.commands.size(), current.commands.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const Command& a = shown.commands[i];
+        const Command& b = current.commands[i];
+        const CTexture* texture = b.texture;
+        const int w = texture ? int(texture->width) : 0, h = texture ? int(texture->height) : 0;
+        if (!(a == b) && (a.op != b.op || a.texture != b.texture || a.revision != b.revision || a.blend != b.blend ||
+                          a.wrap != b.wrap || a.stencil != b.stencil || a.vertexCount != b.vertexCount ||
+                          a.indexCount != b.indexCount)) {
+            std::snprintf(line, sizeof line,
+                          "command %zu: op %d->%d texture %p->%p (%dx%d) revision %llu->%llu blend %d->%d "
+                          "vertices %d->%d indices %d->%d",
+                          i, int(a.op), int(b.op), static_cast<const void*>(a.texture),
+                          static_cast<const void*>(b.texture), w, h, static_cast<unsigned long long>(a.revision),
+                          static_cast<unsigned long long>(b.revision), a.blend, b.blend, a.vertexCount,
+                          b.vertexCount, a.indexCount, b.indexCount);
+            return line;
+        }
+        for (int v = 0; v < b.vertexCount; ++v) {
+            const Vertex& p = shown.vertices[std::size_t(a.firstVertex + v)];
+            const Vertex& q = current.vertices[std::size_t(b.firstVertex + v)];
+            if (std::memcmp(&p, &q, sizeof p) != 0) {
+                std::snprintf(line, sizeof line,
+                              "command %zu (texture %dx%d, %d vertices) vertex %d: (%g, %g) %08x uv (%g, %g) -> "
+                              "(%g, %g) %08x uv (%g, %g)",
+                              i, w, h, b.vertexCount, v, p.x, p.y, unsigned(p.color), p.u, p.v, q.x, q.y,
+                              unsigned(q.color), q.u, q.v);
+                return line;
+            }
+        }
+        for (int k = 0; k < b.indexCount; ++k)
+            if (shown.indices[std::size_t(a.firstIndex + k)] != current.indices[std::size_t(b.firstIndex + k)]) {
+                std::snprintf(line, sizeof line, "command %zu (texture %dx%d): index %d", i, w, h, k);
+                return line;
+            }
+    }
+    std::snprintf(line, sizeof line, "commands %zu -> %zu", shown.commands.size(), current.commands.size());
+    return line;
+}
+
 void CFrameFilter::Present() {
     if (m_mustPresent || !(m_current == m_shown)) {
+        if (m_tracing)
+            m_lastDifference = m_mustPresent ? std::string() : Describe(m_shown, m_current);
         Replay();
         m_device->Present();
         std::swap(m_shown, m_current);

@@ -1,11 +1,13 @@
 #include "platform/Render.h"
 
+#include "core/Console.h"
 #include "core/Log.h"
 #include "core/ProcessMutex.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/Texture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace ORX {
@@ -23,6 +25,10 @@ CRender::~CRender() = default;
 void CRender::Init(std::unique_ptr<IRenderDevice> device) {
     if (device)
         m_device = std::make_unique<CFrameFilter>(std::move(device));
+    if (const char* trace = std::getenv("ORX_FRAME_TRACE"); trace && std::strcmp(trace, "1") == 0) {
+        m_device->SetTracing(true);
+        m_printFrameDifferences = true;
+    }
     Log().Info(std::string("Renderer back end: ") + m_device->Name());
     ResetDevice();
 }
@@ -74,7 +80,10 @@ void CRender::EndFrame() {
     m_batchTexture = nullptr;
     if (!m_screenshotPath.empty())
         WriteScreenshot();
+    const int presented = m_device->PresentedFrames();
     m_device->Present();
+    if (m_printFrameDifferences && m_device->PresentedFrames() != presented && !m_device->LastDifference().empty())
+        ConsoleNotice("frame differs: " + m_device->LastDifference());
 }
 
 void CRender::ApplyMode() {

@@ -15,6 +15,25 @@ std::uint64_t NextRevision() { return g_nextRevision.fetch_add(1, std::memory_or
 
 CTexture::CTexture(CImage image) : width(float(image.width)), height(float(image.height)), m_image(std::move(image)), m_revision(NextRevision()) {}
 
+CTexture::CTexture(int declaredWidth, int declaredHeight, Decoder decode)
+    : width(float(declaredWidth)), height(float(declaredHeight)), m_decode(std::move(decode)),
+      m_revision(NextRevision()) {
+    m_image.width = declaredWidth;
+    m_image.height = declaredHeight;
+}
+
+void CTexture::DecodeLocked() const {
+    if (!m_decode)
+        return;
+    CImage image = std::exchange(m_decode, nullptr)();
+    if (image.width != m_image.width || image.height != m_image.height) {
+        auto* self = const_cast<CTexture*>(this);
+        self->width = float(image.width);
+        self->height = float(image.height);
+    }
+    m_image = std::move(image);
+}
+
 CTexture::~CTexture() {
     if (deviceHandle != 0)
         QueueDeviceRelease(deviceHandle);
@@ -25,6 +44,7 @@ void CTexture::SetImage(CImage image) {
     width = float(image.width);
     height = float(image.height);
     m_image = std::move(image);
+    m_decode = nullptr;
     m_coverage.clear();
     m_changed = true;
     m_revision.store(NextRevision(), std::memory_order_relaxed);

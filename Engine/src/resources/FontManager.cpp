@@ -104,9 +104,9 @@ void CFontManager::LoadFonts(CResourcesManager& resources, const std::string& pa
         const std::string name = entry.attribute("name").as_string();
         auto description = resources.GetXML(entry.attribute("descPath").as_string());
         static const pugi::xml_document kEmpty;
-        m_fonts[name] = ParseDescription(description ? description->Document() : kEmpty,
+        m_fonts[name] = std::make_shared<SFont>(ParseDescription(description ? description->Document() : kEmpty,
                                          entry.attribute("texturePath").as_string(),
-                                         entry.attribute("descPath").as_string());
+                                         entry.attribute("descPath").as_string()));
         if (m_firstName.empty())
             m_firstName = name;
     }
@@ -115,7 +115,7 @@ void CFontManager::LoadFonts(CResourcesManager& resources, const std::string& pa
 const SFont& CFontManager::GetFont(const std::string& name) const {
     static const SFont kEmpty;
     auto found = m_fonts.find(name);
-    return found == m_fonts.end() ? kEmpty : found->second;
+    return found == m_fonts.end() ? kEmpty : *found->second;
 }
 
 const SGlyph* CFontManager::FindGlyph(const SFont& font, char16_t code) {

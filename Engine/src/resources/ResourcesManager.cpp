@@ -69,6 +69,15 @@ void CResourcesManager::Purge() {
     }
 }
 
+void CResourcesManager::Evict(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    auto found = m_resources.find(name);
+    if (found == m_resources.end() || found->second->m_references > 0)
+        return;
+    delete found->second;
+    m_resources.erase(found);
+}
+
 void CResourcesManager::Forget() {
     std::lock_guard lock(m_mutex);
     m_resources.clear(); // deliberately leaks: live widgets may still point at these

@@ -7,6 +7,9 @@
 #include "resources/Image.h"
 #include "resources/TextureResource.h"
 
+#include <memory>
+#include <optional>
+
 namespace ORX {
 
 CTextureManager::CTextureManager() : m_builtin(std::make_unique<CTexture>(BuiltinImage())) {}
@@ -34,6 +37,26 @@ CImage CTextureManager::BuiltinImage() {
 }
 
 bool CTextureManager::CreateTexture(CTextureResource& resource) {
+    int width = 0, height = 0;
+    if (resource.Data() && ReadImageSize(resource.Data(), resource.Size(), width, height)) {
+        // Decoded when first drawn or hit-tested: the windows built ahead of time and the
+        // pictures of screens not shown yet keep only their file bytes.
+        auto bytes = std::make_shared<FileData>(resource.TakeData());
+        const std::string name = resource.Name();
+        resource.width = width;
+        resource.height = height;
+        resource.Adopt(std::make_unique<CTexture>(width, height, [bytes, name] {
+            std::string error;
+            std::optional<CImage> image = DecodeImage(bytes->data.get(), bytes->size, error);
+            *bytes = FileData{};
+            if (image)
+                return std::move(*image);
+            ConsoleNotice("Failed to load texture from memory!");
+            Log().Error("Damaged image " + name + ": " + error + "; the placeholder texture is shown instead");
+            return BuiltinImage();
+        }));
+        return true;
+    }
     std::string error;
     std::optional<CImage> image = resource.Data() ? DecodeImage(resource.Data(), resource.Size(), error) : std::nullopt;
     if (!image) {

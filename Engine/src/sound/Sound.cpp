@@ -32,30 +32,56 @@ bool CSound::Load(const SoundDefinition& definition, CResourcesManager& resource
     m_volume = definition.volume;
     m_group = definition.group;
     m_path = definition.path;
-    if (!HasOggExtension(m_path))
+    m_resources = &resources;
+    if (!HasOggExtension(m_path) || !OpenFile())
         return false;
-
-    m_file = resources.GetAs<COGGResource>(m_path);
-    if (!m_file || m_file->Size() == 0)
-        return false;
-    if (!m_decoder.Open(m_file->Data(), m_file->Size())) {
-        ConsoleNotice("Error: this is not OGG file! " + m_path);
-        return false;
-    }
-    if (m_decoder.Channels() > 2) {
-        ConsoleNotice("Error: only mono and stereo sounds are supported! " + m_path);
-        return false;
-    }
-    m_format = m_decoder.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    m_channels = m_decoder->Channels();
+    m_rate = m_decoder->Rate();
+    m_format = m_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
 
     if (!m_streamed) {
-        const std::vector<char> pcm = m_decoder.ReadAll();
+        const std::vector<char> pcm = m_decoder->ReadAll();
         alGenBuffers(1, &m_buffer);
         if (m_buffer != 0 && !pcm.empty())
-            alBufferData(m_buffer, m_format, pcm.data(), ALsizei(pcm.size()), m_decoder.Rate());
+            alBufferData(m_buffer, m_format, pcm.data(), ALsizei(pcm.size()), m_rate);
     }
+    // An effect lives in its OpenAL buffer now; a stream opens its file again when it plays.
+    CloseFile();
     m_loaded = true;
     return true;
+}
+
+bool CSound::OpenFile() {
+    if (m_decoder)
+        return true;
+    if (!m_resources)
+        return false;
+    m_file = m_resources->GetAs<COGGResource>(m_path);
+    if (!m_file || m_file->Size() == 0) {
+        CloseFile();
+        return false;
+    }
+    auto decoder = std::make_unique<COggDecoder>();
+    if (!decoder->Open(m_file->Data(), m_file->Size())) {
+        ConsoleNotice("Error: this is not OGG file! " + m_path);
+        CloseFile();
+        return false;
+    }
+    if (decoder->Channels() > 2) {
+        ConsoleNotice("Error: only mono and stereo sounds are supported! " + m_path);
+        CloseFile();
+        return false;
+    }
+    m_decoder = std::move(decoder);
+    return true;
+}
+
+void CSound::CloseFile() {
+    m_decoder.reset();
+    m_file.Reset();
+    // Nobody else holds the bytes: the registry lets go of them too.
+    if (m_resources)
+        m_resources->Evict(m_path);
 }
 
 int CSound::SourceState() const {
@@ -127,6 +153,8 @@ bool CSound::Play(CSourcePool& pool, const StreamBuffering& buffering, bool star
 }
 
 bool CSound::StartStream(const StreamBuffering& buffering) {
+    if (!OpenFile())
+        return false;
     m_streamEnded = false;
     m_streamedBytes = 0;
     m_streamBufferBytes = std::size_t(std::max(buffering.bytes, 4));
@@ -149,12 +177,15 @@ bool CSound::StartStream(const StreamBuffering& buffering) {
 bool CSound::FillBuffer(unsigned int buffer, std::size_t bytes) {
     m_scratch.clear();
     bool ended = false;
-    m_decoder.Read(m_scratch, bytes, m_looped, ended);
+    if (m_decoder)
+        m_decoder->Read(m_scratch, bytes, m_looped, ended);
+    else
+        ended = true;
     if (ended)
         m_streamEnded = true;
     if (m_scratch.empty())
         return false;
-    alBufferData(buffer, m_format, m_scratch.data(), ALsizei(m_scratch.size()), m_decoder.Rate());
+    alBufferData(buffer, m_format, m_scratch.data(), ALsizei(m_scratch.size()), m_rate);
     m_streamedBytes += m_scratch.size();
     return true;
 }
@@ -201,8 +232,9 @@ void CSound::Stop(CSourcePool& pool) {
         if (!m_streamBuffers.empty())
             alDeleteBuffers(ALsizei(m_streamBuffers.size()), m_streamBuffers.data());
         m_streamBuffers.clear();
-        m_decoder.Rewind();
+        CloseFile(); // the next play starts from the beginning
         m_streamEnded = false;
+        m_scratch = {};
     }
     m_playing = false;
 }

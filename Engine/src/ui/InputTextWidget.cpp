@@ -84,13 +84,13 @@ void CInputTextWidget::SetFocus(bool on) {
 bool CInputTextWidget::IsCaretShown() const {
     if (!m_focused)
         return false;
-    if (m_blink > 0.0f)
+    if (m_blink > 0.0f || -m_blink >= kBlinkSeconds)
         return true;
     return std::fmod(-m_blink, 1.0f) >= 0.5f;
 }
 
 ReturnCodes CInputTextWidget::Update(float seconds) {
-    if (IsUpdatable() && m_focused)
+    if (IsUpdatable() && m_focused && -m_blink < kBlinkSeconds)
         m_blink -= seconds;
     return CBaseWidget::Update(seconds);
 }

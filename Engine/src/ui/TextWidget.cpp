@@ -46,7 +46,10 @@ void CTextWidget::OnCreate() {
 }
 
 void CTextWidget::SetFontAndText(const SFont& font, const std::u16string& text) {
-    m_font = std::make_shared<SFont>(font);
+    // A font the font manager keeps is shared; any other (a test's, a temporary) is copied.
+    m_font = font.weak_from_this().lock();
+    if (!m_font)
+        m_font = std::make_shared<SFont>(font);
     m_metrics.letterSpacing = font.letterSpacing;
     m_metrics.halfSize = font.halfSize;
     m_metrics.spaceAdvance = font.spaceAdvance;

@@ -49,21 +49,32 @@ void CScenePreloader::Load() {
         {1.0f, [] {}},
     };
     m_nextStep = 0;
-    m_wait = kFirstPause;
+    m_dueAt = -1.0;
+}
+
+double CScenePreloader::ClockSeconds(float frameSeconds) {
+    // Wall-clock time, as a loading thread would see it; game time lags behind it whenever
+    // frames are slow (it is capped per frame) and would stretch the pauses.
+    if (ORX::g_app)
+        return ORX::g_app->Time().GetTime() / 1000.0;
+    m_gameClock += frameSeconds;
+    return m_gameClock;
 }
 
 void CScenePreloader::RunDueSteps(float seconds) {
-    if (m_nextStep >= m_steps.size())
-        return;
-    m_wait -= seconds;
-    if (m_wait > 0.0f)
-        return;
-    // One step per frame, so the bar keeps moving while windows are built.
-    const Step& step = m_steps[m_nextStep++];
-    if (step.progress >= 0.0f)
-        m_loading = step.progress;
-    step.work();
-    m_wait = kStepPause;
+    const double now = ClockSeconds(seconds);
+    if (m_dueAt < 0.0)
+        m_dueAt = now + kFirstPause;
+    // Each step follows the one before by its own time plus the pause, as on a thread of
+    // their own: after a slow frame the steps that fell due during it run together.
+    while (m_nextStep < m_steps.size() && now >= m_dueAt) {
+        const Step& step = m_steps[m_nextStep++];
+        if (step.progress >= 0.0f)
+            m_loading = step.progress;
+        const double started = ClockSeconds(0.0f);
+        step.work();
+        m_dueAt += (ClockSeconds(0.0f) - started) + kStepPause;
+    }
 }
 
 ui::ReturnCodes CScenePreloader::Update(float seconds) {

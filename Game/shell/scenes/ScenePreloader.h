@@ -13,9 +13,9 @@ class CTextWidget;
 // The progress bar while the sound list loads and every persistent shell window is built,
 // then the hand-over (pause, curtain, pause) to the configured `after_preloader_scene`.
 //
-// The steps run on the UI thread, one at a time between frames with the same pauses a loading
-// thread would take: building a window loads layouts and textures, and the graphics context
-// and the widget tree belong to the UI thread.
+// The steps run on the UI thread between frames, timed by the wall clock with the pauses a
+// loading thread would take, so slow frames do not stretch them: building a window loads
+// layouts and textures, and the graphics context and the widget tree belong to the UI thread.
 class CScenePreloader : public ORX::vesper::ui::CBaseWidget {
 public:
     static constexpr float kFirstPause = 0.5f;
@@ -33,6 +33,7 @@ private:
         std::function<void()> work;
     };
     void RunDueSteps(float seconds);
+    double ClockSeconds(float frameSeconds);
     void StartHandOver();
 
     ORX::vesper::ui::CSliderWidget* m_bar = nullptr;
@@ -41,6 +42,7 @@ private:
     float m_loading = 0.0f;
     std::vector<Step> m_steps;
     std::size_t m_nextStep = 0;
-    float m_wait = kFirstPause;
+    double m_dueAt = -1.0;    // clock time the next step is due; negative before the first update
+    double m_gameClock = 0.0; // stands in for the clock without an application (tests)
     int m_shownPercent = -1;
 };

@@ -2,6 +2,9 @@
 
 #include "platform/RenderDevice.h"
 
+#include <cstddef>
+#include <unordered_map>
+
 struct SDL_Window;
 
 namespace ORX {
@@ -40,6 +43,9 @@ private:
     unsigned m_repeatSampler = 0;
     unsigned m_white = 0;
     int m_transformLocation = -1;
+    // Bytes the driver keeps for each texture, for the trace (ORX_FRAME_TRACE=1).
+    std::unordered_map<unsigned, std::size_t> m_textureBytes;
+    std::size_t m_liveTextureBytes = 0;
     int m_width = 0;
     int m_height = 0;
 };

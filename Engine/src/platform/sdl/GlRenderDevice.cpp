@@ -1,13 +1,16 @@
 #include "platform/sdl/GlRenderDevice.h"
 
+#include "core/Console.h"
 #include "core/Log.h"
 #include "platform/Render.h"
+#include "platform/TexelLayout.h"
 #include "platform/Texture.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -62,6 +65,59 @@ GLuint MakeSampler(GLint wrap) {
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return sampler;
+}
+
+// Uploads the pixels in the narrowest exact layout; the swizzle gives the shader its four
+// channels back. Returns the bytes the driver keeps.
+std::size_t Upload(const CImage& image) {
+    const TexelLayout layout = NarrowestTexelLayout(image);
+    GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    GLint internal = GL_RGBA8;
+    GLenum format = GL_BGRA;
+    switch (layout) {
+    case TexelLayout::Rgba: break;
+    case TexelLayout::GreyAlpha:
+        internal = GL_RG8;
+        format = GL_RG;
+        swizzle[0] = swizzle[1] = swizzle[2] = GL_RED;
+        swizzle[3] = GL_GREEN;
+        break;
+    case TexelLayout::Alpha:
+        internal = GL_R8;
+        format = GL_RED;
+        swizzle[0] = swizzle[1] = swizzle[2] = GL_ONE;
+        swizzle[3] = GL_RED;
+        break;
+    case TexelLayout::Grey:
+        internal = GL_R8;
+        format = GL_RED;
+        swizzle[0] = swizzle[1] = swizzle[2] = GL_RED;
+        swizzle[3] = GL_ONE;
+        break;
+    }
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    // Before the upload: a texture that can have no mipmaps is given storage for one level.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (layout == TexelLayout::Rgba) {
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+    } else {
+        const std::vector<std::uint8_t> packed = PackTexels(image, layout);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of one- and two-byte texels are not padded
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+                     packed.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    return std::size_t(image.width) * std::size_t(image.height) * std::size_t(BytesPerTexel(layout));
+}
+
+bool TraceTextures() {
+    static const bool on = [] {
+        const char* trace = std::getenv("ORX_FRAME_TRACE");
+        return trace && std::strcmp(trace, "1") == 0;
+    }();
+    return on;
 }
 
 } // namespace
@@ -140,6 +196,10 @@ void CGlRenderDevice::Clear() {
     for (unsigned handle : TakeDeviceReleases()) {
         GLuint name = handle;
         glDeleteTextures(1, &name);
+        if (auto found = m_textureBytes.find(handle); found != m_textureBytes.end()) {
+            m_liveTextureBytes -= found->second;
+            m_textureBytes.erase(found);
+        }
     }
     glStencilMask(0xFF);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -195,9 +255,14 @@ unsigned CGlRenderDevice::Bind(CTexture* texture) {
         name = texture->deviceHandle;
         glBindTexture(GL_TEXTURE_2D, name);
         if (changed && image.width > 0 && image.height > 0) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                         image.pixels.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            const std::size_t bytes = Upload(image);
+            std::size_t& kept = m_textureBytes[name];
+            m_liveTextureBytes += bytes - kept;
+            kept = bytes;
+            if (TraceTextures())
+                ConsoleNotice("Texture " + std::to_string(image.width) + "x" + std::to_string(image.height) + ": " +
+                           std::to_string(bytes / 1024) + " KB, " + std::to_string(m_liveTextureBytes / 1024) +
+                           " KB in all");
             texture->DropPixelsLocked(); // the driver holds its own copy now
         }
         changed = false;
@@ -212,13 +277,12 @@ void CGlRenderDevice::DrawBatch(CTexture* texture, const Vertex* vertices, int v
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Bind(texture));
     glBindVertexArray(m_vertexArray);
-    // Orphaning the buffers lets the driver keep drawing the last batch while this one uploads.
+    // Fresh storage of the batch's own size for each batch: the driver keeps drawing the last
+    // batch from the old storage while this one uploads. Storage of the largest possible batch
+    // would cost a software driver a clear of over a megabyte per batch.
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(CRender::kMaxVertices * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(CRender::kMaxIndices * sizeof(std::uint16_t)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexCount * sizeof(std::uint16_t)), indices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(std::uint16_t)), indices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
 
