@@ -619,7 +619,8 @@ void CBaseWidget::SetColor(Color color, bool fromOwn) {
 }
 
 void CBaseWidget::SetOpacity(float alpha) {
-    const Color a = Color(std::clamp(int(alpha), 0, 255)) << 24;
+    // Clamped as a float: a script may pass anything, and NaN reads as transparent.
+    const Color a = Color(alpha > 0.0f ? std::min(alpha, 255.0f) : 0.0f) << 24;
     m_ownColor = (m_ownColor & 0x00FFFFFF) | a;
     m_color = (m_color & 0x00FFFFFF) | a;
     SetColor(m_color, false);

@@ -62,7 +62,7 @@ void CTestLevelWindow::OnCreate() {
     for (auto [tag, flag] : {std::pair{int(TAG_RELAXED), &m_relaxed}, std::pair{int(TAG_NO_SHUFFLE), &m_noShuffle}})
         if (auto* box = GetChildByTagAs<CCheckboxWidget>(tag))
             box->SetToggleCallback(
-                [flag](CBaseWidget*, CCheckboxWidget_EventType type) { *flag = type == CE_CHECKED; });
+                [target = flag](CBaseWidget*, CCheckboxWidget_EventType type) { *target = type == CE_CHECKED; });
     if (CBaseWidget* results = GetChildByTag(TAG_RESULTS, true))
         results->SetVisible(false);
     m_tester = CreateWidgetOf<CSceneMahjongLevelTester>();
