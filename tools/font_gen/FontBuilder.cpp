@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+#include "FaceKerning.h"
+
 namespace fontgen {
 namespace {
 
@@ -276,31 +278,23 @@ bool BuildFont(const std::string& root, const FontStyle& style, const std::set<c
         c.append_attribute("page") = 0;
         c.append_attribute("chnl") = 15;
     }
-    // Kerning pairs from the font's own table, between glyphs of the same face.
-    std::vector<std::tuple<char32_t, char32_t, int>> pairs;
-    for (const Glyph& a : glyphs) {
-        FT_Face face = owner[a.code];
-        if (!FT_HAS_KERNING(face))
-            continue;
-        const FT_UInt ia = FT_Get_Char_Index(face, a.code);
-        for (const Glyph& b : glyphs) {
-            if (owner[b.code] != face)
-                continue;
-            FT_Vector k;
-            if (FT_Get_Kerning(face, ia, FT_Get_Char_Index(face, b.code), FT_KERNING_DEFAULT, &k) != 0)
-                continue;
-            const int amount = static_cast<int>(std::lround(k.x / 64.0));
-            if (amount != 0)
-                pairs.emplace_back(a.code, b.code, amount);
-        }
+    // Kerning only between glyphs of the same face.
+    std::vector<KernPair> pairs;
+    for (FT_Face face : f.faces) {
+        std::vector<char32_t> own;
+        for (const Glyph& g : glyphs)
+            if (owner[g.code] == face)
+                own.push_back(g.code);
+        const std::vector<KernPair> found = FaceKerning(face, own);
+        pairs.insert(pairs.end(), found.begin(), found.end());
     }
     pugi::xml_node kern = font.append_child("kernings");
     kern.append_attribute("count") = static_cast<unsigned>(pairs.size());
-    for (auto& [first, second, amount] : pairs) {
+    for (const KernPair& p : pairs) {
         pugi::xml_node k = kern.append_child("kerning");
-        k.append_attribute("first") = static_cast<unsigned>(first);
-        k.append_attribute("second") = static_cast<unsigned>(second);
-        k.append_attribute("amount") = amount;
+        k.append_attribute("first") = static_cast<unsigned>(p.first);
+        k.append_attribute("second") = static_cast<unsigned>(p.second);
+        k.append_attribute("amount") = p.amount;
     }
     const std::string descPath = (dir / (style.name + ".xml")).string();
     ok &= doc.save_file(descPath.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);

@@ -29,19 +29,23 @@ int main(int argc, char** argv) {
 
     const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
     const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    // The display face for titles and buttons; DejaVu Sans Bold fills any letter it lacks.
+    const std::vector<std::string> display = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                                              dejavu + "DejaVuSans-Bold.ttf", cjk};
     using fontgen::Effect;
     // name, faces (first that has the glyph wins), pixel size, effect.
     const std::vector<fontgen::FontStyle> fonts = {
-        {"title", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 54, Effect::kOutline},
-        {"heading", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 36, Effect::kOutline},
-        {"subheading", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 28, Effect::kShadow},
-        {"button", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 28, Effect::kShadow},
-        {"button_small", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 22, Effect::kShadow},
+        {"title", display, 54, Effect::kOutline},
+        {"heading", display, 36, Effect::kOutline},
+        {"subheading", display, 28, Effect::kShadow},
+        {"button", display, 28, Effect::kShadow},
+        {"button_small", display, 22, Effect::kShadow},
         // The same faces without the baked dark edge, for dark text on light panels.
-        {"title_plain", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 54, Effect::kNone},
-        {"heading_plain", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 36, Effect::kNone},
-        {"subheading_plain", {dejavu + "DejaVuSerif-Bold.ttf", cjk}, 28, Effect::kNone},
-        {"button_plain", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 28, Effect::kNone},
+        {"title_plain", display, 54, Effect::kNone},
+        {"heading_plain", display, 36, Effect::kNone},
+        {"subheading_plain", display, 28, Effect::kNone},
+        {"button_plain", display, 28, Effect::kNone},
+        {"button_small_plain", display, 22, Effect::kNone},
         {"body", {dejavu + "DejaVuSans.ttf", cjk}, 22, Effect::kNone},
         {"body_outline", {dejavu + "DejaVuSans-Bold.ttf", cjk}, 24, Effect::kOutline},
         {"small", {dejavu + "DejaVuSansCondensed.ttf", cjk}, 17, Effect::kNone},
