@@ -29,6 +29,22 @@ struct Glyph {
     std::vector<float> alpha, light; // coverage, and how much of it is the white fill
 };
 
+// Latin and Cyrillic letters never stand side by side in a word, so pairs across the two
+// alphabets are left out: they were over a third of a display font's pairs, all read at start-up.
+enum class Alphabet { Latin, Cyrillic, Other };
+Alphabet AlphabetOf(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+        (c >= 0x1E00 && c <= 0x1EFF))
+        return Alphabet::Latin;
+    if (c >= 0x400 && c <= 0x52F)
+        return Alphabet::Cyrillic;
+    return Alphabet::Other;
+}
+bool AcrossAlphabets(char32_t a, char32_t b) {
+    const Alphabet x = AlphabetOf(a), y = AlphabetOf(b);
+    return x != Alphabet::Other && y != Alphabet::Other && x != y;
+}
+
 struct Faces {
     FT_Library lib = nullptr;
     std::vector<FT_Face> faces;
@@ -285,8 +301,9 @@ bool BuildFont(const std::string& root, const FontStyle& style, const std::set<c
         for (const Glyph& g : glyphs)
             if (owner[g.code] == face)
                 own.push_back(g.code);
-        const std::vector<KernPair> found = FaceKerning(face, own);
-        pairs.insert(pairs.end(), found.begin(), found.end());
+        for (const KernPair& pair : FaceKerning(face, own))
+            if (!AcrossAlphabets(pair.first, pair.second))
+                pairs.push_back(pair);
     }
     pugi::xml_node kern = font.append_child("kernings");
     kern.append_attribute("count") = static_cast<unsigned>(pairs.size());
