@@ -17,7 +17,6 @@ CFuzzUi::CFuzzUi() {
     SetCurrentApplication(&m_app);
     vesper::ui::RegisterWidgetKinds();
     m_app.Render().Init(std::make_unique<CHeadlessRenderDevice>());
-    m_app.Render().BeginFrame();
 }
 
 CFuzzUi::~CFuzzUi() {
@@ -33,12 +32,14 @@ void CFuzzUi::Clear() {
 vesper::ui::CBaseWidget* CFuzzUi::MakeRoot() { return vesper::ui::CreateWidgetOf<vesper::ui::CBaseWidget>(); }
 
 void CFuzzUi::Exercise(vesper::ui::CBaseWidget* root, int frames, float seconds) {
+    // Whole frames, as the game draws them: the frame filter keeps a frame until it is presented.
     for (int i = 0; i < frames; ++i) {
         root->Update(seconds);
+        m_app.Render().BeginFrame();
         CRenderState state;
         state.PushIdentity();
         root->Draw(state);
-        m_app.Render().Flush(true);
+        m_app.Render().EndFrame();
     }
     root->Destroy();
     vesper::ui::CWidgetCollector::Instance().Collect();

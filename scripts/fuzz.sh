@@ -9,6 +9,8 @@
 # over 512 MB stops the target and leaves its input in build-fuzz/artifacts/TARGET/. Once the
 # fault is mended, keep that input in tests/fuzz_cases/TARGET/: CTest replays it.
 # Exits non-zero when any target found something. FUZZ_JOBS=N runs N targets at once.
+# FUZZ_TIMEOUT=S counts an input as a hang after S seconds (5): raise it for runs that share a
+# busy machine at a low priority, where a starved process can look hung.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -113,7 +115,7 @@ run_one() {
   joined_seeds $name $seeds
   local dict
   dict=$(make_dictionary $name $seeds)
-  local options=(-max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=512
+  local options=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-5}" -rss_limit_mb=2048 -malloc_limit_mb=512
                  -max_len=65536 -close_fd_mask=1 -print_final_stats=1 -artifact_prefix=$artifacts)
   [ -s $dict ] && options+=(-dict=$dict)
   local log=build-fuzz/logs/$name.log

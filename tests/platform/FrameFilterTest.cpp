@@ -1,3 +1,4 @@
+#include "platform/FrameFilter.h"
 #include "platform/Render.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/Texture.h"
@@ -123,6 +124,30 @@ TEST(FrameFilterReplay, APresentedFrameIsDrawnWhole) {
     EXPECT_EQ(device->batches[3].texture, &scene.c);
     ASSERT_EQ(device->lastVertices.size(), 4u);
     EXPECT_EQ(device->lastVertices[0].x, 0.0f) << "vertices reach the device as recorded";
+}
+
+// A layout may ask for a frame of millions of vertices; the filter keeps at most its cap of them
+// and draws the rest as it comes.
+TEST(FrameFilterReplay, AFrameOverTheCapIsDrawnWholeAndAlwaysPresented) {
+    auto owned = std::make_unique<ORX::CHeadlessRenderDevice>();
+    ORX::CHeadlessRenderDevice* device = owned.get();
+    ORX::CRender render;
+    render.Init(std::move(owned));
+    Scene huge;
+    huge.extraMeshes = int(ORX::CFrameFilter::kMaxRecordedVertices / 4) + 10;
+    huge.Draw(render);
+    std::size_t drawn = 0;
+    for (const auto& batch : device->batches)
+        drawn += std::size_t(batch.vertices);
+    EXPECT_EQ(drawn, 4 + 8 + std::size_t(huge.extraMeshes) * 4) << "every vertex reaches the device";
+    EXPECT_EQ(device->batches.back().texture, &huge.c);
+    huge.Draw(render);
+    EXPECT_EQ(device->presents, 2) << "an unchanged frame over the cap cannot be compared, so it is presented";
+
+    Scene still;
+    still.Draw(render);
+    still.Draw(render);
+    EXPECT_EQ(device->presents, 3) << "a small frame after it is presented once, then skipped";
 }
 
 } // namespace

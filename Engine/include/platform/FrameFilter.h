@@ -20,6 +20,9 @@ public:
     // The window lost what it showed (exposed, shown again): the next frame is presented.
     void Invalidate() { m_mustPresent = true; }
     int PresentedFrames() const { return m_presented; }
+    // A frame of more vertices than this is not kept for comparison: it goes to the device as it
+    // is drawn and is always presented, so memory stays bounded whatever a layout asks to draw.
+    static constexpr std::size_t kMaxRecordedVertices = 1 << 20;
     int SkippedFrames() const { return m_skipped; }
     IRenderDevice& Inner() { return *m_device; }
     // What made the last presented frame differ from the one before it ("" when it did not,
@@ -69,6 +72,7 @@ private:
     Frame m_current; // being recorded
     std::size_t m_replayed = 0; // commands of m_current already sent (a screenshot read them)
     bool m_mustPresent = true;
+    bool m_oversized = false; // this frame outgrew kMaxRecordedVertices
     // The state as the recorded calls set it.
     int m_blend = BLEND_NORMAL;
     bool m_wrap = false;

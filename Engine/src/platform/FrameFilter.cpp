@@ -57,6 +57,12 @@ void CFrameFilter::DrawBatch(CTexture* texture, const Vertex* vertices, int vert
                               int(frame.indices.size()), indexCount});
     frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
     frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
+    if (m_oversized || frame.vertices.size() > kMaxRecordedVertices) {
+        Replay();
+        frame.Clear();
+        m_replayed = 0;
+        m_oversized = true;
+    }
 }
 
 void CFrameFilter::Replay() {
@@ -129,7 +135,15 @@ std::string CFrameFilter::Describe(const Frame& shown, const Frame& current) {
 }
 
 void CFrameFilter::Present() {
-    if (m_mustPresent || !(m_current == m_shown)) {
+    if (m_oversized) {
+        // Only the tail of the frame was kept, so nothing is left to compare the next one with.
+        Replay();
+        m_device->Present();
+        m_shown.Clear();
+        m_mustPresent = true;
+        m_oversized = false;
+        ++m_presented;
+    } else if (m_mustPresent || !(m_current == m_shown)) {
         if (m_tracing)
             m_lastDifference = m_mustPresent ? std::string() : Describe(m_shown, m_current);
         Replay();
