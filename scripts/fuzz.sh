@@ -63,6 +63,8 @@ seed_files() {
 
 # Seeds made from several files, joined with the file marker the targets cut at.
 joined_seeds() {
+  local - # head stops reading early, so cat may die of a closed pipe: not a failure
+  set +o pipefail
   local out=$2
   case "$1" in
     pack)
@@ -148,6 +150,10 @@ if [ "$jobs" -gt 1 ]; then
     wait -n || status=1
     running=$((running - 1))
   done
-  for name in "${targets[@]}"; do cat build-fuzz/logs/$name.summary; done
+  for name in "${targets[@]}"; do
+    # A run that stops on a failed set-up step leaves its summary empty: say so.
+    [ -s build-fuzz/logs/$name.summary ] || echo "$name: stopped before fuzzing"
+    cat build-fuzz/logs/$name.summary
+  done
 fi
 exit $status
