@@ -8,15 +8,17 @@
 //   tiles_1, tiles_2  every picture of one tile set: a board draws from one texture. Not
 //                     trimmed: body, face and overlays share one canvas and must stay aligned.
 //   ui                buttons, checkbox, slider, stars, hearts, arrows, counters, HUD pictures
-//                     logos, pack pictures and the cursor: the common screens draw from one
-//                     texture. Trimmed
+//                     and the cursor: the common screens draw from one texture. Trimmed
 //                     symmetrically (equal amounts from opposite sides) so a centred picture
 //                     stays centred even where the trim offset is ignored; the cursor and the
 //                     nine-slice panels are not trimmed (tip position, corner geometry).
 //   nonograms         the Nonogram cell pictures and tutorial arrow; not trimmed, the cell
 //                     layers overlap exactly.
 // Large pictures (backgrounds, splash, comics, trophies, editor sheets) stay loose files: they
-// fill most of a page on their own and are shown one at a time.
+// fill most of a page on their own and are shown one at a time. So do the logos and the pack
+// pictures, which only the title and the pack window show, one edition's at a time: in the ui
+// atlas they doubled its page to 2048 x 2048 (16 MB in the driver instead of 8) and made every
+// screen upload both editions' pictures.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,9 +52,6 @@ int main(int argc, char** argv) {
           {"images/ui/arrow_right.png", true},
           {"images/ui/counter.png", true},
           {"images/ui/divider.png", false},
-          {"images/ui/logo_mahjong.png", true},
-          {"images/ui/logo_nonograms.png", true},
-          {"images/ui/packs", true},
           {"images/ui/curtain.png", false},
           {"images/ui/white.png", false},
           {"images/hud", true},
