@@ -4,6 +4,9 @@
 #include "resources/TextureManager.h"
 #include "ui/ImageWidget.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace ORX::vesper::ui;
 
 TEST_F(WidgetKindsTest, AnImageTakesItsPictureSizeAndAMissingOneShowsThePlaceholder) {
@@ -103,9 +106,29 @@ TEST_F(WidgetKindsTest, NineSliceStretchesEdgesAndKeepsCornersAtHalfTheTexture) 
     auto piece = [&](int i) { return panel->GetChildByTagAs<CImageWidget>(CImageWidget::kFirstSliceTag + i); };
     ASSERT_NE(piece(0), nullptr);
     EXPECT_EQ(piece(0)->GetSize(), ORX::Vector(10.0f, 10.0f));
-    EXPECT_EQ(piece(1)->GetSize(), ORX::Vector(81.0f, 10.0f));
-    EXPECT_EQ(piece(4)->GetSize(), ORX::Vector(81.0f, 41.0f));
+    EXPECT_EQ(piece(1)->GetSize(), ORX::Vector(80.0f, 10.0f));
+    EXPECT_EQ(piece(4)->GetSize(), ORX::Vector(80.0f, 40.0f));
     EXPECT_TRUE(piece(4)->IsVisible());
+    // Drawn, the pieces meet edge to edge: an overlap would draw a translucent edge twice.
+    ORX::CRenderState state;
+    state.PushIdentity();
+    root->Draw(state);
+    auto span = [&](int i, bool vertical) {
+        float low = 1e9f, high = -1e9f;
+        for (const auto& v : piece(i)->GetMesh().vertices) {
+            low = std::min(low, vertical ? v.y : v.x);
+            high = std::max(high, vertical ? v.y : v.x);
+        }
+        return std::pair(low, high);
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 2; ++column)
+            EXPECT_FLOAT_EQ(span(row * 3 + column, false).second, span(row * 3 + column + 1, false).first)
+                << "pieces " << row * 3 + column << " and " << row * 3 + column + 1;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_FLOAT_EQ(span(row * 3 + column, true).second, span(row * 3 + column + 3, true).first)
+                << "pieces " << row * 3 + column << " and " << row * 3 + column + 3;
     // The left column ends one texel before the middle.
     EXPECT_FLOAT_EQ(piece(0)->GetUV()[2], 0.025f + 0.475f - 0.05f);
     // Narrower than the texture: the node grows back to it and the middle column hides.

@@ -186,8 +186,10 @@ void CImageWidget::LayoutSlices() {
     const float cu = uv[0] + (uv[2] - uv[0]) / 2.0f, cv = uv[1] + (uv[3] - uv[1]) / 2.0f;
     const float us[4] = {uv[0], cu - texelU, cu, uv[2]};
     const float vs[4] = {uv[1], cv - texelV, cv, uv[3]};
-    const float widths[3] = {textureW / 2.0f, size.x - textureW + 1.0f, textureW / 2.0f};
-    const float heights[3] = {textureH / 2.0f, size.y - textureH + 1.0f, textureH / 2.0f};
+    // The pieces meet edge to edge. Overlapping them by a texel drew the overlap twice, which shows
+    // as a dark line wherever the picture is translucent (a panel's shadow).
+    const float widths[3] = {textureW / 2.0f, size.x - textureW, textureW / 2.0f};
+    const float heights[3] = {textureH / 2.0f, size.y - textureH, textureH / 2.0f};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             auto* piece = static_cast<CImageWidget*>(m_slices->GetChildByTag(kFirstSliceTag + row * 3 + column, false));
