@@ -53,19 +53,26 @@ struct Change {
     std::function<void(Scene&, ORX::CRender&)> apply;
 };
 
-class FrameFilter : public testing::TestWithParam<Change> {
-protected:
-    FrameFilter() {
+// A renderer in front of the headless device, which counts what reaches it.
+struct HeadlessRender {
+    HeadlessRender() {
         auto owned = std::make_unique<ORX::CHeadlessRenderDevice>();
         device = owned.get();
         render.Init(std::move(owned));
-        render.SetFrameTracing(true);
     }
 
     ORX::CRender render;
     ORX::CHeadlessRenderDevice* device = nullptr;
+};
+
+class FrameFilter : public testing::TestWithParam<Change>, protected HeadlessRender {
+protected:
+    FrameFilter() { render.SetFrameTracing(true); }
+
     Scene scene;
 };
+
+class FrameFilterReplay : public testing::Test, protected HeadlessRender {};
 
 TEST_P(FrameFilter, AChangeIsPresentedOnceAndAStillFrameIsNot) {
     scene.Draw(render);
@@ -107,11 +114,7 @@ const Change kChanges[] = {
 INSTANTIATE_TEST_SUITE_P(Platform, FrameFilter, testing::ValuesIn(kChanges),
                          [](const auto& change) { return std::string(change.param.name); });
 
-TEST(FrameFilterReplay, APresentedFrameIsDrawnWhole) {
-    auto owned = std::make_unique<ORX::CHeadlessRenderDevice>();
-    ORX::CHeadlessRenderDevice* device = owned.get();
-    ORX::CRender render;
-    render.Init(std::move(owned));
+TEST_F(FrameFilterReplay, APresentedFrameIsDrawnWhole) {
     Scene scene;
     scene.extraMeshes = 1;
     scene.Draw(render);
@@ -128,11 +131,7 @@ TEST(FrameFilterReplay, APresentedFrameIsDrawnWhole) {
 
 // A layout may ask for a frame of millions of vertices; the filter keeps at most its cap of them
 // and draws the rest as it comes.
-TEST(FrameFilterReplay, AFrameOverTheCapIsDrawnWholeAndAlwaysPresented) {
-    auto owned = std::make_unique<ORX::CHeadlessRenderDevice>();
-    ORX::CHeadlessRenderDevice* device = owned.get();
-    ORX::CRender render;
-    render.Init(std::move(owned));
+TEST_F(FrameFilterReplay, AFrameOverTheCapIsDrawnWholeAndAlwaysPresented) {
     Scene huge;
     huge.extraMeshes = int(ORX::CFrameFilter::kMaxRecordedVertices / 4) + 10;
     huge.Draw(render);

@@ -13,6 +13,9 @@ namespace ORX {
 // recorded, and on Present they reach the device only when they differ from the frame on
 // screen (batches, their vertices, textures and pixel revisions, blend, wrap and stencil).
 // Whatever a frame is made of, a change in it shows, so no widget can forget to ask for one.
+// Whether ORX_FRAME_TRACE=1 asks for the frame trace (what differs, what is uploaded).
+bool FrameTraceRequested();
+
 class CFrameFilter final : public IRenderDevice {
 public:
     explicit CFrameFilter(std::unique_ptr<IRenderDevice> device);
@@ -29,6 +32,7 @@ public:
     // or when it was a forced one); kept only while tracing is on. For finding what keeps a
     // screen that looks still from being still (ORX_FRAME_TRACE=1 prints it).
     void SetTracing(bool on) { m_tracing = on; }
+    bool Tracing() const { return m_tracing; }
     const std::string& LastDifference() const { return m_lastDifference; }
 
     void Reset(int width, int height, const std::array<float, 16>& transform) override;
@@ -68,8 +72,8 @@ private:
     void Replay(); // the commands not yet sent, in order
 
     std::unique_ptr<IRenderDevice> m_device;
-    Frame m_shown;   // what the window shows
-    Frame m_current; // being recorded
+    Frame m_shown;              // what the window shows
+    Frame m_current;            // being recorded
     std::size_t m_replayed = 0; // commands of m_current already sent (a screenshot read them)
     bool m_mustPresent = true;
     bool m_oversized = false; // this frame outgrew kMaxRecordedVertices

@@ -113,7 +113,6 @@ private:
     std::function<void(RenderChangeType)> m_resetListener;
     ScreenshotWriter m_screenshotWriter;
     std::unique_ptr<CFrameFilter> m_device;
-    bool m_printFrameDifferences = false;
     bool m_textureWrap = false;
     float m_designHeight = 768.0f;
     bool m_debugBatchLimit = false;

@@ -2,12 +2,21 @@
 
 #include "platform/Texture.h"
 
-#include <cstdio>
-#include <cstring>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace ORX {
+
+bool FrameTraceRequested() {
+    static const bool on = [] {
+        const char* trace = std::getenv("ORX_FRAME_TRACE");
+        return trace && std::strcmp(trace, "1") == 0;
+    }();
+    return on;
+}
 
 bool CFrameFilter::Command::operator==(const Command& other) const {
     return op == other.op && blend == other.blend && wrap == other.wrap && stencil == other.stencil &&
@@ -108,8 +117,8 @@ std::string CFrameFilter::Describe(const Frame& shown, const Frame& current) {
                           "vertices %d->%d indices %d->%d",
                           i, int(a.op), int(b.op), static_cast<const void*>(a.texture),
                           static_cast<const void*>(b.texture), w, h, static_cast<unsigned long long>(a.revision),
-                          static_cast<unsigned long long>(b.revision), a.blend, b.blend, a.vertexCount,
-                          b.vertexCount, a.indexCount, b.indexCount);
+                          static_cast<unsigned long long>(b.revision), a.blend, b.blend, a.vertexCount, b.vertexCount,
+                          a.indexCount, b.indexCount);
             return line;
         }
         for (int v = 0; v < b.vertexCount; ++v) {

@@ -7,13 +7,12 @@
 #include "platform/Texture.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 namespace ORX {
 
 CRender::CRender(const CScreen* screen)
-    : m_screen(screen ? screen : &m_standaloneScreen), m_device(std::make_unique<CFrameFilter>(std::make_unique<CHeadlessRenderDevice>())) {
+    : m_screen(screen ? screen : &m_standaloneScreen),
+      m_device(std::make_unique<CFrameFilter>(std::make_unique<CHeadlessRenderDevice>())) {
     if (!screen)
         m_standaloneScreen.Fit(Vector(1366.0f, 768.0f));
     m_vertices.reserve(kMaxVertices);
@@ -25,10 +24,7 @@ CRender::~CRender() = default;
 void CRender::Init(std::unique_ptr<IRenderDevice> device) {
     if (device)
         m_device = std::make_unique<CFrameFilter>(std::move(device));
-    if (const char* trace = std::getenv("ORX_FRAME_TRACE"); trace && std::strcmp(trace, "1") == 0) {
-        m_device->SetTracing(true);
-        m_printFrameDifferences = true;
-    }
+    m_device->SetTracing(FrameTraceRequested());
     Log().Info(std::string("Renderer back end: ") + m_device->Name());
     ResetDevice();
 }
@@ -82,7 +78,7 @@ void CRender::EndFrame() {
         WriteScreenshot();
     const int presented = m_device->PresentedFrames();
     m_device->Present();
-    if (m_printFrameDifferences && m_device->PresentedFrames() != presented && !m_device->LastDifference().empty())
+    if (m_device->Tracing() && m_device->PresentedFrames() != presented && !m_device->LastDifference().empty())
         ConsoleNotice("frame differs: " + m_device->LastDifference());
 }
 

@@ -10,7 +10,6 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -67,57 +66,39 @@ GLuint MakeSampler(GLint wrap) {
     return sampler;
 }
 
-// Uploads the pixels in the narrowest exact layout; the swizzle gives the shader its four
-// channels back. Returns the bytes the driver keeps.
+// How the driver keeps each texel layout, and the swizzle that gives the shader its four channels
+// back (in the order of TexelLayout).
+struct DeviceLayout {
+    GLint internal;
+    GLenum format;
+    GLint swizzle[4];
+};
+constexpr DeviceLayout kDeviceLayouts[] = {
+    {GL_RGBA8, GL_BGRA, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}}, // Rgba
+    {GL_RG8, GL_RG, {GL_RED, GL_RED, GL_RED, GL_GREEN}},        // GreyAlpha
+    {GL_R8, GL_RED, {GL_ONE, GL_ONE, GL_ONE, GL_RED}},          // Alpha
+    {GL_R8, GL_RED, {GL_RED, GL_RED, GL_RED, GL_ONE}},          // Grey
+};
+
+// Uploads the pixels in the narrowest exact layout. Returns the bytes the driver keeps.
 std::size_t Upload(const CImage& image) {
     const TexelLayout layout = NarrowestTexelLayout(image);
-    GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-    GLint internal = GL_RGBA8;
-    GLenum format = GL_BGRA;
-    switch (layout) {
-    case TexelLayout::Rgba: break;
-    case TexelLayout::GreyAlpha:
-        internal = GL_RG8;
-        format = GL_RG;
-        swizzle[0] = swizzle[1] = swizzle[2] = GL_RED;
-        swizzle[3] = GL_GREEN;
-        break;
-    case TexelLayout::Alpha:
-        internal = GL_R8;
-        format = GL_RED;
-        swizzle[0] = swizzle[1] = swizzle[2] = GL_ONE;
-        swizzle[3] = GL_RED;
-        break;
-    case TexelLayout::Grey:
-        internal = GL_R8;
-        format = GL_RED;
-        swizzle[0] = swizzle[1] = swizzle[2] = GL_RED;
-        swizzle[3] = GL_ONE;
-        break;
-    }
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    const DeviceLayout& device = kDeviceLayouts[int(layout)];
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, device.swizzle);
     // Before the upload: a texture that can have no mipmaps is given storage for one level.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     if (layout == TexelLayout::Rgba) {
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, device.internal, image.width, image.height, 0, device.format, GL_UNSIGNED_BYTE,
                      image.pixels.data());
     } else {
         const std::vector<std::uint8_t> packed = PackTexels(image, layout);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of one- and two-byte texels are not padded
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, device.internal, image.width, image.height, 0, device.format, GL_UNSIGNED_BYTE,
                      packed.data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
     return std::size_t(image.width) * std::size_t(image.height) * std::size_t(BytesPerTexel(layout));
-}
-
-bool TraceTextures() {
-    static const bool on = [] {
-        const char* trace = std::getenv("ORX_FRAME_TRACE");
-        return trace && std::strcmp(trace, "1") == 0;
-    }();
-    return on;
 }
 
 } // namespace
@@ -259,10 +240,10 @@ unsigned CGlRenderDevice::Bind(CTexture* texture) {
             std::size_t& kept = m_textureBytes[name];
             m_liveTextureBytes += bytes - kept;
             kept = bytes;
-            if (TraceTextures())
+            if (FrameTraceRequested())
                 ConsoleNotice("Texture " + std::to_string(image.width) + "x" + std::to_string(image.height) + ": " +
-                           std::to_string(bytes / 1024) + " KB, " + std::to_string(m_liveTextureBytes / 1024) +
-                           " KB in all");
+                              std::to_string(bytes / 1024) + " KB, " + std::to_string(m_liveTextureBytes / 1024) +
+                              " KB in all");
             texture->DropPixelsLocked(); // the driver holds its own copy now
         }
         changed = false;
