@@ -1,6 +1,7 @@
 #include "WidgetKindsTest.h"
 
 #include "ui/InputTextWidget.h"
+#include "ui/TextWidget.h"
 
 using namespace ORX::vesper::ui;
 
@@ -36,6 +37,15 @@ TEST_F(InputTextTest, UnfocusedAtFirstThenFocusFollowsClicks) {
     EXPECT_TRUE(input->IsFocused());
     Click(300, 0);
     EXPECT_FALSE(input->IsFocused());
+}
+
+TEST_F(InputTextTest, TheFieldsColourIsItsTexts) {
+    CBaseWidget* layout = Load(R"(<screen><object type="input_text" tag="4" color="#FF24140A"/></screen>)");
+    root->AddChild(layout);
+    auto* dark = layout->GetChildByTagAs<CInputTextWidget>(4);
+    dark->SetText(u"12");
+    EXPECT_EQ(dark->GetTextWidget()->GetColor(), 0xFF24140Au);
+    EXPECT_EQ(input->GetTextWidget()->GetColor(), 0xFFFFFFFFu) << "white unless the layout says otherwise";
 }
 
 TEST_F(InputTextTest, TheDefaultSetTakesDigitsAndLatinRussianAndUkrainianLetters) {

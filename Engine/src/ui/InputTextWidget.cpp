@@ -36,6 +36,8 @@ void CInputTextWidget::OnCreate() {
     // The text starts at the field's left edge, centred in its height.
     m_label->SetAnchor(HS_ML);
     m_label->SetHotSpot(HS_ML);
+    // The field's colour is its text's, as the caret's: a layout colours the text it types.
+    SetCascadeColorChange(true);
     AddChild(m_label);
     SetEventHandler(
         [this](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData data) { return Handle(type, data); });
