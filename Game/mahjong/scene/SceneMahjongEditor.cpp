@@ -233,6 +233,7 @@ ReturnCodes CSceneMahjongEditor::KeyUp(int key) {
     case 'G': SetBrush(3, -1); return RC_HANDLED;
     case 'N': SetBrush(1, -1); return RC_HANDLED;
     case 'C': SetBrush(-1, 0); return RC_HANDLED;
+    case VK_ESCAPE: // the way out players try first: it leaves as F3 does, by playing the level
     case kF3:
         if (WriteForDeveloperKey())
             ShowMessage(

@@ -213,8 +213,8 @@ orx.key_press(116)
 orx.wait_frames(3)
 orx.check(orx.scene_name() == "mahjong_editor", "F5 stays in the editor")
 
--- F3 plays the level in the game scene, normal mode.
-orx.key_press(114)
+-- Escape, as F3, plays the level in the game scene, normal mode.
+orx.key_press(27)
 answer("dialog_no")
 M.wait_until(function()
     local s = orx.mahjong.state()
