@@ -11,8 +11,9 @@ class CBaseWidget;
 class CFocusFrame;
 
 // Keyboard focus for every screen. Tab / Shift+Tab and the arrows move a ring between the
-// buttons and check boxes of the topmost open modal window, or of the scene while none is
-// open; Enter or Space presses the one in the ring. A window that opens takes the focus to its
+// buttons, check boxes and sliders of the topmost open modal window, or of the scene while none
+// is open; Enter or Space presses the one in the ring, and left and right move a slider in it. A
+// window that opens takes the focus to its
 // first button. A scene that plays on a board with the keys (a tile or cell cursor) names
 // itself the board owner: while no window is open and the ring rests, its arrows, Enter and
 // Space go to the scene, and Tab steps from the board onto the buttons and back.
@@ -38,7 +39,7 @@ public:
     CBaseWidget* Focused(CBaseWidget* root);
     bool IsShown() const { return m_shown; }
 
-    // The buttons and check boxes that take focus under the layer, in reading order.
+    // The buttons, check boxes and sliders that take focus under the layer, in reading order.
     static std::vector<CBaseWidget*> Focusable(CBaseWidget* layer);
     // The topmost open modal window under the root, or the root itself.
     static CBaseWidget* ActiveLayer(CBaseWidget* root);

@@ -36,6 +36,10 @@ public:
     bool IsKnobFollowing() const { return m_knobFollows; }
     void SetKnobFollowing(bool on) { m_knobFollows = on; }
     bool IsDragging() const { return m_dragging; }
+    // A slider with a knob that takes the mouse also takes the keyboard focus ring.
+    bool IsAdjustable() const { return m_knob && IsCatchTouch() && !IsDisabled(); }
+    // Moves the value by `step` as a short drag would: SE_CHANGED, then SE_RELEASED.
+    void Nudge(float step);
 
     CImageWidget* GetBase() const { return m_base; }
     CImageWidget* GetFill() const { return m_fill; }

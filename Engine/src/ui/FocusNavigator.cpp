@@ -6,6 +6,7 @@
 #include "ui/FocusFrame.h"
 #include "ui/InputTextWidget.h"
 #include "ui/PushButtonWidget.h"
+#include "ui/SliderWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WindowWidget.h"
 
@@ -18,8 +19,8 @@ namespace ORX::vesper::ui {
 namespace {
 
 bool IsNavigationKey(int key) {
-    return key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN ||
-           key == VK_RETURN || key == VK_SPACE;
+    return key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN || key == VK_RETURN ||
+           key == VK_SPACE;
 }
 
 // Visits the shown part of the tree in drawing order.
@@ -38,8 +39,13 @@ bool TakesFocus(CBaseWidget* widget) {
         return !button->IsShowingDisabled() && button->IsCatchTouch();
     if (auto* box = dynamic_cast<CCheckboxWidget*>(widget))
         return !box->IsDisabled() && box->IsCatchTouch();
+    if (auto* slider = dynamic_cast<CSliderWidget*>(widget))
+        return slider->IsAdjustable();
     return false;
 }
+
+// Left and right on a slider in the ring move its value by this share of the range.
+constexpr float kSliderStep = 0.05f;
 
 bool HasTextInput(CBaseWidget* layer) {
     bool found = false;
@@ -192,6 +198,11 @@ bool CFocusNavigator::KeyDown(CBaseWidget* root, int key, bool shift) {
             m_shown = true;
             return true;
         }
+    } else if (auto* slider = dynamic_cast<CSliderWidget*>(focused); slider && (key == VK_LEFT || key == VK_RIGHT)) {
+        slider->Nudge(key == VK_LEFT ? -kSliderStep : kSliderStep);
+        m_swallowed.push_back(key);
+        m_shown = true;
+        return true;
     } else if (!typing && !(onBoard && !focused) && !items.empty()) {
         m_focused = Step(items, focused, key, shift, false);
         used = true;

@@ -76,6 +76,12 @@ float CSliderWidget::ValueAt(const Vector& point) const {
     return std::clamp(WorldToLocal(point).x / width, 0.0f, 1.0f);
 }
 
+void CSliderWidget::Nudge(float step) {
+    SetPercent(m_value + step, true);
+    if (m_callback)
+        m_callback(this, SE_RELEASED, m_value);
+}
+
 ReturnCodes CSliderWidget::MouseDown(const Vector& point, int button) {
     const ReturnCodes base = CBaseWidget::MouseDown(point, button);
     if (!m_knob || button != 0 || !IsCatchTouch())

@@ -20,6 +20,16 @@ if lib.run == 1 then
   orx.mouse_up(); orx.wait_frames(2)
   local music = orx.shell.profile().music
   orx.check(music > 10 and music < 35, "the music volume follows the knob, got " .. music)
+  -- By keyboard: the ring reaches the slider, and right and left move it by steps of 5.
+  local K = dofile(os.getenv("ORX_TEST_SUPPORT") .. "/keyboard.lua")
+  K.focus("music_volume")
+  K.press(K.RIGHT)
+  K.press(K.RIGHT)
+  local louder = orx.shell.profile().music
+  orx.check(math.abs(louder - (music + 10)) < 0.5, "two steps right: " .. music .. " -> " .. louder)
+  K.press(K.LEFT)
+  orx.check(math.abs(orx.shell.profile().music - (music + 5)) < 0.5, "one step back left")
+  orx.check(K.focused_name() == "music_volume", "the arrows moved the value, not the ring")
   -- A new player plays fullscreen: off, on, and off again.
   orx.check(orx.shell.profile().fullscreen, "a new player starts fullscreen")
   lib.click("fullscreen")
