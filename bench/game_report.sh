@@ -10,6 +10,19 @@ idle=${ORX_REPORT_IDLE:-20}
 out=${ORX_REPORT_FILE:-$root/docs/performance.md}
 work=$(mktemp -d)
 
+# One virtual screen for every run, started before the first: "exec to first frame" then times
+# the game's own start, not the X server's (xvfb-run starts a server and waits for it, about 0.4 s).
+screen=$((200 + $$ % 700))
+Xvfb :$screen -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+tries=0
+until xdpyinfo -display :$screen >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ $tries -gt 100 ] && { echo "game_report.sh: Xvfb :$screen did not start" >&2; exit 1; }
+    sleep 0.1
+done
+
 # run BUILD GAME PART: one run of the game; its figures land in $work/<label>.<part>
 run() {
     data=$(mktemp -d)
@@ -19,7 +32,7 @@ run() {
     (cd "$1/dist/$2" && XDG_DATA_HOME=$data XDG_RUNTIME_DIR=$data/runtime LIBGL_ALWAYS_SOFTWARE=1 \
         ORX_FRAME_REPORT=1 ORX_BENCH_OUT=$marks ORX_REPORT_PART=$3 ORX_REPORT_IDLE=$idle \
         ORX_TEST_DIR=$root/tests/mahjong/display ORX_SCRIPT=$root/bench/report/report.lua \
-        xvfb-run -a -s '-screen 0 1366x768x24' ./orxgame > "$marks.log" 2>&1)
+        DISPLAY=:$screen ./orxgame > "$marks.log" 2>&1)
     echo "exec $start" >> "$marks"
     awk '$1 == "startup" && $2 == "first" && $3 == "frame" { print "first_frame", $4 }' "$marks.log" >> "$marks"
     rm -rf "$data"
@@ -29,7 +42,9 @@ measure() {
     run "$1" mahjong title "$2"
     run "$1" mahjong mahjong "$2"
     run "$1" nonograms nonograms "$2"
-    cat "$work/$2.title" "$work/$2.mahjong" "$work/$2.nonograms" > "$work/$2.all" 2>/dev/null
+    # The renderer's own cost beside the game's: the same window and context with nothing in it.
+    [ -x "$1/bench/bare_window" ] && DISPLAY=:$screen LIBGL_ALWAYS_SOFTWARE=1 "$1/bench/bare_window" > "$work/$2.bare" 2>/dev/null
+    cat "$work/$2.title" "$work/$2.mahjong" "$work/$2.nonograms" "$work/$2.bare" > "$work/$2.all" 2>/dev/null
 }
 
 # ORX_REPORT_FROM=<folder kept by ORX_REPORT_KEEP=1> writes the page again without running.
@@ -92,6 +107,7 @@ srow() {
         echo "| figure | this commit |"
         echo "|---|---|"
     fi
+    row "software renderer alone (bench/bare_window): private memory, Pss_Anon (MB)" bare_pss_anon_kb mb
     srow "exec to first frame (s)" first
     srow "exec to interactive title (s)" title
     row "splash length (s)" splash_seconds
