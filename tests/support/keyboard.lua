@@ -43,36 +43,38 @@ function K.activate(name, seconds)
   K.press(K.ENTER)
 end
 
--- Mahjong: arrows until the cursor is on the tile, by the larger distance first.
+-- Mahjong: arrows until the cursor is on the tile. Left and right walk the free tiles in
+-- reading order (rows a tile high, left to right, wrapping), so pressing one of them the shorter
+-- way round reaches any free tile.
+local function reading_key(t)
+  return {math.floor(t.y / 2), t.x, t.y, t.floor, t.index}
+end
+local function before(a, b)
+  for i = 1, #a do
+    if a[i] ~= b[i] then return a[i] < b[i] end
+  end
+  return false
+end
 function K.mahjong_cursor_to(index)
+  if orx.mahjong.state().cursor < 0 then K.press(K.RIGHT) end -- shows the cursor
   local tiles = orx.mahjong.tiles()
-  local tx, ty = orx.center(tiles[index + 1].widget)
-  local last, swap, seen = -2, false, {}
-  for _ = 1, 80 do
-    local at = orx.mahjong.state().cursor
-    if at == index then return end
-    local key = K.RIGHT
-    if at >= 0 then
-      local cx, cy = orx.center(tiles[at + 1].widget)
-      local dx, dy = tx - cx, ty - cy
-      local horizontal = math.abs(dx) >= math.abs(dy)
-      -- That way led nowhere or back to a tile already passed: try the other axis.
-      if at == last or seen[at] then swap = not swap end
-      seen[at] = true
-      if swap then horizontal = not horizontal end
-      if horizontal then key = dx > 0 and K.RIGHT or K.LEFT else key = dy > 0 and K.DOWN or K.UP end
+  local free = {}
+  for _, t in ipairs(tiles) do
+    if t.free then free[#free + 1] = t end
+  end
+  table.sort(free, function(a, b) return before(reading_key(a), reading_key(b)) end)
+  local function position(i)
+    for n, t in ipairs(free) do
+      if t.index == i then return n end
     end
-    last = at
-    K.press(key)
+    orx.check(false, "tile " .. i .. " is not free")
   end
-  -- "Nearest in the arrow's direction" can leave the direct way in a loop on some layouts; a
-  -- walk in every direction still reaches any free tile through the others.
-  local keys = {K.RIGHT, K.DOWN, K.LEFT, K.UP}
-  for step = 1, 400 do
-    if orx.mahjong.state().cursor == index then return end
-    K.press(keys[math.random(4)])
-  end
-  orx.check(false, "the cursor never reached tile " .. index)
+  local ahead = (position(index) - position(orx.mahjong.state().cursor)) % #free
+  local key, presses = K.RIGHT, ahead
+  if ahead > #free / 2 then key, presses = K.LEFT, #free - ahead end
+  for _ = 1, presses do K.press(key) end
+  orx.check(orx.mahjong.state().cursor == index,
+    "the cursor reached tile " .. index .. " (it is on " .. orx.mahjong.state().cursor .. ")")
 end
 
 -- Nonograms: arrows until the cell cursor is on (x, y); Shift held stretches a line.

@@ -3,27 +3,16 @@
 // (the engine's focus ring).
 #include "mahjong/scene/SceneMahjong.h"
 
+#include "mahjong/TileCursor.h"
 #include "mahjong/scene/GameTile.h"
 #include "platform/VirtualKeys.h"
 #include "ui/FocusFrame.h"
 #include "ui/WidgetFactory.h"
 
-#include <cmath>
-#include <limits>
-
 using namespace ORX;
 using namespace ORX::vesper::ui;
 
-namespace {
-
-// A tile's home position is the middle of its top face.
-Vector TileCentre(const CGameTile* tile) { return tile->homePosition; }
-
-} // namespace
-
-int CSceneMahjong::CursorTile() const {
-    return m_cursorFrame && m_cursorFrame->IsVisible() ? m_cursor : -1;
-}
+int CSceneMahjong::CursorTile() const { return m_cursorFrame && m_cursorFrame->IsVisible() ? m_cursor : -1; }
 
 ReturnCodes CSceneMahjong::KeyDown(int key) {
     const ReturnCodes result = CBaseWidget::KeyDown(key);
@@ -47,30 +36,11 @@ void CSceneMahjong::MoveCursor(int key) {
     const CBoard& board = m_play.Board();
     const bool onFree = m_cursor >= 0 && board.Tile(m_cursor).IsFree();
     const bool shown = CursorTile() >= 0 && onFree;
-    const Vector from = shown ? TileCentre(m_tiles[std::size_t(m_cursor)]) : m_cursorAt;
-    const float dx = key == VK_LEFT ? -1.0f : key == VK_RIGHT ? 1.0f : 0.0f;
-    const float dy = key == VK_UP ? -1.0f : key == VK_DOWN ? 1.0f : 0.0f;
-    int best = -1;
-    float bestScore = std::numeric_limits<float>::max();
-    for (const CGameTile* tile : m_tiles) {
-        if (!board.Tile(tile->index).IsFree() || (shown && tile->index == m_cursor))
-            continue;
-        const Vector at = TileCentre(tile);
-        const float along = (at.x - from.x) * dx + (at.y - from.y) * dy;
-        const float across = std::fabs((at.x - from.x) * dy) + std::fabs((at.y - from.y) * dx);
-        // A cursor not shown yet lands on the free tile nearest to where it last was. A tile
-        // counts as lying the arrow's way once it is half a tile that way: a raised floor's
-        // few pixels of shift are not a step down.
-        const float half = 0.5f * CBaseTile::kScale * (dx != 0.0f ? CBaseTile::kFaceWidth : CBaseTile::kFaceHeight);
-        if (shown && along < half)
-            continue;
-        // The nearest, with a small bonus for lying straight that way.
-        const float score = std::sqrt(along * along + across * across) + (shown ? across : 0.0f);
-        if (score < bestScore) {
-            bestScore = score;
-            best = tile->index;
-        }
-    }
+    const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
+    const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
+    const Vector halfTile(0.5f * CBaseTile::kScale * CBaseTile::kFaceWidth,
+                          0.5f * CBaseTile::kScale * CBaseTile::kFaceHeight);
+    const int best = TileCursor::Next(board, shown ? m_cursor : -1, m_cursorAt, dx, dy, halfTile);
     if (best >= 0)
         m_cursor = best;
     else if (!onFree)
@@ -93,7 +63,7 @@ void CSceneMahjong::ShowCursor() {
         return;
     }
     const CGameTile* tile = m_tiles[std::size_t(m_cursor)];
-    m_cursorAt = TileCentre(tile);
+    m_cursorAt = tile->homePosition; // the middle of its top face
     const float width = CBaseTile::kFaceWidth * CBaseTile::kScale;
     const float height = CBaseTile::kFaceHeight * CBaseTile::kScale;
     m_cursorFrame->SetBox(m_cursorAt.x - width * 0.5f, m_cursorAt.y - height * 0.5f, width, height);
