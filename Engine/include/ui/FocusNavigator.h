@@ -12,11 +12,11 @@ class CFocusFrame;
 
 // Keyboard focus for every screen. Tab / Shift+Tab and the arrows move a ring between the
 // buttons, check boxes and sliders of the topmost open modal window, or of the scene while none
-// is open; Enter or Space presses the one in the ring, and left and right move a slider in it. A
-// window that opens takes the focus to its
-// first button. A scene that plays on a board with the keys (a tile or cell cursor) names
-// itself the board owner: while no window is open and the ring rests, its arrows, Enter and
-// Space go to the scene, and Tab steps from the board onto the buttons and back.
+// is open; Enter or Space presses the one in the ring, and left and right move a slider in it.
+// A window that opens takes the focus to its first button. A scene that plays on a board with
+// the keys (a tile or cell cursor) names itself the board owner: while no window is open and the
+// ring rests, its arrows, Enter and Space go to the scene, and Tab steps from the board onto the
+// buttons and back.
 class CFocusNavigator {
 public:
     static CFocusNavigator& Instance();
