@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace ORX {
@@ -79,6 +80,7 @@ constexpr DeviceLayout kDeviceLayouts[] = {
     {GL_R8, GL_RED, {GL_ONE, GL_ONE, GL_ONE, GL_RED}},          // Alpha
     {GL_R8, GL_RED, {GL_RED, GL_RED, GL_RED, GL_ONE}},          // Grey
 };
+static_assert(std::size(kDeviceLayouts) == std::size_t(TexelLayout::Grey) + 1, "one row per texel layout");
 
 // Uploads the pixels in the narrowest exact layout. Returns the bytes the driver keeps.
 std::size_t Upload(const CImage& image) {
