@@ -18,23 +18,27 @@ auto ReadingKey(const CTile& tile, int index) {
 
 // The next free tile in reading order after `from` (dx 1) or before it (dx -1), wrapping.
 int Step(const CBoard& board, int from, int dx) {
-    const auto here = ReadingKey(board.Tile(from), from);
-    int best = -1, wrap = -1;
+    using Key = decltype(ReadingKey(board.Tile(from), from));
+    const Key here = ReadingKey(board.Tile(from), from);
+    // Whether `a` comes before `b` the way the arrow walks.
+    const auto sooner = [dx](const Key& a, const Key& b) { return dx > 0 ? a < b : b < a; };
+    int next = -1, first = -1; // the nearest one on, and the first of all (where the walk wraps)
+    Key nextKey{}, firstKey{};
     for (int index = 0; index < board.Size(); ++index) {
         const CTile& tile = board.Tile(index);
         if (!tile.IsFree() || index == from)
             continue;
-        const auto key = ReadingKey(tile, index);
-        const auto beats = [&](int other) {
-            const auto otherKey = ReadingKey(board.Tile(other), other);
-            return dx > 0 ? key < otherKey : otherKey < key;
-        };
-        if ((dx > 0 ? here < key : key < here) && (best < 0 || beats(best)))
-            best = index;
-        if (wrap < 0 || beats(wrap))
-            wrap = index; // the first (or last) of all, where the walk goes on past the end
+        const Key key = ReadingKey(tile, index);
+        if (sooner(here, key) && (next < 0 || sooner(key, nextKey))) {
+            next = index;
+            nextKey = key;
+        }
+        if (first < 0 || sooner(key, firstKey)) {
+            first = index;
+            firstKey = key;
+        }
     }
-    return best >= 0 ? best : wrap;
+    return next >= 0 ? next : first;
 }
 
 } // namespace

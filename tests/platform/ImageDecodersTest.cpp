@@ -110,6 +110,17 @@ Bytes PalettePng(bool withTransparency) {
     return ReadFile(path);
 }
 
+// A blank (transparent black) picture as the game's own PNG writer stores it.
+Bytes BlankPng(int width, int height) {
+    TempFolder folder;
+    ORX::CImage image;
+    image.Allocate(width, height);
+    std::string error;
+    const std::string path = folder.Str() + "/blank.png";
+    EXPECT_TRUE(ORX::WritePng(path, image, error)) << error;
+    return ReadFile(path);
+}
+
 Bytes Jpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -237,12 +248,7 @@ struct Damaged {
 };
 
 TEST(ImageDecoders, DamagedImagesAreRefusedWithAReason) {
-    TempFolder folder;
-    ORX::CImage image;
-    image.Allocate(64, 64);
-    std::string error;
-    ASSERT_TRUE(ORX::WritePng(folder.Str() + "/good.png", image, error));
-    const Bytes png = ReadFile(folder.Str() + "/good.png");
+    const Bytes png = BlankPng(64, 64);
     const Bytes jpeg = Jpeg(64, 64, 1, 2, 3);
     Bytes hugeBmp = Bmp(1, 1, 24, {}, {0, 0, 0, 0});
     Put32(hugeBmp, 18, 1000000);
@@ -270,12 +276,7 @@ TEST(ImageDecoders, DamagedImagesAreRefusedWithAReason) {
 }
 
 TEST(ImageDecoders, HeadersTellTheSizeWithoutDecoding) {
-    TempFolder folder;
-    ORX::CImage image;
-    image.Allocate(70, 30);
-    std::string error;
-    ASSERT_TRUE(ORX::WritePng(folder.Str() + "/wide.png", image, error));
-    const Bytes png = ReadFile(folder.Str() + "/wide.png");
+    const Bytes png = BlankPng(70, 30);
     const Bytes jpeg = Jpeg(33, 65, 1, 2, 3);
     struct Case {
         const char* name;
