@@ -19,6 +19,7 @@ struct ProfileContext {
     // Saves the current profile (and "players.dat"); set by the store.
     std::function<void()> saveCurrent;
     ITrophyAnnouncer* announcer = nullptr;
+    bool singleMode = false; // a game of one mode (Nonograms) always plays relaxed
 };
 
 enum ProfileMode { PROFILE_MODE_NORMAL = 0, PROFILE_MODE_RELAXED = 1 };

@@ -19,7 +19,7 @@ const char* ModeElement(int mode) { return mode == PROFILE_MODE_NORMAL ? "normal
 
 } // namespace
 
-CMahjongPlayer::CMahjongPlayer(int slot, const ProfileContext& context)
+CGamePlayer::CGamePlayer(int slot, const ProfileContext& context)
     : CBasePlayer(slot), m_context(context), m_levelSlots(std::max(0, context.levelsCount) + 1) {
     for (int mode : kModes) {
         m_stars[mode].assign(std::size_t(m_levelSlots), 0);
@@ -27,12 +27,12 @@ CMahjongPlayer::CMahjongPlayer(int slot, const ProfileContext& context)
     }
 }
 
-void CMahjongPlayer::SetCurrentMode(int mode) {
+void CGamePlayer::SetCurrentMode(int mode) {
     // Only the two modes have stars and trophies; anything else would record into nothing.
     m_currentMode = mode == PROFILE_MODE_NORMAL ? PROFILE_MODE_NORMAL : PROFILE_MODE_RELAXED;
 }
 
-void CMahjongPlayer::ClearProgress() {
+void CGamePlayer::ClearProgress() {
     for (int mode : kModes) {
         std::fill(m_stars[mode].begin(), m_stars[mode].end(), 0);
         TrophyMap& trophies = m_trophies[mode];
@@ -43,7 +43,7 @@ void CMahjongPlayer::ClearProgress() {
     m_maxTrophies = int(m_context.trophyDefinitions.size());
 }
 
-void CMahjongPlayer::Reset() {
+void CGamePlayer::Reset() {
     m_created = true;
     m_corrupted = false;
     m_soundVolume = 50.0f;
@@ -58,7 +58,7 @@ void CMahjongPlayer::Reset() {
     m_firstStart = true;
 }
 
-void CMahjongPlayer::Save(pugi::xml_node document) const {
+void CGamePlayer::Save(pugi::xml_node document) const {
     CBasePlayer::Save(document);
     pugi::xml_node mahjong = document.append_child("mahjong");
     mahjong.append_attribute("first_comics_showed").set_value(ProfileXml::Bool(m_firstComicsShown));
@@ -91,7 +91,7 @@ void CMahjongPlayer::Save(pugi::xml_node document) const {
     }
 }
 
-void CMahjongPlayer::LoadProgress(pugi::xml_node mahjong) {
+void CGamePlayer::LoadProgress(pugi::xml_node mahjong) {
     // Trophies start from the definitions so that a trophy added after this file was written
     // starts open with its real need instead of being done on its first progress.
     ClearProgress();
@@ -125,33 +125,27 @@ void CMahjongPlayer::LoadProgress(pugi::xml_node mahjong) {
     }
 }
 
-void CMahjongPlayer::Load(pugi::xml_node document) {
+void CGamePlayer::Load(pugi::xml_node document) {
     CBasePlayer::Load(document);
     pugi::xml_node mahjong = document.child("mahjong");
-    m_currentMode = std::string_view(ProfileXml::Value(mahjong, "current_mode").as_string()) == "relaxed"
-                        ? PROFILE_MODE_RELAXED
-                        : PROFILE_MODE_NORMAL;
+    const bool relaxed = m_context.singleMode ||
+                         std::string_view(ProfileXml::Value(mahjong, "current_mode").as_string()) == "relaxed";
+    m_currentMode = relaxed ? PROFILE_MODE_RELAXED : PROFILE_MODE_NORMAL;
     LoadProgress(mahjong);
 }
 
-void CNonogramsPlayer::Load(pugi::xml_node document) {
-    CBasePlayer::Load(document);
-    m_currentMode = PROFILE_MODE_RELAXED; // Nonograms has one mode
-    LoadProgress(document.child("mahjong"));
-}
+std::vector<int>& CGamePlayer::CurrentStars() { return m_stars[m_currentMode]; }
 
-std::vector<int>& CMahjongPlayer::CurrentStars() { return m_stars[m_currentMode]; }
+CGamePlayer::TrophyMap& CGamePlayer::CurrentTrophies() { return m_trophies[m_currentMode]; }
 
-CMahjongPlayer::TrophyMap& CMahjongPlayer::CurrentTrophies() { return m_trophies[m_currentMode]; }
-
-int CMahjongPlayer::GetLevelStars(int mode, int level) const {
+int CGamePlayer::GetLevelStars(int mode, int level) const {
     auto stars = m_stars.find(mode);
     if (stars == m_stars.end() || level < 0 || level >= int(stars->second.size()))
         return 0;
     return stars->second[std::size_t(level)];
 }
 
-void CMahjongPlayer::SetLevelStars(int level, int stars) {
+void CGamePlayer::SetLevelStars(int level, int stars) {
     std::vector<int>& current = CurrentStars();
     if (level < 0 || level >= int(current.size()) || current[std::size_t(level)] >= stars)
         return;
@@ -163,7 +157,7 @@ void CMahjongPlayer::SetLevelStars(int level, int stars) {
         m_context.saveCurrent();
 }
 
-int CMahjongPlayer::GetPackStars(int packIndex) const {
+int CGamePlayer::GetPackStars(int packIndex) const {
     const std::vector<int>& stars = m_stars.at(m_currentMode);
     const int first = packIndex * m_context.levelsInPack + 1;
     const int last = std::min((packIndex + 1) * m_context.levelsInPack, int(stars.size()) - 1);
@@ -173,7 +167,7 @@ int CMahjongPlayer::GetPackStars(int packIndex) const {
     return sum;
 }
 
-int CMahjongPlayer::GetLastReachedLevel() const {
+int CGamePlayer::GetLastReachedLevel() const {
     const std::vector<int>& stars = m_stars.at(m_currentMode);
     for (std::size_t level = 1; level < stars.size(); ++level)
         if (stars[level] == 0)
@@ -181,7 +175,7 @@ int CMahjongPlayer::GetLastReachedLevel() const {
     return int(stars.size()) - 1;
 }
 
-int CMahjongPlayer::GetTotalStars() const {
+int CGamePlayer::GetTotalStars() const {
     const std::vector<int>& stars = m_stars.at(m_currentMode);
     return stars.empty() ? 0 : std::accumulate(stars.begin() + 1, stars.end(), 0);
 }

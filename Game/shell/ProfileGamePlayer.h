@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-// A Mahjong player: settings, stars per mode and level, trophy progress per mode, first-time
-// flags. Progress always goes to the current mode.
-class CMahjongPlayer : public CBasePlayer {
+// A player of either game: settings, stars per mode and level, trophy progress per mode,
+// first-time flags. Progress always goes to the current mode; a game of one mode (the
+// context's `singleMode`) always plays relaxed.
+class CGamePlayer : public CBasePlayer {
 public:
     static constexpr int kMaxLevelStars = 3;
     // Saved trophy progress is cut to this, far above any trophy's need.
@@ -19,7 +20,7 @@ public:
 
     using TrophyMap = std::map<std::string, TrophyRecord>;
 
-    CMahjongPlayer(int slot, const ProfileContext& context);
+    CGamePlayer(int slot, const ProfileContext& context);
 
     void Reset() override;
     void Save(pugi::xml_node document) const override;
@@ -76,11 +77,4 @@ protected:
     std::map<int, TrophyMap> m_trophies;
     int m_maxTrophies = 0;
     std::deque<TrophyRecord> m_trophyQueue; // announcements waiting for the popup; never saved
-};
-
-// A Nonograms player: the same profile, always in relaxed mode.
-class CNonogramsPlayer : public CMahjongPlayer {
-public:
-    using CMahjongPlayer::CMahjongPlayer;
-    void Load(pugi::xml_node document) override;
 };

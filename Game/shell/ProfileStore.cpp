@@ -29,6 +29,7 @@ std::string Serialise(const pugi::xml_document& document) {
 CProfileStore::CProfileStore(ORX::IFileSystem& files, ProfileStoreSettings settings, ProfileContext context)
     : m_files(files), m_settings(std::move(settings)), m_context(std::move(context)) {
     m_context.saveCurrent = [this] { SaveCurrent(); };
+    m_context.singleMode = m_settings.gameType == "nonograms";
     if (m_settings.gameType == "mahjong" || m_settings.gameType == "nonograms") {
         for (int slot = 0; slot < kSlotCount; ++slot)
             m_profiles.push_back(MakeProfile(slot));
@@ -38,13 +39,11 @@ CProfileStore::CProfileStore(ORX::IFileSystem& files, ProfileStoreSettings setti
     m_defaultProfile->SetName("");
 }
 
-std::unique_ptr<CMahjongPlayer> CProfileStore::MakeProfile(int slot) const {
-    if (m_settings.gameType == "nonograms")
-        return std::make_unique<CNonogramsPlayer>(slot, m_context);
-    return std::make_unique<CMahjongPlayer>(slot, m_context);
+std::unique_ptr<CGamePlayer> CProfileStore::MakeProfile(int slot) const {
+    return std::make_unique<CGamePlayer>(slot, m_context);
 }
 
-CMahjongPlayer& CProfileStore::GetCurrent() {
+CGamePlayer& CProfileStore::GetCurrent() {
     if (m_current < 0 || m_current >= int(m_profiles.size()))
         return *m_defaultProfile;
     return *m_profiles[std::size_t(m_current)];
@@ -105,7 +104,7 @@ void CProfileStore::LoadSlot(int slot) {
     ProfileFileContent content = ReadProfileFiles(m_files, paths);
     if (content.state == PROFILE_FILE_MISSING)
         return;
-    CMahjongPlayer& profile = *m_profiles[std::size_t(slot)];
+    CGamePlayer& profile = *m_profiles[std::size_t(slot)];
     pugi::xml_document document;
     const bool parsed = bool(document.load_buffer(content.document.data(), content.document.size()));
     if (content.state == PROFILE_FILE_REPAIRED)
@@ -149,7 +148,7 @@ void CProfileStore::SaveSlot(int slot) {
     if (m_saveFolder.empty())
         return;
     const ProfileFilePaths paths(m_saveFolder, slot);
-    const CMahjongPlayer& profile = *m_profiles[std::size_t(slot)];
+    const CGamePlayer& profile = *m_profiles[std::size_t(slot)];
     if (!profile.IsCreated()) {
         RemoveProfileFiles(m_files, paths);
         return;
@@ -186,7 +185,7 @@ bool CProfileStore::AddPlayer(const std::string& name) {
         return false;
     }
     // A fresh object: nothing of a player deleted from this slot carries over.
-    std::unique_ptr<CMahjongPlayer> profile = MakeProfile(slot);
+    std::unique_ptr<CGamePlayer> profile = MakeProfile(slot);
     profile->Reset();
     profile->SetName(name);
     if (m_current >= 0)
@@ -230,7 +229,7 @@ bool CProfileStore::SelectPlayer(int slot) {
 bool CProfileStore::IsNameTaken(const std::string& name, bool ignoreCurrent) const {
     const std::string folded = FoldNameCase(name);
     for (int slot = 0; slot < int(m_profiles.size()); ++slot) {
-        const CMahjongPlayer& profile = *m_profiles[std::size_t(slot)];
+        const CGamePlayer& profile = *m_profiles[std::size_t(slot)];
         if (!profile.IsCreated() || (ignoreCurrent && slot == m_current))
             continue;
         if (FoldNameCase(profile.GetName()) == folded)

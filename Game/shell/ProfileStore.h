@@ -41,8 +41,8 @@ public:
     bool SelectPlayer(int slot);
     bool IsNameTaken(const std::string& name, bool ignoreCurrent) const;
 
-    CMahjongPlayer& GetCurrent();
-    CMahjongPlayer& GetPlayer(int slot) { return *m_profiles.at(std::size_t(slot)); }
+    CGamePlayer& GetCurrent();
+    CGamePlayer& GetPlayer(int slot) { return *m_profiles.at(std::size_t(slot)); }
     int GetCurrentIndex() const { return m_current; }
     int GetCreatedCount() const;
     int GetSlotCount() const { return int(m_profiles.size()); }
@@ -60,7 +60,7 @@ public:
     void ClearPlayersFileDamaged() { m_playersFileDamaged = false; }
 
 private:
-    std::unique_ptr<CMahjongPlayer> MakeProfile(int slot) const;
+    std::unique_ptr<CGamePlayer> MakeProfile(int slot) const;
     void LoadSlot(int slot);
     void SaveSlot(int slot);
     void WritePlayersFile();
@@ -72,8 +72,8 @@ private:
     int m_current = -1;
     std::string m_saveFolder;
     std::string m_playersFile;
-    std::vector<std::unique_ptr<CMahjongPlayer>> m_profiles;
-    std::unique_ptr<CMahjongPlayer> m_defaultProfile;
+    std::vector<std::unique_ptr<CGamePlayer>> m_profiles;
+    std::unique_ptr<CGamePlayer> m_defaultProfile;
     std::function<void(const CBasePlayer&)> m_applySettings;
     bool m_playersFileDamaged = false;
 };

@@ -5,12 +5,12 @@
 #include "shell/TrophyAnnouncer.h"
 #include "shell/TrophyIds.h"
 
-void CMahjongPlayer::AddTrophyProgress(const std::string& id, int amount) {
+void CGamePlayer::AddTrophyProgress(const std::string& id, int amount) {
     if (RecordTrophyProgress(id, amount) && m_context.saveCurrent)
         m_context.saveCurrent();
 }
 
-bool CMahjongPlayer::RecordTrophyProgress(const std::string& id, int amount) {
+bool CGamePlayer::RecordTrophyProgress(const std::string& id, int amount) {
     TrophyMap& trophies = CurrentTrophies();
     auto found = trophies.find(id);
     if (found == trophies.end())
@@ -27,14 +27,14 @@ bool CMahjongPlayer::RecordTrophyProgress(const std::string& id, int amount) {
     return true;
 }
 
-void CMahjongPlayer::ResetTrophyProgress(const std::string& id) {
+void CGamePlayer::ResetTrophyProgress(const std::string& id) {
     TrophyMap& trophies = CurrentTrophies();
     auto found = trophies.find(id);
     if (found != trophies.end() && !found->second.done)
         found->second.count = 0;
 }
 
-void CMahjongPlayer::AwardStarTotals() {
+void CGamePlayer::AwardStarTotals() {
     for (const char* id : TrophyIds::kStarTotals)
         ResetTrophyProgress(id);
     const int total = GetTotalStars();
@@ -42,7 +42,7 @@ void CMahjongPlayer::AwardStarTotals() {
         RecordTrophyProgress(id, total);
 }
 
-void CMahjongPlayer::AnnounceTrophy(const TrophyRecord& trophy) {
+void CGamePlayer::AnnounceTrophy(const TrophyRecord& trophy) {
     ITrophyAnnouncer* announcer = m_context.announcer;
     if (trophy.id.empty() || (announcer && !announcer->IsAnnounced(trophy.id)))
         return;
@@ -52,7 +52,7 @@ void CMahjongPlayer::AnnounceTrophy(const TrophyRecord& trophy) {
         announcer->Show(trophy);
 }
 
-void CMahjongPlayer::ShowNextTrophy() {
+void CGamePlayer::ShowNextTrophy() {
     if (m_trophyQueue.empty() || !m_context.announcer)
         return;
     TrophyRecord next = m_trophyQueue.front();
@@ -60,13 +60,13 @@ void CMahjongPlayer::ShowNextTrophy() {
     m_context.announcer->Show(next);
 }
 
-const CMahjongPlayer::TrophyMap& CMahjongPlayer::GetTrophies(int mode) const {
+const CGamePlayer::TrophyMap& CGamePlayer::GetTrophies(int mode) const {
     static const TrophyMap kNone;
     auto found = m_trophies.find(mode);
     return found == m_trophies.end() ? kNone : found->second;
 }
 
-const TrophyRecord* CMahjongPlayer::FindTrophy(int mode, const std::string& id) const {
+const TrophyRecord* CGamePlayer::FindTrophy(int mode, const std::string& id) const {
     const TrophyMap& trophies = GetTrophies(mode);
     auto found = trophies.find(id);
     return found == trophies.end() ? nullptr : &found->second;

@@ -72,7 +72,7 @@ TEST_F(ProfileStoreTest, KilledWhileSavingAlwaysLeavesTheOldOrTheNewProfile) {
             continue; // killed before the first player was created: nothing to lose yet
 
         ASSERT_EQ(store.GetCreatedCount(), 1) << "after kill " << kill;
-        CMahjongPlayer& player = store.GetCurrent();
+        CGamePlayer& player = store.GetCurrent();
         ASSERT_FALSE(player.IsCorrupted()) << "after kill " << kill;
         const int count = player.FindTrophy(PROFILE_MODE_RELAXED, "trophy_10")->count;
         ASSERT_GE(count, known) << "a completed save was lost, kill " << kill;

@@ -111,7 +111,7 @@ TEST_F(ProfileFilesTest, TruncatedProfileIsResetKeepsItsNameAndTheDamagedFile) {
     Write("player_0.dat", truncated);
 
     auto store = Load();
-    CMahjongPlayer& ann = store->GetCurrent();
+    CGamePlayer& ann = store->GetCurrent();
     EXPECT_TRUE(ann.IsCreated());
     EXPECT_TRUE(ann.IsCorrupted());
     EXPECT_EQ(ann.GetName(), "Ann");
@@ -203,7 +203,7 @@ TEST_F(ProfileFilesTest, SaveCutOffBeforeTheDatLoadsTheOldProfile) {
 TEST_F(ProfileFilesTest, WorseResultChangesNothingAndDoesNotSave) {
     SaveAnn();
     auto store = Load();
-    CMahjongPlayer& ann = store->GetCurrent();
+    CGamePlayer& ann = store->GetCurrent();
     ann.SetLevelStars(5, 3);
     const std::string afterThree = Read("player_0.dat");
     ann.SetName("Unsaved"); // would reach the file if anything below saved
@@ -266,7 +266,7 @@ TEST_F(ProfileFilesTest, OutlandishNumbersInAReadableProfileStayInRange) {
         Write("player_0.dat.size", EncodeSizeRecord(edited.size()));
 
         auto store = Load();
-        CMahjongPlayer& player = store->GetCurrent();
+        CGamePlayer& player = store->GetCurrent();
         for (int mode : {PROFILE_MODE_NORMAL, PROFILE_MODE_RELAXED})
             for (int level = -1; level <= kLevels + 1; ++level) {
                 const int stars = player.GetLevelStars(mode, level);

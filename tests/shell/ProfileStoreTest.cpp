@@ -7,7 +7,7 @@ TEST_F(ProfileStoreTest, FirstStartWithoutDefaultPlayerHasNoCurrentProfile) {
     auto store = Load();
     EXPECT_EQ(store->GetCurrentIndex(), -1);
     EXPECT_EQ(store->GetCreatedCount(), 0);
-    CMahjongPlayer& fallback = store->GetCurrent();
+    CGamePlayer& fallback = store->GetCurrent();
     EXPECT_EQ(fallback.GetSlot(), -1);
     EXPECT_TRUE(fallback.IsCreated());
     EXPECT_EQ(fallback.GetName(), "");
@@ -90,7 +90,7 @@ TEST_F(ProfileStoreTest, NewPlayerInAFreedSlotStartsFreshButKeepsTheSystemSettin
     store->GetCurrent().SetMusicVolume(80.0f);
 
     ASSERT_TRUE(store->AddPlayer("Cid"));
-    CMahjongPlayer& cid = store->GetCurrent();
+    CGamePlayer& cid = store->GetCurrent();
     EXPECT_EQ(cid.GetSlot(), 1);
     EXPECT_EQ(cid.GetLevelStars(PROFILE_MODE_RELAXED, 1), 0);
     EXPECT_EQ(cid.FindTrophy(PROFILE_MODE_RELAXED, "trophy_10")->count, 0);
@@ -124,7 +124,7 @@ TEST_F(ProfileStoreTest, NamesCompareWithoutCaseInEveryShippedLanguage) {
 TEST_F(ProfileStoreTest, ProfilesSurviveAReloadField_by_field) {
     auto store = Load();
     store->AddPlayer("Zoë Ярослава");
-    CMahjongPlayer& p = store->GetCurrent();
+    CGamePlayer& p = store->GetCurrent();
     p.SetCurrentMode(PROFILE_MODE_NORMAL);
     p.SetLevelStars(1, 2);
     p.SetLevelStars(60, 1);
@@ -139,7 +139,7 @@ TEST_F(ProfileStoreTest, ProfilesSurviveAReloadField_by_field) {
     store->SaveAll();
 
     auto reloaded = Load();
-    CMahjongPlayer& q = reloaded->GetCurrent();
+    CGamePlayer& q = reloaded->GetCurrent();
     EXPECT_EQ(q.GetName(), "Zoë Ярослава");
     EXPECT_EQ(q.GetCurrentMode(), PROFILE_MODE_NORMAL);
     EXPECT_EQ(q.GetLevelStars(PROFILE_MODE_NORMAL, 1), 2);
@@ -164,7 +164,7 @@ TEST_F(ProfileStoreTest, ASixtyLevelProfileGrowsIntoTheLargerLibraryWithNothingL
     {
         auto store = Load("nonograms");
         store->AddPlayer("Ann");
-        CMahjongPlayer& p = store->GetCurrent();
+        CGamePlayer& p = store->GetCurrent();
         for (int level = 1; level <= kLevels; ++level)
             p.SetLevelStars(level, 1 + level % 3);
         p.AddTrophyProgress("trophy_11", 9);
@@ -184,7 +184,7 @@ TEST_F(ProfileStoreTest, ASixtyLevelProfileGrowsIntoTheLargerLibraryWithNothingL
 
     constexpr int kLarger = 120;
     auto store = Load("nonograms", false, kLarger);
-    CMahjongPlayer& q = store->GetCurrent();
+    CGamePlayer& q = store->GetCurrent();
     EXPECT_FALSE(q.IsCorrupted());
     EXPECT_FALSE(q.IsColorSymbols()) << "a setting the old file lacks starts off";
     int total = 0;
@@ -206,7 +206,7 @@ TEST_F(ProfileStoreTest, ASixtyLevelProfileGrowsIntoTheLargerLibraryWithNothingL
     EXPECT_EQ(q.FindTrophy(PROFILE_MODE_RELAXED, "trophy_3")->count, total + 3);
     store->SaveAll();
     auto again = Load("nonograms", false, kLarger);
-    CMahjongPlayer& r = again->GetCurrent();
+    CGamePlayer& r = again->GetCurrent();
     EXPECT_EQ(r.GetLevelStars(PROFILE_MODE_RELAXED, kLarger), 3);
     EXPECT_EQ(r.GetLevelStars(PROFILE_MODE_RELAXED, kLevels), 1 + kLevels % 3);
     EXPECT_EQ(r.GetTotalStars(), total + 3);
@@ -218,7 +218,7 @@ TEST_F(ProfileStoreTest, ASaveFromTheSixtyLevelLibraryLoadsWholeIntoOneHundredTw
     {
         auto old = Load("mahjong", false, 60);
         old->AddPlayer("Mei");
-        CMahjongPlayer& p = old->GetCurrent();
+        CGamePlayer& p = old->GetCurrent();
         for (int mode : {PROFILE_MODE_NORMAL, PROFILE_MODE_RELAXED}) {
             p.SetCurrentMode(mode);
             for (int level = 1; level <= 60; ++level)
@@ -229,7 +229,7 @@ TEST_F(ProfileStoreTest, ASaveFromTheSixtyLevelLibraryLoadsWholeIntoOneHundredTw
         old->SaveAll();
     }
     auto grown = Load("mahjong", false, 120);
-    CMahjongPlayer& q = grown->GetCurrent();
+    CGamePlayer& q = grown->GetCurrent();
     EXPECT_EQ(q.GetName(), "Mei");
     for (int mode : {PROFILE_MODE_NORMAL, PROFILE_MODE_RELAXED}) {
         for (int level = 1; level <= 60; ++level)

@@ -11,7 +11,7 @@ protected:
         store->SetAnnouncer(&popup);
         store->AddPlayer("Ann");
     }
-    CMahjongPlayer& Player() { return store->GetCurrent(); }
+    CGamePlayer& Player() { return store->GetCurrent(); }
     const TrophyRecord& Trophy(const std::string& id, int mode = PROFILE_MODE_RELAXED) {
         const TrophyRecord* trophy = Player().FindTrophy(mode, id);
         EXPECT_NE(trophy, nullptr) << id;

@@ -109,7 +109,7 @@ int LevelStars(lua_State* L) {
         lua_pushboolean(L, pack == 1 && level == 1);
         return 2;
     }
-    const CMahjongPlayer& player = store->GetCurrent();
+    const CGamePlayer& player = store->GetCurrent();
     const int levelsInPack = ORX::g_app ? ORX::g_app->Config().Int("levels_in_pack", 20) : 20;
     const int global = (pack - 1) * levelsInPack + level;
     const int modeIndex = mode == "relaxed" ? 1 : 0;

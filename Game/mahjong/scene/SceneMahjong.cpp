@@ -82,7 +82,7 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
         g_app->Config().GetBool("cheats", m_cheats);
     }
     CTilesAnimator::Instance().ReadConfig();
-    if (CMahjongPlayer* player = CurrentPlayer())
+    if (CGamePlayer* player = CurrentPlayer())
         m_tileSet = player->GetCurrentSet() == 2 ? 2 : 1;
     if (m_background)
         m_background->SetTexture("images/game/backgrounds/" + std::to_string(std::max(pack, 1)) + ".jpg");
@@ -286,7 +286,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         PlayUiSound("tile_select");
         break;
     case SELECT_TAKEN: {
-        if (CMahjongPlayer* player = CurrentPlayer(); player && result.newTake) {
+        if (CGamePlayer* player = CurrentPlayer(); player && result.newTake) {
             for (const char* id : TrophyIds::kMoves)
                 player->AddTrophyProgress(id, 1);
             if (result.markPair)
@@ -369,7 +369,7 @@ void CSceneMahjong::Shuffle(bool charged) {
     m_hintTimer = 0.0f;
     PlayUiSound("shuffle_use");
     if (charged)
-        if (CMahjongPlayer* player = CurrentPlayer())
+        if (CGamePlayer* player = CurrentPlayer())
             for (const char* id : TrophyIds::kHelps)
                 player->AddTrophyProgress(id, 1);
     if (m_hovered)
@@ -533,7 +533,7 @@ void CSceneMahjong::UpdateHint(float seconds) {
 // ---- End of the level ----------------------------------------------------------------------------
 
 void CSceneMahjong::RecordWin() {
-    CMahjongPlayer* player = CurrentPlayer();
+    CGamePlayer* player = CurrentPlayer();
     if (!player)
         return;
     player->SetCurrentMode(m_relaxed ? 1 : 0);

@@ -18,7 +18,7 @@ std::u16string Replace(std::u16string text, const std::u16string& what, const st
 
 std::u16string Number(int value) { return ORX::Utf8ToUtf16(std::to_string(value)); }
 
-CMahjongPlayer* CurrentPlayer() {
+CGamePlayer* CurrentPlayer() {
     CProfileStore* store = GetProfileStore();
     if (!store)
         return nullptr;

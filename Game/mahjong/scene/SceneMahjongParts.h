@@ -6,7 +6,7 @@
 
 #include <string>
 
-class CMahjongPlayer;
+class CGamePlayer;
 
 namespace MahjongScreen {
 
@@ -53,6 +53,6 @@ std::u16string Replace(std::u16string text, const std::u16string& what, const st
 std::u16string Number(int value);
 // The current player; a level started without one (a script, a developer start) makes one with
 // the default name, so its result is kept.
-CMahjongPlayer* CurrentPlayer();
+CGamePlayer* CurrentPlayer();
 
 } // namespace MahjongScreen

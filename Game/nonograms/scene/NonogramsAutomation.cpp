@@ -114,7 +114,7 @@ int Progress(lua_State* L) {
     CProfileStore* store = GetProfileStore();
     if (!store)
         return luaL_error(L, "no profile store");
-    CMahjongPlayer& player = store->GetCurrent();
+    CGamePlayer& player = store->GetCurrent();
     lua_newtable(L);
     SetField(L, "player", store->GetCurrentIndex());
     SetField(L, "last_reached", player.GetLastReachedLevel());

@@ -762,7 +762,7 @@ void CNonogramsField::RecordResult() {
     CProfileStore* store = GetProfileStore();
     if (!store)
         return;
-    CMahjongPlayer& player = store->GetCurrent();
+    CGamePlayer& player = store->GetCurrent();
     // Progress counted during the level goes in once, so a level costs a few saves, not one per cell.
     const int moves = m_play->CorrectMoves() - m_movesRecorded;
     const int hints = m_play->HintsUsed() - m_hintsRecorded;

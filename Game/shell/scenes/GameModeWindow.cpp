@@ -20,7 +20,7 @@ void CGameModeWindow::OnHidden() {
     // Closing without a choice (Escape, close button) goes back to the title.
     if (m_chosen < 0)
         return;
-    if (CMahjongPlayer* profile = ShellUi::CurrentProfile()) {
+    if (CGamePlayer* profile = ShellUi::CurrentProfile()) {
         profile->SetCurrentMode(m_chosen);
         ShellUi::SaveCurrentProfile();
     }

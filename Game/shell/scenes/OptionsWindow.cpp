@@ -31,7 +31,7 @@ void COptionsWindow::Build() {
 
     if (auto* fullscreen = GetChildByTagAs<ui::CCheckboxWidget>(TAG_FULLSCREEN)) {
         fullscreen->SetToggleCallback([this, fullscreen](CBaseWidget*, ui::CCheckboxWidget_EventType type) {
-            CMahjongPlayer* profile = ShellUi::CurrentProfile();
+            CGamePlayer* profile = ShellUi::CurrentProfile();
             if (!profile || !ORX::g_app)
                 return;
             if (type == ui::CE_CHECKED) {
@@ -52,7 +52,7 @@ void COptionsWindow::Build() {
     }
     if (auto* cursor = GetChildByTagAs<ui::CCheckboxWidget>(TAG_CURSOR)) {
         cursor->SetToggleCallback([](CBaseWidget*, ui::CCheckboxWidget_EventType type) {
-            if (CMahjongPlayer* profile = ShellUi::CurrentProfile())
+            if (CGamePlayer* profile = ShellUi::CurrentProfile())
                 profile->SetCustomCursor(type == ui::CE_CHECKED);
             ShellWindows::ApplyCursor();
         });
@@ -60,7 +60,7 @@ void COptionsWindow::Build() {
     // Only the Nonograms layout has the colour symbols box.
     if (auto* symbols = GetChildByTagAs<ui::CCheckboxWidget>(TAG_COLOR_SYMBOLS)) {
         symbols->SetToggleCallback([](CBaseWidget*, ui::CCheckboxWidget_EventType type) {
-            if (CMahjongPlayer* profile = ShellUi::CurrentProfile())
+            if (CGamePlayer* profile = ShellUi::CurrentProfile())
                 profile->SetColorSymbols(type == ui::CE_CHECKED);
         });
     }
@@ -68,7 +68,7 @@ void COptionsWindow::Build() {
         music->SetSliderCallback([](ui::CSliderWidget*, ui::CSliderWidget_EventType type, float value) {
             if (type != ui::SE_CHANGED)
                 return;
-            if (CMahjongPlayer* profile = ShellUi::CurrentProfile())
+            if (CGamePlayer* profile = ShellUi::CurrentProfile())
                 profile->SetMusicVolume(value * 100.0f);
             SetGroupVolume(value, "music");
         });
@@ -78,7 +78,7 @@ void COptionsWindow::Build() {
             if (type != ui::SE_RELEASED)
                 return;
             const float value = slider->GetPercent();
-            if (CMahjongPlayer* profile = ShellUi::CurrentProfile())
+            if (CGamePlayer* profile = ShellUi::CurrentProfile())
                 profile->SetSoundVolume(value * 100.0f);
             SetGroupVolume(value, "sounds");
             ShellUi::PlaySound("button_click");
@@ -97,7 +97,7 @@ void COptionsWindow::Build() {
             choice->SetCatchTouch(mahjong);
             choice->SetEventHandler(
                 [this](CBaseWidget* self, ui::CBaseWidget_EventType type, ui::CBaseWidget_EventData) {
-                    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+                    const CGamePlayer* profile = ShellUi::CurrentProfile();
                     switch (type) {
                     case ui::ET_MOUSE_ENTER: self->SetOpacity(255); return ui::RC_HANDLED;
                     case ui::ET_MOUSE_LEAVE:
@@ -114,7 +114,7 @@ void COptionsWindow::Build() {
 }
 
 void COptionsWindow::ChooseTileSet(CBaseWidget* choice) {
-    if (CMahjongPlayer* profile = ShellUi::CurrentProfile()) {
+    if (CGamePlayer* profile = ShellUi::CurrentProfile()) {
         profile->SetCurrentSet(choice->GetTag());
         ShellUi::SaveCurrentProfile();
     }
@@ -123,7 +123,7 @@ void COptionsWindow::ChooseTileSet(CBaseWidget* choice) {
 }
 
 void COptionsWindow::OnShow() {
-    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const CGamePlayer* profile = ShellUi::CurrentProfile();
     if (!profile)
         return;
     if (auto* music = GetChildByTagAs<ui::CSliderWidget>(TAG_MUSIC))
@@ -140,7 +140,7 @@ void COptionsWindow::OnShow() {
 }
 
 void COptionsWindow::UpdateTileSetChoices() {
-    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const CGamePlayer* profile = ShellUi::CurrentProfile();
     const int current = profile ? profile->GetCurrentSet() : 1;
     for (CBaseWidget* choice : m_choices)
         choice->SetOpacity(choice->GetTag() == current ? 255.0f : kDimmedChoice);

@@ -89,7 +89,7 @@ void CSceneTitle::Load() {
 void CSceneTitle::OnStart() {}
 
 void CSceneTitle::RefreshPlayerName() {
-    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const CGamePlayer* profile = ShellUi::CurrentProfile();
     CProfileStore* store = GetProfileStore();
     std::u16string name;
     if (profile && store && store->GetCurrentIndex() >= 0)
@@ -117,7 +117,7 @@ void CSceneTitle::CheckCorruptedProfiles() {
         add(ShellUi::Text("dialog_players_corrupted_text"));
     }
     for (int slot = 0; slot < store->GetSlotCount(); ++slot) {
-        CMahjongPlayer& profile = store->GetPlayer(slot);
+        CGamePlayer& profile = store->GetPlayer(slot);
         if (!profile.IsCreated() || !profile.IsCorrupted())
             continue;
         profile.SetCorrupted(false);
@@ -172,12 +172,12 @@ void CSceneTitle::StartGame(int pack, int level) {
         queue->AddAction(new helpers::CShowAction(kCurtainSeconds, curtain, 0, -1.0f));
     }
     ShellUi::AddCallback(queue, [this] {
-        CMahjongPlayer* profile = ShellUi::CurrentProfile();
+        CGamePlayer* profile = ShellUi::CurrentProfile();
         if (profile && !profile->IsFirstComicsShown()) {
             CComicPlayer* comic = ui::CreateWidgetOf<CComicPlayer>();
             comic->Load("xml/comics/start.xml");
             comic->SetEndCallback([this] {
-                if (CMahjongPlayer* player = ShellUi::CurrentProfile()) {
+                if (CGamePlayer* player = ShellUi::CurrentProfile()) {
                     player->SetFirstComicsShown(true);
                     ShellUi::SaveCurrentProfile();
                 }
@@ -193,7 +193,7 @@ void CSceneTitle::StartGame(int pack, int level) {
 
 void CSceneTitle::LaunchLevel() {
     ShellUi::StopSound("title");
-    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const CGamePlayer* profile = ShellUi::CurrentProfile();
     LevelRequest request;
     request.pack = m_pack;
     request.level = m_level;

@@ -71,7 +71,7 @@ void CSelectLevelWindow::PlayOpenAnimation() {
 }
 
 void CSelectLevelWindow::Refresh(bool allOpen) {
-    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const CGamePlayer* profile = ShellUi::CurrentProfile();
     const int last = profile ? profile->GetLastReachedLevel() : 0;
     const int mode = profile ? profile->GetCurrentMode() : 0;
     const int count = int(m_buttons.size());
@@ -112,7 +112,7 @@ void CSelectLevelWindow::Choose(int buttonIndex) {
         LevelRequest request;
         request.pack = pack;
         request.level = level;
-        const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+        const CGamePlayer* profile = ShellUi::CurrentProfile();
         request.mode = profile ? profile->GetCurrentMode() : 0;
         PendingLevel() = request;
         const std::string game = ShellUi::ConfigString("game_type", "mahjong");

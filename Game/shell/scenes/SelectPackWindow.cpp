@@ -64,7 +64,7 @@ void CSelectPackWindow::OnShow() {
     m_chosen = false;
     Refresh(false);
     // Open on the page of the newest open pack: that is where the player goes on.
-    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const CGamePlayer* profile = ShellUi::CurrentProfile();
     const int last = profile ? profile->GetLastReachedLevel() : 0;
     const int levelsInPack = ShellUi::ConfigInt("levels_in_pack", 20);
     int newest = 0;
@@ -74,7 +74,7 @@ void CSelectPackWindow::OnShow() {
 }
 
 void CSelectPackWindow::Refresh(bool allOpen) {
-    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const CGamePlayer* profile = ShellUi::CurrentProfile();
     const int levelsInPack = ShellUi::ConfigInt("levels_in_pack", 20);
     const int last = profile ? profile->GetLastReachedLevel() : 0;
     for (int i = 0; i < m_packCount; ++i) {

@@ -36,7 +36,7 @@ int ProfileState(lua_State* L) {
     CProfileStore* store = GetProfileStore();
     if (!store)
         return luaL_error(L, "no profile store");
-    const CMahjongPlayer& profile = store->GetCurrent();
+    const CGamePlayer& profile = store->GetCurrent();
     lua_newtable(L);
     lua_pushstring(L, profile.GetName().c_str());
     lua_setfield(L, -2, "name");

@@ -78,7 +78,7 @@ bool ConfigBool(const std::string& key, bool fallback) {
 
 bool IsMahjong() { return ConfigString("game_type") != "nonograms"; }
 
-CMahjongPlayer* CurrentProfile() {
+CGamePlayer* CurrentProfile() {
     CProfileStore* store = GetProfileStore();
     return store ? &store->GetCurrent() : nullptr;
 }

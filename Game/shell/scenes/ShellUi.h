@@ -11,7 +11,7 @@ class CWindowWidget;
 namespace ORX::vesper::helpers {
 class CActionQueue;
 }
-class CMahjongPlayer;
+class CGamePlayer;
 
 // Small helpers every shell screen uses: texts, clicks, sounds and the configuration.
 namespace ShellUi {
@@ -30,7 +30,7 @@ int ConfigInt(const std::string& key, int fallback);
 bool ConfigBool(const std::string& key, bool fallback);
 bool IsMahjong();
 // The current profile; null only before the profile store exists.
-CMahjongPlayer* CurrentProfile();
+CGamePlayer* CurrentProfile();
 void SaveCurrentProfile();
 // Puts the window on top of parent (detaching it from a former parent) and shows it.
 void ShowOn(ORX::vesper::ui::CWindowWidget* window, CBaseWidget* parent);

@@ -67,7 +67,7 @@ COptionsWindow* Options() {
 }
 
 void ApplyProfileVolumes() {
-    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const CGamePlayer* profile = ShellUi::CurrentProfile();
     if (!profile || !ORX::g_app)
         return;
     ORX::g_app->Sound().SetGroupVolume(ShellRules::ClampVolume(profile->GetMusicVolume()) / 100.0f, "music");
@@ -79,7 +79,7 @@ void ApplyProfileVolumes() {
 namespace ShellWindows {
 
 void ApplyCursor() {
-    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const CGamePlayer* profile = ShellUi::CurrentProfile();
     auto* scenes = ORX::vesper::managers::CScenesManager::Current();
     if (scenes && scenes->GetCursor())
         scenes->GetCursor()->SetVisible(profile && profile->IsCustomCursor());

@@ -35,7 +35,7 @@ void CTrophiesWindow::Build() {
     // The cells follow this edition's trophy list (in the order of the numbers in the ids),
     // since the ids leave gaps a fixed layout would show as empty cells.
     m_ids.clear();
-    if (const CMahjongPlayer* profile = ShellUi::CurrentProfile())
+    if (const CGamePlayer* profile = ShellUi::CurrentProfile())
         for (const auto& [id, record] : profile->GetTrophies(0))
             m_ids.push_back(id);
     std::sort(m_ids.begin(), m_ids.end(),
@@ -78,7 +78,7 @@ void CTrophiesWindow::OnShow() {
 }
 
 void CTrophiesWindow::SetMode(int mode) {
-    if (CMahjongPlayer* profile = ShellUi::CurrentProfile()) {
+    if (CGamePlayer* profile = ShellUi::CurrentProfile()) {
         profile->SetCurrentMode(mode);
         ShellUi::SaveCurrentProfile();
     }
@@ -87,7 +87,7 @@ void CTrophiesWindow::SetMode(int mode) {
 }
 
 void CTrophiesWindow::Refresh() {
-    const CMahjongPlayer* profile = ShellUi::CurrentProfile();
+    const CGamePlayer* profile = ShellUi::CurrentProfile();
     if (!profile)
         return;
     const int mode = profile->GetCurrentMode();

@@ -40,6 +40,6 @@ void CTrophyWindow::Show(const TrophyRecord& trophy) {
 
 void CTrophyWindow::OnHidden() {
     CShellWindow::OnHidden();
-    if (CMahjongPlayer* profile = ShellUi::CurrentProfile())
+    if (CGamePlayer* profile = ShellUi::CurrentProfile())
         profile->ShowNextTrophy();
 }

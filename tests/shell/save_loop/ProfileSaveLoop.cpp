@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     if (store.GetCreatedCount() == 0)
         store.AddPlayer("Crash");
 
-    CMahjongPlayer& player = store.GetCurrent();
+    CGamePlayer& player = store.GetCurrent();
     for (;;) {
         const int next = player.FindTrophy(player.GetCurrentMode(), "trophy_10")->count + 1;
         player.SetName("Crash" + std::string(std::size_t(next % 17), '+'));
