@@ -21,14 +21,6 @@ int StarsForSteps(int steps, int minStepTask, int maxStepTask, bool relaxed) {
     return steps <= maxStepTask ? 2 : 1;
 }
 
-std::pair<int, int> NextLevel(int pack, int level, int levelsInPack) {
-    if (levelsInPack > 0 && level >= levelsInPack)
-        return {pack + 1, 1};
-    return {pack, level + 1};
-}
-
-int GlobalLevel(int pack, int level, int levelsInPack) { return (pack - 1) * levelsInPack + level; }
-
 std::vector<float> ShakeAngles(float maxAngle, int steps) {
     std::vector<float> angles;
     if (steps <= 0)

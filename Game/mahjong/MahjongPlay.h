@@ -24,11 +24,6 @@ CStepsCounter MakeStepsCounter(int steps, int minStepTask, int maxStepTask);
 // 3 within the three-star goal, 2 within the two-star goal, else 1; relaxed mode always 3.
 int StarsForSteps(int steps, int minStepTask, int maxStepTask, bool relaxed);
 
-// The level after (pack, level); past the pack's last level, the first of the next pack.
-std::pair<int, int> NextLevel(int pack, int level, int levelsInPack);
-// Levels count across packs from 1: (pack - 1) * levelsInPack + level.
-int GlobalLevel(int pack, int level, int levelsInPack);
-
 // Rotation targets of a shake: +A, -(A - A/n), +(A - 2A/n), ... n steps in all.
 std::vector<float> ShakeAngles(float maxAngle, int steps);
 

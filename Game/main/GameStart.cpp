@@ -3,24 +3,49 @@
 
 #include "application/GameApplication.h"
 #include "ui/ScenesManager.h"
-#include "mahjong/scene/MahjongScenes.h"
-#include "nonograms/scene/NonogramsScenes.h"
 #include "script/LuaBinding.h"
 #include "script/ScriptEnvironment.h"
 #include "script/ScriptRunner.h"
 #include "application/Scripting.h"
 #include "shell/LevelLaunch.h"
-#include "shell/scenes/ShellScenes.h"
 #include "shell/ProfileStoreSetup.h"
+#include "shell/scenes/GameContext.h"
+#include "shell/scenes/GameDescriptor.h"
+#include "shell/scenes/ShellNavigator.h"
+#include "shell/scenes/ShellScenes.h"
 #include "ui/CursorWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
 
 #include <lua.hpp>
 
+#include <algorithm>
+
 using ORX::vesper::managers::CScenesManager;
 
 namespace {
+
+// The program as the games' screens see it.
+class CApplicationHost final : public IGameHost {
+public:
+    explicit CApplicationHost(ORX::CGameApplication& app) : m_app(app) {}
+    void Quit() override { m_app.Quit(); }
+    bool IsFullscreen() const override { return m_app.IsFullscreen(); }
+    void SetFullscreen(bool on) override { m_app.SetFullscreen(on); }
+    bool HasWindowedSize() const override { return m_app.OS().HasWindowedSize(); }
+    ORX::Vector VisibleArea() const override { return m_app.Screen().visibleArea; }
+
+private:
+    ORX::CGameApplication& m_app;
+};
+
+CGameSettings ReadSettings(ORX::CGameApplication& app, const CGameDescriptor* game) {
+    CGameSettings settings;
+    settings.levelsInPack = std::max(1, app.Config().Int("levels_in_pack", 20));
+    settings.levelsCount = game && game->levelsCount ? game->levelsCount(app.Config(), app.Files()) : 0;
+    settings.cheats = app.Config().Bool("cheats", false);
+    return settings;
+}
 
 // orx.start_level(pack, level [, mode]): plays a level directly, as the level selection would.
 // Mode is "normal" or "relaxed" (Mahjong); the game of this edition is the configured one.
@@ -32,19 +57,18 @@ int StartLevel(lua_State* L) {
     luaL_argcheck(L, std::string(mode) == "normal" || std::string(mode) == "relaxed", 3,
                   "\"normal\" or \"relaxed\" expected");
     request.mode = std::string(mode) == "relaxed" ? 1 : 0;
-    CScenesManager* scenes = CScenesManager::Current();
-    if (!scenes || !ORX::g_app)
-        return luaL_error(L, "no scene manager is running");
-    PendingLevel() = request;
-    scenes->StartScene(ORX::g_app->Config().String("game_type"));
+    CGameContext* game = RunningGame();
+    if (!game || !game->navigator)
+        return luaL_error(L, "no game is running");
+    game->navigator->PlayLevel(request);
     return 0;
 }
 
 } // namespace
 
-void InstallGameStart(ORX::CGameApplication& app) {
+void InstallGameStart(ORX::CGameApplication& app, const CGameDescriptor* game) {
     ORX::vesper::managers::InstallSceneForwarders(app);
-    app.OnInit = [&app] {
+    app.OnInit = [&app, game] {
         CScenesManager& scenes = CScenesManager::Instance();
         CScenesManager::MakeCurrent(&scenes);
         scenes.CreateOverlay();
@@ -55,6 +79,16 @@ void InstallGameStart(ORX::CGameApplication& app) {
         if (ORX::vesper::ui::CTextWidget* overlay = scenes.GetDebugText())
             overlay->SetFontAndText("text", overlay->GetText());
         ORX::vesper::ui::CWidgetFactory::Instance();
+        static CApplicationHost host(app);
+        static CGameContext context;
+        static CShellNavigator navigator(scenes, context);
+        context.game = game;
+        context.settings = ReadSettings(app, game);
+        context.config = &app.Config();
+        context.profiles = GetProfileStore();
+        context.navigator = &navigator;
+        context.host = &host;
+        SetRunningGame(&context);
         scenes.setCustomCursor = [](bool on) {
             if (CProfileStore* profiles = GetProfileStore()) {
                 profiles->GetCurrent().SetCustomCursor(on);
@@ -68,8 +102,8 @@ void InstallGameStart(ORX::CGameApplication& app) {
         ORX::script::CScriptEnvironment::Instance().Init();
         ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("start_level", StartLevel);
         RegisterShellScenes(scenes);
-        RegisterMahjongScenes(scenes);
-        RegisterNonogramsScenes(scenes);
+        if (game && game->registerScenes)
+            game->registerScenes(scenes, context);
         scenes.StartScene(app.Config().String("start_scene"));
         ORX::script::StartScripting(app);
     };

@@ -1,6 +1,7 @@
 // Process entry: one running game per user, then the application main.
 
 #include "GameStart.h"
+#include "Games.h"
 
 #include "application/GameApplication.h"
 #include "core/Log.h"
@@ -8,7 +9,8 @@
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
 #include "script/ScriptRunner.h"
-#include "shell/scenes/ApplicationProfiles.h"
+#include "ApplicationProfiles.h"
+#include "shell/scenes/GameDescriptor.h"
 
 #include <csignal>
 #include <cstdio>
@@ -17,6 +19,8 @@
 #include <string>
 
 namespace {
+
+constexpr int kSecondInstance = -1;
 
 void RequestQuit(int) { ORX::CGameApplication::RequestQuitFromSignal(); }
 
@@ -38,7 +42,7 @@ bool ReadArguments(int argc, char** argv, std::string& resourceRoot) {
     return true;
 }
 
-int ApplicationMain(ORX::CSingleInstance& instance, const std::string& resourceRoot) {
+int ApplicationMain(const std::string& resourceRoot) {
     auto app = std::make_unique<ORX::CGameApplication>();
     if (!resourceRoot.empty())
         app->Screen().resourceRoot = resourceRoot;
@@ -47,17 +51,24 @@ int ApplicationMain(ORX::CSingleInstance& instance, const std::string& resourceR
     app->SetOperatingSystem(ORX::CreateOperatingSystem());
     app->fullscreenSize = ORX::Vector(1366.0f, 768.0f);
     app->windowedSize = ORX::Vector(1366.0f, 768.0f);
-    app->SetSingleInstance(&instance);
 
     app->Init();
+    const std::string gameType = app->Config().String("game_type");
+    const CGameDescriptor* game = FindGame(gameType);
+    // One running copy of each game: both games of an install can run side by side.
+    ORX::CSingleInstance instance(game ? game->instanceName : "ORX_UNKNOWN_GAME");
+    if (!instance.Acquire())
+        return kSecondInstance; // the running game was asked to come to the front
+    app->SetSingleInstance(&instance);
     if (app->Config().Bool("use_log"))
         ORX::Log().Open("log.txt");
 
-    const std::string gameType = app->Config().String("game_type");
-    if (gameType != "mahjong" && gameType != "nonograms")
+    if (!game)
         ORX::Log().Error("Unknown game_type \"" + gameType + "\" in the configuration; no player profiles exist.");
-    CreateApplicationProfileStore(*app);
-    InstallGameStart(*app);
+    else
+        app->SetWindowTitle(app->Localization().GetText(game->windowTitleKey));
+    CreateApplicationProfileStore(*app, game);
+    InstallGameStart(*app, game);
 
     app->Run();
     return 0;
@@ -78,15 +89,13 @@ int main(int argc, char** argv) {
     }
     ORX::ReturnFreedMemoryToSystem();
     ORX::ProcessMutex(); // exists before anything else can want it
-    ORX::CSingleInstance instance("ORX_MAHJONG_GAME");
-    if (!instance.Acquire())
-        return 0; // the running game was asked to come to the front
 
     // Closing from the terminal or the session saves like closing the window.
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     std::signal(SIGHUP, RequestQuit);
-    ApplicationMain(instance, resourceRoot);
+    if (ApplicationMain(resourceRoot) == kSecondInstance)
+        return 0;
     // A finished run ends with 1, as launchers of this game expect; an automation script's
     // own quit code wins over it.
     return ORX::script::CScriptRunner::Instance().RequestedExitCode().value_or(1);

@@ -5,14 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-int GlobalLevelNumber(SLevelRef ref, int levelsInPack) { return (ref.pack - 1) * levelsInPack + ref.level; }
-
-SLevelRef NextLevel(SLevelRef ref, int levelsInPack) {
-    if (ref.level + 1 > levelsInPack)
-        return {ref.pack + 1, 1};
-    return {ref.pack, ref.level + 1};
-}
-
 std::string NonogramPackFolder(int pack) { return "xml/levels_nonograms/" + std::to_string(pack); }
 
 std::string NonogramLevelFileName(SLevelRef ref) {

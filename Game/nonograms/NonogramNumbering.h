@@ -13,8 +13,6 @@ struct SLevelRef {
 
 inline constexpr int kDefaultLevelsInPack = 20;
 
-int GlobalLevelNumber(SLevelRef ref, int levelsInPack);
-SLevelRef NextLevel(SLevelRef ref, int levelsInPack);
 
 // "xml/levels_nonograms/2/7.xml" for pack 2, level 7.
 std::string NonogramLevelFileName(SLevelRef ref);

@@ -15,9 +15,9 @@ std::unique_ptr<CProfileStore>& StoreSlot() {
 
 } // namespace
 
-ProfileStoreSettings ReadProfileStoreSettings(const ORX::CConfig& config) {
+ProfileStoreSettings ReadProfileStoreSettings(const ORX::CConfig& config, const std::string& gameType) {
     ProfileStoreSettings settings;
-    settings.gameType = config.String("game_type");
+    settings.gameType = gameType;
     settings.useDefaultPlayer = config.Bool("use_default_player", false);
     return settings;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shell/ProfileStore.h"
 
 #include <memory>
@@ -8,8 +10,9 @@ namespace ORX {
 class CConfig;
 } // namespace ORX
 
-// Configuration keys of the store with their defaults.
-ProfileStoreSettings ReadProfileStoreSettings(const ORX::CConfig& config);
+// The store's settings for the game that runs (its `game_type`; empty for none) and the
+// configuration's keys with their defaults.
+ProfileStoreSettings ReadProfileStoreSettings(const ORX::CConfig& config, const std::string& gameType);
 // Level counts from the configuration and the trophy definitions of this edition.
 ProfileContext ReadProfileContext(const ORX::CConfig& config, ORX::IFileSystem& files);
 

@@ -19,8 +19,6 @@ bool IsPackOpen(int packIndex, int lastReachedLevel, int levelsInPack) {
 
 bool IsLevelOpen(int globalLevel, int lastReachedLevel) { return globalLevel - 1 <= lastReachedLevel; }
 
-int GlobalLevel(int packIndex, int levelsInPack, int levelInPack) { return packIndex * levelsInPack + levelInPack; }
-
 int PageCount(int count, int perPage) {
     if (perPage <= 0 || count <= 0)
         return 1;

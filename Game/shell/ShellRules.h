@@ -13,7 +13,6 @@ float ClampVolume(float volume);
 bool IsPackOpen(int packIndex, int lastReachedLevel, int levelsInPack);
 // Every completed level and the first one not yet completed are open (levels from 1).
 bool IsLevelOpen(int globalLevel, int lastReachedLevel);
-int GlobalLevel(int packIndex, int levelsInPack, int levelInPack);
 // How many pages of perPage items a list of count items fills (at least one).
 int PageCount(int count, int perPage);
 int PageOf(int index, int perPage);

@@ -26,12 +26,7 @@ TEST(MahjongCounters, StepsCounterAndStarsFollowTheGoals) {
     }
 }
 
-TEST(MahjongCounters, NextLevelCrossesPacksAndShakeDecays) {
-    EXPECT_EQ(NextLevel(1, 19, 20), std::make_pair(1, 20));
-    EXPECT_EQ(NextLevel(1, 20, 20), std::make_pair(2, 1));
-    EXPECT_EQ(GlobalLevel(3, 20, 20), 60);
-    EXPECT_EQ(GlobalLevel(2, 1, 20), 21);
-
+TEST(MahjongCounters, ShakeDecays) {
     const std::vector<float> angles = ShakeAngles(8.0f, 4);
     ASSERT_EQ(angles.size(), 4u);
     EXPECT_FLOAT_EQ(angles[0], 8.0f);

@@ -210,11 +210,7 @@ TEST(NonogramLevelFile, MissingOrBrokenFileGivesAnEmptyField) {
     EXPECT_TRUE(ReadLevelFile(Parse("<cells/>"), {}, level)) << "a 0 x 0 picture is well formed";
 }
 
-TEST(NonogramNumbering, GlobalNumbersNextLevelsAndNames) {
-    EXPECT_EQ(GlobalLevelNumber({2, 5}, 20), 25);
-    EXPECT_EQ(GlobalLevelNumber({1, 1}, 20), 1);
-    EXPECT_EQ(NextLevel({1, 20}, 20), (SLevelRef{2, 1}));
-    EXPECT_EQ(NextLevel({1, 19}, 20), (SLevelRef{1, 20}));
+TEST(NonogramNumbering, FileNamesAndNames) {
     EXPECT_EQ(NonogramLevelFileName({2, 7}), "xml/levels_nonograms/2/7.xml");
     EXPECT_EQ(NonogramLevelNameKey({1, 3}), "level_name_1_3");
 }

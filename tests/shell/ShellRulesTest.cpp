@@ -1,3 +1,4 @@
+#include "shell/LevelLaunch.h"
 #include "shell/ShellRules.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,21 @@ TEST(ShellRules, PacksAndLevelsOpenWithProgress) {
     EXPECT_TRUE(IsPackOpen(1, 20, 20));
     EXPECT_TRUE(IsLevelOpen(21, 20));
     EXPECT_FALSE(IsLevelOpen(22, 20));
-    EXPECT_EQ(GlobalLevel(1, 20, 1), 21);
     EXPECT_TRUE(IsPackOpen(0, 0, 0)); // a broken configuration still leaves the first pack
+}
+
+TEST(LevelNumbering, GlobalNumbersAndSuccessors) {
+    struct Case {
+        LevelRequest level;
+        int global;
+        LevelRequest next;
+    };
+    for (const Case& c : {Case{{1, 1, 0}, 1, {1, 2, 0}}, Case{{1, 19, 1}, 19, {1, 20, 1}},
+                          Case{{1, 20, 0}, 20, {2, 1, 0}}, Case{{2, 1, 0}, 21, {2, 2, 0}},
+                          Case{{3, 20, 1}, 60, {4, 1, 1}}}) {
+        EXPECT_EQ(GlobalLevel(c.level.pack, c.level.level, 20), c.global);
+        EXPECT_EQ(NextLevel(c.level, 20), c.next) << c.level.pack << "-" << c.level.level;
+    }
 }
 
 TEST(ShellRules, PagesCoverEveryItem) {

@@ -145,6 +145,8 @@ public:
 
     // IWindowHost
     std::u16string WindowTitle() override;
+    // The game's own title, shown from the window's first frame (else the configured one).
+    void SetWindowTitle(std::u16string title) { m_windowTitle = std::move(title); }
     std::string WindowClassName() const override;
     Vector ClientSize() const override { return m_screen.windowSize; }
     Vector PreferredWindowedSize() const override { return windowedSize; }
@@ -208,6 +210,7 @@ private:
     std::atomic<bool> m_inBackground{false}; // read by the sound manager's focus thread
     IProfileStore* m_profiles = nullptr;
     CSingleInstance* m_instance = nullptr;
+    std::u16string m_windowTitle;
 
     double m_drawAccumulator = 0.0;
     float m_drawFlag = 0.0f;

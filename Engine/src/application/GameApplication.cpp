@@ -345,6 +345,8 @@ void CGameApplication::SetDrawBatchLimit(int limit) {
 }
 
 std::u16string CGameApplication::WindowTitle() {
+    if (!m_windowTitle.empty())
+        return m_windowTitle;
     const bool ce = m_config.Bool("ce");
     const std::u16string& title = m_localization.GetText(ce ? "common_window_title" : "common_window_title_se");
     if (!title.empty() && title != u"default_text")

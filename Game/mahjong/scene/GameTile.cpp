@@ -1,6 +1,7 @@
 #include "mahjong/scene/GameTile.h"
 
-#include "application/GameApplication.h"
+#include "resources/Config.h"
+#include "shell/scenes/GameContext.h"
 #include "mahjong/Suits.h"
 #include "mahjong/Tile.h"
 #include "core/Console.h"
@@ -24,9 +25,9 @@ CImageWidget* CBaseTile::MakePicture() {
 }
 
 void CBaseTile::Init(int tileSet) {
-    if (g_app) {
-        g_app->Config().GetFloat("mahjong_suit_offset_x", m_suitOffset.x);
-        g_app->Config().GetFloat("mahjong_suit_offset_y", m_suitOffset.y);
+    if (const CGameContext* game = RunningGame(); game && game->config) {
+        game->config->GetFloat("mahjong_suit_offset_x", m_suitOffset.x);
+        game->config->GetFloat("mahjong_suit_offset_y", m_suitOffset.y);
     }
     SetSize(kFaceWidth, kFaceHeight);
     m_boneImage = MakePicture();

@@ -1,6 +1,8 @@
 #include "mahjong/scene/MahjongAutomation.h"
 
-#include "application/GameApplication.h"
+#include "shell/LevelLaunch.h"
+#include "shell/scenes/GameContext.h"
+#include "ui/UiContext.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/scene/GameTile.h"
 #include "mahjong/scene/SceneMahjong.h"
@@ -74,7 +76,7 @@ int State(lua_State* L) {
     SetField(L, "darken_blocked", scene->IsDarkenBlocked());
     SetField(L, "tile_set", scene->GetTileSet());
     SetField(L, "tutorial_step", scene->Tutorial().IsActive() ? scene->Tutorial().GetStep() : -1);
-    SetField(L, "draw_calls", ORX::g_app ? ORX::g_app->Render().DrawCalls() : 0);
+    SetField(L, "draw_calls", ORX::vesper::ui::Ui() ? ORX::vesper::ui::Ui()->Render().DrawCalls() : 0);
     const auto [a, b] = scene->HintPair();
     SetField(L, "hint_first", a);
     SetField(L, "hint_second", b);
@@ -110,8 +112,8 @@ int LevelStars(lua_State* L) {
         return 2;
     }
     const CGamePlayer& player = store->GetCurrent();
-    const int levelsInPack = ORX::g_app ? ORX::g_app->Config().Int("levels_in_pack", 20) : 20;
-    const int global = (pack - 1) * levelsInPack + level;
+    const int levelsInPack = RunningGame() ? RunningGame()->settings.levelsInPack : 20;
+    const int global = GlobalLevel(pack, level, levelsInPack);
     const int modeIndex = mode == "relaxed" ? 1 : 0;
     lua_pushinteger(L, player.GetLevelStars(modeIndex, global));
     // A level is open when it is the first or the one before it has stars.

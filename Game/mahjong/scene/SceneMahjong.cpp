@@ -1,8 +1,6 @@
 #include "mahjong/scene/SceneMahjong.h"
 #include "mahjong/scene/SceneMahjongParts.h"
 
-#include "application/GameApplication.h"
-#include "ui/ScenesManager.h"
 #include "core/Utf.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/PathBuilder.h"
@@ -11,10 +9,13 @@
 #include "mahjong/scene/TilesAnimator.h"
 #include "core/Console.h"
 #include "platform/VirtualKeys.h"
-#include "shell/LevelLaunch.h"
+#include "mahjong/scene/SceneMahjongEditor.h"
 #include "shell/ProfileStoreSetup.h"
 #include "shell/TrophyIds.h"
-#include "shell/scenes/ShellServices.h"
+#include "shell/scenes/GameContext.h"
+#include "shell/scenes/ShellNavigator.h"
+#include "ui/ScenesManager.h"
+#include "ui/UiContext.h"
 #include "ui/FocusNavigator.h"
 #include "ui/ImageWidget.h"
 #include "ui/TextWidget.h"
@@ -48,10 +49,9 @@ CSceneMahjong* g_current = nullptr;
 
 } // namespace
 
-CBaseWidget* CSceneMahjong::Create() {
+CBaseWidget* CSceneMahjong::Create(CGameContext& context, const LevelRequest& level) {
     auto* scene = CreateWidgetOf<CSceneMahjong>();
-    const LevelRequest request = PendingLevel();
-    scene->LoadLevel(request.pack, request.level, request.mode == 1);
+    scene->LoadLevel(context, level);
     return scene;
 }
 
@@ -63,9 +63,15 @@ CSceneMahjong::~CSceneMahjong() {
         g_current = nullptr;
 }
 
-void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
-    const double started = g_app ? g_app->Time().GetTime() : 0.0;
+void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request) {
+    const int pack = request.pack;
+    const int level = request.level;
+    const bool relaxed = request.mode == 1;
+    const CUiContext* ui = Ui();
+    const double started = ui ? ui->Time().GetTime() : 0.0;
     g_current = this;
+    m_context = &context;
+    m_session = std::make_unique<CLevelSession>(context, request);
     CFocusNavigator::Instance().SetBoardOwner(this);
     m_pack = pack;
     m_level = level;
@@ -75,12 +81,10 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
     LoadFromFile(kLayout);
     ReadElements();
     FindChildren();
-    if (g_app) {
-        m_geometry = CBoardGeometry::FromConfig(g_app->Config());
-        g_app->Config().GetInt("levels_in_pack", m_levelsInPack);
-        g_app->Config().GetInt("levels_count", m_levelsCount);
-        g_app->Config().GetBool("cheats", m_cheats);
-    }
+    BindSession();
+    if (context.config)
+        m_geometry = CBoardGeometry::FromConfig(*context.config);
+    m_cheats = context.settings.cheats;
     CTilesAnimator::Instance().ReadConfig();
     if (CGamePlayer* player = CurrentPlayer())
         m_tileSet = player->GetCurrentSet() == 2 ? 2 : 1;
@@ -92,14 +96,12 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
     }
 
     CLevelData data;
-    if (g_app)
-        data = LoadLevelResource(g_app->Resources(), pack, level);
+    if (ui)
+        data = LoadLevelResource(ui->Resources(), pack, level);
     const bool hasTiles = m_play.Start(data, relaxed, m_geometry, CPathBuilder::Shared());
     m_levelData = data;
-    if (hasTiles && !IsTutorialLevel()) {
-        m_resume = CLevelResume("mahjong", pack, level, relaxed ? 1 : 0);
-        m_resumeFound = m_resume.Load();
-    }
+    if (hasTiles && !IsTutorialLevel()) // the first level's lessons keep nothing
+        m_resumeFound = m_session->OpenResume("mahjong");
     if (hasTiles && m_board) {
         BuildTiles();
         CTilesAnimator::Instance().ResetPool(m_board);
@@ -125,24 +127,23 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
             m_undoPanel->SetVisible(true);
     }
     RefreshCounters();
-    OnButton(this, TAG_PAUSE, [this] { OpenPause(); });
+    OnButton(this, TAG_PAUSE, [this] { m_session->OpenPause(); });
     OnButton(this, TAG_SHUFFLE, [this] { Shuffle(true); });
     OnButton(this, TAG_DARKEN, [this] { ToggleDarkening(); });
     OnButton(this, TAG_UNDO, [this] { Undo(); });
-    StartInGameMusic();
     StartOpening();
-    if (g_app) {
+    if (ui) {
         char line[96];
         std::snprintf(line, sizeof line, "Mahjong level %d-%d dealt and built in %.1f ms", pack, level,
-                      g_app->Time().GetTime() - started);
+                      ui->Time().GetTime() - started);
         ConsoleNotice(line);
     }
 }
 
 void CSceneMahjong::ReadElements() {
-    if (!g_app)
+    if (!Ui())
         return;
-    auto file = g_app->Resources().GetXML(kLayout);
+    auto file = Ui()->Resources().GetXML(kLayout);
     if (!file)
         return;
     for (pugi::xml_node element : file->Document().document_element().child("elements").children("element"))
@@ -263,7 +264,7 @@ ReturnCodes CSceneMahjong::MouseUp(const Vector& point, int button) {
 }
 
 void CSceneMahjong::OnTileClicked(CGameTile* tile) {
-    if (!m_ready || m_busy || m_leaving || m_play.IsOver())
+    if (!m_ready || m_busy || IsLeaving() || m_play.IsOver())
         return;
     SelectTile(tile);
 }
@@ -330,7 +331,7 @@ void CSceneMahjong::ShakeBlocked(int index, const std::vector<int>& blockers) {
 }
 
 void CSceneMahjong::CheckLevelEnd(bool forced) {
-    if (m_leaving)
+    if (IsLeaving())
         return;
     if (forced && !m_play.IsOver())
         m_play.ForceWin();
@@ -341,7 +342,7 @@ void CSceneMahjong::CheckLevelEnd(bool forced) {
     if (end == END_WON) {
         if (m_flights > 0 && !forced)
             return; // the last flight's check shows the win
-        m_resume.Clear();
+        m_session->ClearResume();
         RefreshUndo();
         RecordWin();
         HideHint();
@@ -350,17 +351,18 @@ void CSceneMahjong::CheckLevelEnd(bool forced) {
             m_board->SetCatchTouch(false);
             m_board->SetDisabled(true);
         }
+        const std::string sound = "level_" + std::to_string(m_relaxed ? 3 : m_play.Stars());
         if (m_relaxed)
-            ShowWinWindow();
+            m_session->ShowWin(sound);
         else
-            FlyOff([this] { ShowWinWindow(); });
+            FlyOff([this, sound] { m_session->ShowWin(sound); });
         return;
     }
     ShowDeadEnd(end);
 }
 
 void CSceneMahjong::Shuffle(bool charged) {
-    if (m_busy || !m_ready || m_play.IsOver() || m_leaving || m_flights > 0)
+    if (m_busy || !m_ready || m_play.IsOver() || IsLeaving() || m_flights > 0)
         return;
     if (charged && !m_play.IsShuffleReady())
         return;
@@ -418,7 +420,7 @@ void CSceneMahjong::Shuffle(bool charged) {
 }
 
 void CSceneMahjong::ApplyTileSet(int tileSet) {
-    if (tileSet == m_tileSet || tileSet < 1 || m_busy || m_leaving || !m_ready || m_play.IsOver() || m_tiles.empty())
+    if (tileSet == m_tileSet || tileSet < 1 || m_busy || IsLeaving() || !m_ready || m_play.IsOver() || m_tiles.empty())
         return;
     m_busy = true;
     HideHint();
@@ -438,7 +440,7 @@ void CSceneMahjong::ApplyTileSet(int tileSet) {
 }
 
 void CSceneMahjong::ToggleDarkening() {
-    if (!m_ready || m_leaving)
+    if (!m_ready || IsLeaving())
         return;
     m_darkenBlocked = !m_darkenBlocked;
     if (m_tutorial.IsActive()) {
@@ -508,7 +510,7 @@ void CSceneMahjong::UpdateHint(float seconds) {
                 image->SetOpacity(alpha);
         return;
     }
-    if (!m_ready || m_busy || m_play.IsOver() || m_leaving || IsWindowOpen() || !m_hintImages[0])
+    if (!m_ready || m_busy || m_play.IsOver() || IsLeaving() || IsWindowOpen() || !m_hintImages[0])
         return;
     m_hintTimer += seconds;
     if (m_hintTimer < kHintDelay)
@@ -537,49 +539,28 @@ void CSceneMahjong::RecordWin() {
     if (!player)
         return;
     player->SetCurrentMode(m_relaxed ? 1 : 0);
-    player->SetLevelStars(GlobalLevel(m_pack, m_level, m_levelsInPack), m_play.Stars());
+    player->SetLevelStars(m_session->GlobalNumber(), m_play.Stars());
 }
 
 ReturnCodes CSceneMahjong::Update(float seconds) {
     const ReturnCodes result = CBaseWidget::Update(seconds);
-    if (m_nextLevelRequested || m_titleRequested)
-        ReleaseSharedDialog();
-    if (m_nextLevelRequested) {
-        m_nextLevelRequested = false;
-        if (GlobalLevel(m_requestedPack, m_requestedLevel, m_levelsInPack) > m_levelsCount) {
-            PlayFinalComic();
-            return result;
-        }
-        PendingLevel() = {m_requestedPack, m_requestedLevel, m_relaxed ? 1 : 0};
-        if (auto* scenes = managers::CScenesManager::Current())
-            scenes->StartScene("mahjong");
-        return result; // this scene is gone now
-    }
-    if (m_titleRequested) {
-        m_titleRequested = false;
-        ReturnToTitle();
-        return result;
-    }
     UpdateHint(seconds);
+    m_session->Update(); // last: it may leave this scene
     return result;
 }
 
 ReturnCodes CSceneMahjong::KeyUp(int key) {
     const ReturnCodes result = CBaseWidget::KeyUp(key);
-    if (StopsWalk(result) || m_leaving)
+    if (StopsWalk(result) || IsLeaving())
         return result;
-    if (key == VK_ESCAPE) {
-        OpenPause();
+    if (m_session->OnKeyUp(key))
+        return RC_HANDLED;
+    if (m_cheats && key == kEditorKey && m_context && m_context->navigator) { // F3: this level in the editor
+        m_session->ReleaseSharedDialog();
+        m_context->navigator->Scenes().SetScene(CSceneMahjongEditor::Create(*m_context, m_session->Level()));
         return RC_HANDLED;
     }
-    if (m_cheats && key == kEditorKey) { // F3: this level in the level editor
-        ReleaseSharedDialog();
-        PendingLevel() = {m_pack, m_level, m_relaxed ? 1 : 0};
-        if (auto* scenes = managers::CScenesManager::Current())
-            scenes->StartScene("mahjong_editor");
-        return RC_HANDLED;
-    }
-    if (key == 'Z' && g_app && g_app->Input().IsKeyDown(VK_CONTROL) && !IsWindowOpen()) {
+    if (key == 'Z' && Ui() && Ui()->Input().IsKeyDown(VK_CONTROL) && !IsWindowOpen()) {
         Undo();
         return RC_HANDLED;
     }
@@ -599,5 +580,5 @@ ReturnCodes CSceneMahjong::KeyUp(int key) {
 void CSceneMahjong::OnFocusChange(FocusChangeType type) {
     CBaseWidget::OnFocusChange(type);
     if (type == FOCUS_LOST && !m_play.IsOver())
-        OpenPause();
+        m_session->OnFocusLost();
 }

@@ -4,7 +4,8 @@
 #include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
 #include "mahjong/MahjongTutorial.h"
-#include "shell/scenes/LevelResume.h"
+#include "shell/LevelLaunch.h"
+#include "shell/scenes/LevelSession.h"
 #include "ui/BaseWidget.h"
 
 #include <array>
@@ -24,6 +25,7 @@ namespace ORX::vesper::particles {
 class CEmmiterWidget;
 }
 class CGameTile;
+struct CGameContext;
 
 // The scene in which a Mahjong level is played: it deals the level, flies the tiles in, shows
 // the goals, and turns clicks into CMahjongPlay's selections and takes with their animations,
@@ -33,14 +35,14 @@ public:
     static constexpr const char* kLayout = "xml/screens/mahjong/mahjong.xml";
     static constexpr float kHintDelay = 10.0f;
 
-    // The factory of the "mahjong" scene: a new scene playing PendingLevel().
-    static ORX::vesper::ui::CBaseWidget* Create();
+    // A new scene playing the level (in its mode).
+    static ORX::vesper::ui::CBaseWidget* Create(CGameContext& context, const LevelRequest& level);
     // The scene being played, or null.
     static CSceneMahjong* Current();
 
     ~CSceneMahjong() override;
 
-    void LoadLevel(int pack, int level, bool relaxed);
+    void LoadLevel(CGameContext& context, const LevelRequest& request);
 
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
     ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
@@ -68,6 +70,7 @@ public:
     // The keyboard's tile cursor: a tile index, -1 while it is not shown.
     int CursorTile() const;
     bool IsWindowOpen() const;
+    const CLevelSession* Session() const { return m_session.get(); }
 
 private:
     void FindChildren();
@@ -119,18 +122,13 @@ private:
 
     void RecordWin();
     void FlyOff(std::function<void()> done);
-    void ShowWinWindow();
-    void OpenPause();
-    // Shows the shared dialog in `host`; false when a message of this scene is already open.
-    bool ShowDialog(ORX::vesper::ui::CBaseWidget* host, int mode, const char* titleKey, const char* textKey,
-                    std::function<void()> accept, std::function<void()> decline);
-    void AskThen(ORX::vesper::ui::CBaseWidget* host, const char* titleKey, const char* textKey,
-                 std::function<void()> accept);
-
-    void Transition(std::function<void()> then);
-    void ReleaseSharedDialog();
-    void RequestLevel(int pack, int level);
-    void RequestTitle();
+    void BindSession();
+    // The win window's texts and stars.
+    void FillWinWindow(ORX::vesper::ui::CBaseWidget* window);
+    // Shows the shared dialog in the window host; false when a message of this level is open.
+    bool ShowDialog(int mode, const char* titleKey, const char* textKey, std::function<void()> accept,
+                    std::function<void()> decline);
+    bool IsLeaving() const { return m_session && m_session->IsLeaving(); }
 
     ORX::vesper::ui::CWindowWidget* LoadWindow(const std::string& layout);
     void SetTemplate(ORX::vesper::ui::CBaseWidget* parent, int tag, const std::u16string& text);
@@ -139,7 +137,8 @@ private:
 
     CMahjongPlay m_play;
     CLevelData m_levelData;
-    CLevelResume m_resume;
+    std::unique_ptr<CLevelSession> m_session;
+    CGameContext* m_context = nullptr;
     CLevelResume::Found m_resumeFound = CLevelResume::RESUME_NONE;
     CMahjongTutorial m_tutorial;
     CBoardGeometry m_geometry;
@@ -170,21 +169,16 @@ private:
     ORX::vesper::ui::CBaseWidget* m_shufflePointer = nullptr;
     bool m_tutorialOverlayShown = false;
     ORX::vesper::ui::CWindowWidget* m_goalsWindow = nullptr;
-    ORX::vesper::ui::CWindowWidget* m_winWindow = nullptr;
-    ORX::vesper::ui::CWindowWidget* m_pauseWindow = nullptr;
 
     int m_pack = 1;
     int m_level = 1;
     bool m_relaxed = false;
     int m_tileSet = 1;
-    int m_levelsInPack = 20;
-    int m_levelsCount = 60;
     bool m_cheats = false;
     bool m_darkenBlocked = true;
     bool m_busy = false;
     bool m_ready = false;
     bool m_lost = false;
-    bool m_leaving = false;
     int m_flights = 0;
     CGameTile* m_hovered = nullptr;
     ORX::vesper::ui::CFocusFrame* m_cursorFrame = nullptr;
@@ -195,10 +189,4 @@ private:
     bool m_hintShown = false;
     float m_hintPhase = 0.0f;
     std::pair<int, int> m_hintPair{-1, -1};
-    bool m_nextLevelRequested = false;
-    bool m_titleRequested = false;
-    int m_requestedPack = 1;
-    int m_requestedLevel = 1;
-    // Expires with the scene; callbacks kept by longer-lived widgets check it.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,5 @@
 #include "mahjong/scene/SceneMahjongEditor.h"
 
-#include "application/GameApplication.h"
 #include "core/Console.h"
 #include "core/Utf.h"
 #include "mahjong/LevelFile.h"
@@ -15,8 +14,11 @@
 #include "platform/VirtualKeys.h"
 #include "resources/ResourcesManager.h"
 #include "shell/LevelLaunch.h"
+#include "shell/scenes/GameContext.h"
+#include "shell/scenes/ShellNavigator.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/ScenesManager.h"
+#include "ui/UiContext.h"
 #include "ui/WidgetFactory.h"
 
 #include <algorithm>
@@ -36,9 +38,9 @@ std::string Decimal(int value) { return std::to_string(value); }
 
 } // namespace
 
-CBaseWidget* CSceneMahjongEditor::Create() {
+CBaseWidget* CSceneMahjongEditor::Create(CGameContext& context, const LevelRequest& request) {
     auto* editor = CreateWidgetOf<CSceneMahjongEditor>();
-    const LevelRequest request = PendingLevel();
+    editor->m_context = &context;
     editor->LoadIntoEditor(request.pack, request.level);
     return editor;
 }
@@ -55,7 +57,7 @@ void CSceneMahjongEditor::OnCreate() {
     g_editor = this;
     SetName("mahjong_editor");
     SetCatchTouch(true);
-    const Vector area = g_app && g_app->Screen().visibleArea.x > 0 ? g_app->Screen().visibleArea : Vector(1024, 768);
+    const Vector area = Ui() && Ui()->Screen().visibleArea.x > 0 ? Ui()->Screen().visibleArea : Vector(1024, 768);
     SetSize(area.x, area.y);
 
     m_panel = CreateWidgetOf<CEditorPanel>();
@@ -111,10 +113,10 @@ void CSceneMahjongEditor::ShowMessage(const std::string& title, const std::strin
 
 void CSceneMahjongEditor::LoadIntoEditor(int pack, int level) {
     m_grid->ClearGrid();
-    if (!g_app)
+    if (!Ui())
         return;
-    g_app->Resources().Purge(); // a file written since it was last read is read afresh
-    const CLevelData data = LoadLevelResource(g_app->Resources(), pack, level);
+    Ui()->Resources().Purge(); // a file written since it was last read is read afresh
+    const CLevelData data = LoadLevelResource(Ui()->Resources(), pack, level);
     if (pack != -1 && level != -1) {
         m_panel->SetNumber(CEditorPanel::TAG_PACK, pack);
         m_panel->SetNumber(CEditorPanel::TAG_LEVEL, level);
@@ -128,10 +130,10 @@ void CSceneMahjongEditor::LoadIntoEditor(int pack, int level) {
 }
 
 bool CSceneMahjongEditor::WriteLevel(int pack, int level, int distance, int minSteps, int maxSteps) {
-    if (!g_app)
+    if (!Ui())
         return false;
     const CLevelData data = m_grid->Layout().ToLevelData(pack, level, distance, minSteps, maxSteps);
-    if (SaveUserLevel(g_app->Files(), data))
+    if (SaveUserLevel(Ui()->Files(), data))
         return true;
     ConsoleError("The level could not be written to " + UserLevelFile(pack, level));
     return false;
@@ -149,7 +151,7 @@ void CSceneMahjongEditor::SaveLevel() {
     const int pack = m_panel->Number(CEditorPanel::TAG_PACK, -1);
     const int level = m_panel->Number(CEditorPanel::TAG_LEVEL, -1);
     std::string bytes;
-    const bool exists = ReadUserLevel(pack, level, bytes) || (g_app && g_app->Files().HasFile(LevelPath(pack, level)));
+    const bool exists = ReadUserLevel(pack, level, bytes) || (Ui() && Ui()->Files().HasFile(LevelPath(pack, level)));
     if (exists)
         ShowMessage(kError, "Level " + Decimal(level) + " in pack " + Decimal(pack) + " already exist. Rewrite it ?",
                     CConfirmWindow::MODE_YES_NO, numbers);
@@ -211,8 +213,8 @@ bool CSceneMahjongEditor::WriteForDeveloperKey() {
 
 void CSceneMahjongEditor::OnRenderChange(RenderChangeType type) {
     CBaseWidget::OnRenderChange(type);
-    if (type == RENDER_RESET_END && g_app && g_app->Screen().visibleArea.x > 0)
-        SetSize(g_app->Screen().visibleArea.x, g_app->Screen().visibleArea.y);
+    if (type == RENDER_RESET_END && Ui() && Ui()->Screen().visibleArea.x > 0)
+        SetSize(Ui()->Screen().visibleArea.x, Ui()->Screen().visibleArea.y);
 }
 
 ReturnCodes CSceneMahjongEditor::Update(float seconds) {
@@ -268,19 +270,22 @@ void CSceneMahjongEditor::StartPlayTest() {
     }
     if (CTestLevelWindow* tester = CTestLevelWindow::Existing(); tester && tester->GetParent() == this)
         RemoveChild(tester);
-    PendingLevel() = {m_panel->Number(CEditorPanel::TAG_PACK, -1), m_panel->Number(CEditorPanel::TAG_LEVEL, -1),
-                      m_relaxed ? 1 : 0};
-    if (auto* scenes = vesper::managers::CScenesManager::Current())
-        scenes->StartScene("mahjong");
+    const LevelRequest level{m_panel->Number(CEditorPanel::TAG_PACK, -1),
+                             m_panel->Number(CEditorPanel::TAG_LEVEL, -1), m_relaxed ? 1 : 0};
+    if (m_context && m_context->navigator)
+        m_context->navigator->Scenes().SetScene(CSceneMahjong::Create(*m_context, level));
 }
 
 void CSceneMahjongEditor::DealOnce() {
     // The game scene's own deal, never shown: the layout builder's console report is the result.
     CSceneMahjong* scene = CreateWidgetOf<CSceneMahjong>();
-    scene->LoadLevel(m_panel->Number(CEditorPanel::TAG_PACK, -1), m_panel->Number(CEditorPanel::TAG_LEVEL, -1), false);
+    if (!m_context)
+        return;
+    scene->LoadLevel(*m_context,
+                     {m_panel->Number(CEditorPanel::TAG_PACK, -1), m_panel->Number(CEditorPanel::TAG_LEVEL, -1), 0});
     scene->SetDestroyCallback([] {
-        if (g_app)
-            g_app->Resources().Purge();
+        if (Ui())
+            Ui()->Resources().Purge();
     });
     scene->Destroy();
 }

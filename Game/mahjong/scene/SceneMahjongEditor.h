@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+struct CGameContext;
+struct LevelRequest;
 class CEditorGrid;
 class CEditorPanel;
 class CChooseTileWindow;
@@ -15,8 +17,8 @@ class CChooseMarkWindow;
 // console report), F6 opens the level tester. Levels are written to the player's data folder.
 class CSceneMahjongEditor : public ORX::vesper::ui::CBaseWidget {
 public:
-    // The factory of the "mahjong_editor" scene: a new editor loaded with PendingLevel().
-    static ORX::vesper::ui::CBaseWidget* Create();
+    // A new editor with the level loaded (none for pack and level -1).
+    static ORX::vesper::ui::CBaseWidget* Create(CGameContext& context, const LevelRequest& level);
     static CSceneMahjongEditor* Current();
 
     ~CSceneMahjongEditor() override;
@@ -32,6 +34,7 @@ public:
     CEditorPanel* Panel() const { return m_panel; }
 
 private:
+    CGameContext* m_context = nullptr;
     void ShowMessage(const std::string& title, const std::string& text, int mode,
                      std::function<void()> accept = nullptr, std::function<void()> decline = nullptr);
     void OnPanelButton(int tag);

@@ -16,7 +16,7 @@ int CSceneMahjong::CursorTile() const { return m_cursorFrame && m_cursorFrame->I
 
 ReturnCodes CSceneMahjong::KeyDown(int key) {
     const ReturnCodes result = CBaseWidget::KeyDown(key);
-    if (StopsWalk(result) || m_leaving || !m_ready || IsWindowOpen() || m_play.IsOver())
+    if (StopsWalk(result) || IsLeaving() || !m_ready || IsWindowOpen() || m_play.IsOver())
         return result;
     switch (key) {
     case VK_LEFT:

@@ -1,6 +1,8 @@
 #include "mahjong/scene/SceneMahjongLevelTester.h"
 
-#include "application/GameApplication.h"
+#include "resources/Config.h"
+#include "shell/scenes/GameContext.h"
+#include "ui/UiContext.h"
 #include "core/Console.h"
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/LevelFile.h"
@@ -17,8 +19,8 @@ void CSceneMahjongLevelTester::OnCreate() {
     SetVisible(false);
     m_builder.SetQuiet(true);
     float growth = 10.0f;
-    if (g_app)
-        g_app->Config().GetFloat("mahjong_shuffle_btn_grow_per_step", growth);
+    if (RunningGame() && RunningGame()->config)
+        RunningGame()->config->GetFloat("mahjong_shuffle_btn_grow_per_step", growth);
     m_shuffleNeed = CLevelTester::ShuffleNeedFromGrowth(growth);
 }
 
@@ -29,10 +31,11 @@ void CSceneMahjongLevelTester::RunTests(const Request& request,
     m_results.clear();
     CLevelData level;
     CBoardGeometry geometry;
-    if (g_app) {
-        g_app->Resources().Purge();
-        level = LoadLevelResource(g_app->Resources(), request.pack, request.level);
-        geometry = CBoardGeometry::FromConfig(g_app->Config());
+    if (Ui()) {
+        Ui()->Resources().Purge();
+        level = LoadLevelResource(Ui()->Resources(), request.pack, request.level);
+        if (RunningGame() && RunningGame()->config)
+            geometry = CBoardGeometry::FromConfig(*RunningGame()->config);
     }
     m_tester = std::make_unique<CLevelTester>(m_builder, geometry);
     m_tester->Load(level);

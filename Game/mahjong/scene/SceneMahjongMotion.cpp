@@ -1,7 +1,7 @@
 // CSceneMahjong: tiles flying in, away as a pair, and off the board.
 #include "mahjong/scene/SceneMahjong.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "mahjong/scene/GameTile.h"
 #include "mahjong/scene/SceneMahjongParts.h"
 #include "mahjong/scene/TilesAnimator.h"
@@ -91,7 +91,7 @@ std::array<CSceneMahjong::FlightPath, 2> CSceneMahjong::TakeFlightPaths(int firs
         std::swap(a, b);
     const Vector size = m_board->GetSize();
     const float halfTile = CBaseTile::kFaceWidth * CBaseTile::kScale / 2.0f;
-    const float visibleHeight = g_app ? g_app->Screen().visibleArea.y : 768.0f;
+    const float visibleHeight = Ui() ? Ui()->Screen().visibleArea.y : 768.0f;
     const float endY = halfTile + visibleHeight * m_board->GetScale().y;
     const Vector centre(size.x / 2.0f, size.y / 2.0f);
     std::array<FlightPath, 2> paths;
@@ -143,7 +143,7 @@ void CSceneMahjong::StartTakeFlight(int first, int second) {
 
 void CSceneMahjong::FlyOff(std::function<void()> done) {
     const Vector size = m_board->GetSize();
-    const float visibleWidth = g_app ? g_app->Screen().visibleArea.x : 1366.0f;
+    const float visibleWidth = Ui() ? Ui()->Screen().visibleArea.x : 1366.0f;
     const float tileW = CBaseTile::kFaceWidth * CBaseTile::kScale;
     CActionQueue* queue = CActionQueue::Create();
     for (CGameTile* tile : m_tiles) {

@@ -1,6 +1,6 @@
 #include "mahjong/scene/SceneMahjongParts.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "core/Utf.h"
 #include "shell/ProfileStoreSetup.h"
 
@@ -22,8 +22,9 @@ CGamePlayer* CurrentPlayer() {
     CProfileStore* store = GetProfileStore();
     if (!store)
         return nullptr;
-    if (store->GetCurrentIndex() < 0 && ORX::g_app)
-        store->AddPlayer(ORX::Utf16ToUtf8(ORX::g_app->Localization().GetText("common_default_player_name")));
+    if (store->GetCurrentIndex() < 0 && ORX::vesper::ui::Ui())
+        store->AddPlayer(
+            ORX::Utf16ToUtf8(ORX::vesper::ui::Ui()->Localization().GetText("common_default_player_name")));
     return store->GetCurrentIndex() >= 0 ? &store->GetCurrent() : nullptr;
 }
 

@@ -33,13 +33,6 @@ enum Tags {
 };
 // Window children.
 enum WindowTags {
-    WIN_NEXT = 100,
-    WIN_REPLAY = 101,
-    WIN_LEVELS = 102,
-    PAUSE_LEVELS = 100,
-    PAUSE_RESUME = 101,
-    PAUSE_RESTART = 102,
-    PAUSE_MENU = 104,
     GOALS_CLOSE = 100,
     TEXT_GOLD = 400,
     TEXT_SILVER = 401,

@@ -10,10 +10,7 @@
 using namespace ORX;
 using namespace ORX::vesper::ui;
 
-void CSceneMahjong::SaveProgress() {
-    if (!IsTutorialLevel())
-        m_resume.Save(m_play.SaveState());
-}
+void CSceneMahjong::SaveProgress() { m_session->ProgressChanged(); }
 
 void CSceneMahjong::AskResumeThen(std::function<void()> then) {
     const CLevelResume::Found found = m_resumeFound;
@@ -21,28 +18,27 @@ void CSceneMahjong::AskResumeThen(std::function<void()> then) {
     if (found == CLevelResume::RESUME_FOUND) {
         // Any way out of the dialog but Yes starts afresh.
         ShowDialog(
-            m_windowHost, CConfirmWindow::MODE_YES_NO, "dialog_resume_title", "dialog_resume_text",
+            CConfirmWindow::MODE_YES_NO, "dialog_resume_title", "dialog_resume_text",
             [this, then] {
                 ContinueSaved();
                 then();
             },
             [this, then] {
-                m_resume.Clear();
+                m_session->ClearResume();
                 then();
             });
     } else if (found == CLevelResume::RESUME_DAMAGED) {
-        ShowDialog(m_windowHost, CConfirmWindow::MODE_OK, "dialog_resume_damaged_title", "dialog_resume_damaged_text",
-                   then, then);
+        ShowDialog(CConfirmWindow::MODE_OK, "dialog_resume_damaged_title", "dialog_resume_damaged_text", then, then);
     } else {
         then();
     }
 }
 
 void CSceneMahjong::ContinueSaved() {
-    if (!m_play.RestoreState(m_levelData, m_relaxed, m_geometry, m_resume.State())) {
+    if (!m_play.RestoreState(m_levelData, m_relaxed, m_geometry, m_session->ResumeState())) {
         ConsoleError("The kept state of Mahjong level " + std::to_string(m_pack) + "-" + std::to_string(m_level) +
                      " does not fit the level; it starts afresh");
-        m_resume.Clear();
+        m_session->ClearResume();
         m_play.Start(m_levelData, m_relaxed, m_geometry, CPathBuilder::Shared());
     }
     for (CGameTile* tile : m_tiles) {

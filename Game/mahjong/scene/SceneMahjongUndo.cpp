@@ -26,7 +26,7 @@ void CSceneMahjong::RefreshUndo() {
 }
 
 void CSceneMahjong::Undo() {
-    if (!m_ready || m_busy || m_leaving || m_flights > 0 || IsWindowOpen() || m_tutorial.IsActive())
+    if (!m_ready || m_busy || IsLeaving() || m_flights > 0 || IsWindowOpen() || m_tutorial.IsActive())
         return;
     const std::optional<CTakenPair> pair = m_play.Undo();
     if (!pair)

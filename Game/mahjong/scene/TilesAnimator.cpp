@@ -1,6 +1,7 @@
 #include "mahjong/scene/TilesAnimator.h"
 
-#include "application/GameApplication.h"
+#include "resources/Config.h"
+#include "shell/scenes/GameContext.h"
 #include "mahjong/MahjongPlay.h"
 #include "ui/EmitterWidget.h"
 #include "ui/WidgetFactory.h"
@@ -32,11 +33,12 @@ CTilesAnimator& CTilesAnimator::Instance() {
 }
 
 void CTilesAnimator::ReadConfig() {
-    if (!g_app)
+    const CGameContext* game = RunningGame();
+    if (!game || !game->config)
         return;
-    g_app->Config().GetFloat("shake_anim_max_angle", m_maxAngle);
-    g_app->Config().GetFloat("shake_anim_time", m_time);
-    g_app->Config().GetInt("shake_anim_step_count", m_steps);
+    game->config->GetFloat("shake_anim_max_angle", m_maxAngle);
+    game->config->GetFloat("shake_anim_time", m_time);
+    game->config->GetInt("shake_anim_step_count", m_steps);
 }
 
 void CTilesAnimator::ResetPool(ui::CBaseWidget* board) {

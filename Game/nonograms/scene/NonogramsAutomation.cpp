@@ -1,9 +1,9 @@
 #include "nonograms/scene/NonogramsAutomation.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "ui/ScenesManager.h"
 #include "nonograms/scene/NonogramsField.h"
-#include "nonograms/scene/NonogramsWindow.h"
+#include "shell/scenes/LevelWindow.h"
 #include "nonograms/scene/SceneNonograms.h"
 #include "script/LuaBinding.h"
 #include "script/ScriptEnvironment.h"
@@ -161,9 +161,9 @@ int Tutorial(lua_State* L) {
 // render_stats() -> {draw_calls, polygons, fps} of the last drawn frame (measurements).
 int RenderStats(lua_State* L) {
     lua_newtable(L);
-    if (ORX::g_app) {
-        SetField(L, "draw_calls", ORX::g_app->Render().DrawCalls());
-        SetField(L, "polygons", ORX::g_app->Render().Polygons());
+    if (const ORX::vesper::ui::CUiContext* ui = ORX::vesper::ui::Ui()) {
+        SetField(L, "draw_calls", ui->Render().DrawCalls());
+        SetField(L, "polygons", ui->Render().Polygons());
     }
     if (ORX::vesper::managers::CScenesManager* scenes = ORX::vesper::managers::CScenesManager::Current()) {
         lua_pushnumber(L, scenes->FramesPerSecond());

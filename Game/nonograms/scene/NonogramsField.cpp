@@ -1,7 +1,9 @@
 #include "nonograms/scene/NonogramsField.h"
 
 #include "resources/Config.h"
-#include "application/GameApplication.h"
+#include "resources/Config.h"
+#include "shell/LevelLaunch.h"
+#include "shell/scenes/GameContext.h"
 #include "core/Utf.h"
 #include "nonograms/NonogramClues.h"
 #include "nonograms/NonogramColorVision.h"
@@ -54,9 +56,10 @@ enum Group { GROUP_BASE, GROUP_PICTURE, GROUP_MARKS, GROUP_CURSOR, GROUP_MARKER,
 std::string TilePath(const char* name) { return std::string(kTiles) + name + ".png"; }
 
 void ReadGrid(SNonogramGrid& grid) {
-    if (!g_app)
+    const CGameContext* game = RunningGame();
+    if (!game || !game->config)
         return;
-    const CConfig& config = g_app->Config();
+    const CConfig& config = *game->config;
     // A missing key keeps the built-in value.
     config.GetFloat("cell_width", grid.cellWidth);
     config.GetFloat("cell_height", grid.cellHeight);
@@ -71,9 +74,7 @@ void ReadGrid(SNonogramGrid& grid) {
     }
 }
 
-int LevelsInPack() {
-    return g_app ? std::max(1, g_app->Config().Int("levels_in_pack", kDefaultLevelsInPack)) : kDefaultLevelsInPack;
-}
+int LevelsInPack() { return RunningGame() ? RunningGame()->settings.levelsInPack : kDefaultLevelsInPack; }
 
 CActionQueue* NewQueue(CBaseWidget* owner) {
     CActionQueue* queue = CActionQueue::Create();
@@ -215,7 +216,7 @@ void CNonogramsField::BindPanel(CBaseWidget* screen) {
         std::u16string text = number->GetText();
         const std::u16string pack = Utf8ToUtf16(std::to_string(m_level.pack));
         const std::u16string global =
-            Utf8ToUtf16(std::to_string(GlobalLevelNumber({m_level.pack, m_level.level}, LevelsInPack())));
+            Utf8ToUtf16(std::to_string(GlobalLevel(m_level.pack, m_level.level, LevelsInPack())));
         if (auto at = text.find(u"%s"); at != std::u16string::npos)
             text.replace(at, 2, pack);
         if (auto at = text.find(u"%v"); at != std::u16string::npos)
@@ -775,5 +776,5 @@ void CNonogramsField::RecordResult() {
         for (const char* id : TrophyIds::kHelps)
             player.AddTrophyProgress(id, hints);
     if (m_play->IsWon())
-        player.SetLevelStars(GlobalLevelNumber({m_level.pack, m_level.level}, LevelsInPack()), m_play->Stars());
+        player.SetLevelStars(GlobalLevel(m_level.pack, m_level.level, LevelsInPack()), m_play->Stars());
 }

@@ -1,6 +1,6 @@
 #include "nonograms/scene/NonogramsTutorial.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "nonograms/scene/NonogramsField.h"
 #include "resources/ResourcesManager.h"
 #include "ui/ImageWidget.h"
@@ -101,9 +101,9 @@ void CNonogramsTutorial::ShowStep() {
 }
 
 void CNonogramsTutorial::ShowArrows(int step) {
-    if (!g_app)
+    if (!ORX::vesper::ui::Ui())
         return;
-    auto file = g_app->Resources().GetXML(kArrowsFile);
+    auto file = ORX::vesper::ui::Ui()->Resources().GetXML(kArrowsFile);
     if (!file)
         return;
     const pugi::xml_node list = file->Document().child("tutorial").child("arrows_list");

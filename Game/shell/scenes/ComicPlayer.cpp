@@ -1,6 +1,6 @@
 #include "shell/scenes/ComicPlayer.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "core/Log.h"
 #include "core/Utf.h"
 #include "resources/ResourcesManager.h"
@@ -33,9 +33,9 @@ void CComicPlayer::Load(const std::string& path) {
     m_container = GetChildByTag(TAG_IMAGES, true);
     m_subtitle = GetChildByTagAs<ui::CTextWidget>(TAG_SUBTITLE);
 
-    if (!ORX::g_app)
+    if (!ORX::vesper::ui::Ui())
         return;
-    auto file = ORX::g_app->Resources().GetXML(path);
+    auto file = ORX::vesper::ui::Ui()->Resources().GetXML(path);
     if (file) {
         // The file has two top-level elements, so walk the document's own children.
         const pugi::xml_node document = file->Document();

@@ -1,6 +1,6 @@
 #include "shell/scenes/CreditsWindow.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "shell/scenes/ShellUi.h"
 #include "ui/actions/ActionQueue.h"
 #include "ui/actions/InstantActions.h"
@@ -66,8 +66,8 @@ void CCreditsWindow::OnHidden() {
 
 void CCreditsWindow::OnRenderChange(ORX::RenderChangeType type) {
     CShellWindow::OnRenderChange(type);
-    if (type == ORX::RENDER_RESET_END && ORX::g_app) {
-        const ORX::Vector area = ORX::g_app->Screen().visibleArea;
+    if (type == ORX::RENDER_RESET_END && ORX::vesper::ui::Ui()) {
+        const ORX::Vector area = ORX::vesper::ui::Ui()->Screen().visibleArea;
         SetSize(area.x, area.y);
     }
 }

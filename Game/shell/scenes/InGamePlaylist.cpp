@@ -1,6 +1,6 @@
 #include "shell/scenes/InGamePlaylist.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "core/Log.h"
 #include "ui/ScenesManager.h"
 #include "resources/ResourcesManager.h"
@@ -42,9 +42,9 @@ CInGamePlaylist& InGamePlaylist() {
 
 CInGamePlaylist::CInGamePlaylist() {
     const std::string file = ShellUi::ConfigString("in_game_music_xml");
-    if (file.empty() || !ORX::g_app)
+    if (file.empty() || !ORX::vesper::ui::Ui())
         return;
-    auto xml = ORX::g_app->Resources().GetXML(file);
+    auto xml = ORX::vesper::ui::Ui()->Resources().GetXML(file);
     if (!xml) {
         ORX::Log().Error("The in-game playlist " + file + " cannot be read; the games play without music.");
         return;
@@ -57,29 +57,29 @@ CInGamePlaylist::CInGamePlaylist() {
 }
 
 void CInGamePlaylist::Play(int previous) {
-    if (m_tracks.empty() || !ORX::g_app)
+    if (m_tracks.empty() || !ORX::vesper::ui::Ui())
         return;
-    if (previous == -1 && m_current >= 0 && ORX::g_app->Sound().IsPlaying(m_tracks[std::size_t(m_current)]))
+    if (previous == -1 && m_current >= 0 && ORX::vesper::ui::Ui()->Sound().IsPlaying(m_tracks[std::size_t(m_current)]))
         return;
     m_active = true;
     m_current = ShellRules::NextTrack(int(m_tracks.size()), previous, [](int n) { return std::rand() % n; });
-    ORX::g_app->Sound().Play(m_tracks[std::size_t(m_current)]);
+    ORX::vesper::ui::Ui()->Sound().Play(m_tracks[std::size_t(m_current)]);
     EnsureTicker();
 }
 
 void CInGamePlaylist::StopAll() {
     m_current = -1;
     m_active = false;
-    if (!ORX::g_app)
+    if (!ORX::vesper::ui::Ui())
         return;
     for (const std::string& track : m_tracks)
-        ORX::g_app->Sound().Stop(track);
+        ORX::vesper::ui::Ui()->Sound().Stop(track);
 }
 
 void CInGamePlaylist::Tick() {
-    if (!m_active || m_current < 0 || !ORX::g_app)
+    if (!m_active || m_current < 0 || !ORX::vesper::ui::Ui())
         return;
-    if (!ORX::g_app->Sound().IsPlaying(m_tracks[std::size_t(m_current)]))
+    if (!ORX::vesper::ui::Ui()->Sound().IsPlaying(m_tracks[std::size_t(m_current)]))
         Play(m_current);
 }
 

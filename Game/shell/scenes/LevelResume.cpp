@@ -1,6 +1,6 @@
 #include "shell/scenes/LevelResume.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "core/Console.h"
 #include "shell/ProfileStoreSetup.h"
 
@@ -17,9 +17,9 @@ std::string CLevelResume::Path() const {
 CLevelResume::Found CLevelResume::Load() {
     m_loaded.clear();
     const std::string path = Path();
-    if (path.empty() || !ORX::g_app)
+    if (path.empty() || !ORX::vesper::ui::Ui())
         return RESUME_NONE;
-    const SResumeRead read = LoadResumeFile(ORX::g_app->Files(), path);
+    const SResumeRead read = LoadResumeFile(ORX::vesper::ui::Ui()->Files(), path);
     if (!read.record) {
         if (read.error.empty())
             return RESUME_NONE;
@@ -40,7 +40,7 @@ CLevelResume::Found CLevelResume::Load() {
 
 bool CLevelResume::Save(const CNumberLists& state) {
     const std::string path = Path();
-    if (path.empty() || !ORX::g_app)
+    if (path.empty() || !ORX::vesper::ui::Ui())
         return false;
     SResumeRecord record;
     record.game = m_game;
@@ -49,7 +49,7 @@ bool CLevelResume::Save(const CNumberLists& state) {
     record.level = m_level;
     record.mode = m_mode;
     record.state = state;
-    if (SaveResumeFile(ORX::g_app->Files(), path, record))
+    if (SaveResumeFile(ORX::vesper::ui::Ui()->Files(), path, record))
         return true;
     if (!m_saveFailed)
         ORX::ConsoleError("Could not write " + path);
@@ -59,6 +59,6 @@ bool CLevelResume::Save(const CNumberLists& state) {
 
 void CLevelResume::Clear() {
     const std::string path = Path();
-    if (!path.empty() && ORX::g_app)
-        ORX::g_app->Files().RemoveFile(path);
+    if (!path.empty() && ORX::vesper::ui::Ui())
+        ORX::vesper::ui::Ui()->Files().RemoveFile(path);
 }

@@ -1,10 +1,12 @@
 #include "shell/scenes/OptionsWindow.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "ui/ScenesManager.h"
 #include "platform/OperatingSystem.h"
 #include "shell/ProfileGamePlayer.h"
 #include "shell/scenes/CreditsWindow.h"
+#include "shell/scenes/GameContext.h"
+#include "shell/scenes/GameDescriptor.h"
 #include "shell/scenes/ShellUi.h"
 #include "shell/scenes/ShellWindows.h"
 #include "sound/SoundManager.h"
@@ -19,8 +21,8 @@ namespace {
 constexpr float kDimmedChoice = 120.0f;
 
 void SetGroupVolume(float value, const char* group) {
-    if (ORX::g_app)
-        ORX::g_app->Sound().SetGroupVolume(value, group);
+    if (ORX::vesper::ui::Ui())
+        ORX::vesper::ui::Ui()->Sound().SetGroupVolume(value, group);
 }
 
 } // namespace
@@ -32,14 +34,15 @@ void COptionsWindow::Build() {
     if (auto* fullscreen = GetChildByTagAs<ui::CCheckboxWidget>(TAG_FULLSCREEN)) {
         fullscreen->SetToggleCallback([this, fullscreen](CBaseWidget*, ui::CCheckboxWidget_EventType type) {
             CGamePlayer* profile = ShellUi::CurrentProfile();
-            if (!profile || !ORX::g_app)
+            IGameHost* host = RunningGame() ? RunningGame()->host : nullptr;
+            if (!profile || !host)
                 return;
             if (type == ui::CE_CHECKED) {
                 profile->SetFullscreen(true);
-                ORX::g_app->SetFullscreen(true);
-            } else if (ORX::g_app->OS().HasWindowedSize()) {
+                host->SetFullscreen(true);
+            } else if (host->HasWindowedSize()) {
                 profile->SetFullscreen(false);
-                ORX::g_app->SetFullscreen(false);
+                host->SetFullscreen(false);
             } else {
                 // No windowed size fits this desktop: the game stays fullscreen and says why.
                 fullscreen->SetChecked(true);
@@ -87,7 +90,7 @@ void COptionsWindow::Build() {
 
     m_choices.clear();
     CBaseWidget* sets = GetChildByTag(TAG_TILE_SETS, true);
-    const bool mahjong = ShellUi::IsMahjong();
+    const bool mahjong = ShellUi::Game() && ShellUi::Game()->hasTileSets;
     if (sets) {
         sets->SetVisible(mahjong);
         sets->SetCatchTouch(mahjong); // the walk reaches the choices only through their container
@@ -149,12 +152,17 @@ void COptionsWindow::UpdateTileSetChoices() {
 void COptionsWindow::OnHidden() {
     ShellUi::SaveCurrentProfile();
     CShellWindow::OnHidden();
+    if (auto closed = std::move(m_closed)) {
+        m_closed = nullptr;
+        closed();
+    }
 }
 
 void COptionsWindow::OnRenderChange(ORX::RenderChangeType type) {
     CShellWindow::OnRenderChange(type);
-    if (type != ORX::RENDER_RESET_END || !ORX::g_app)
+    const CGameContext* game = RunningGame();
+    if (type != ORX::RENDER_RESET_END || !game || !game->host)
         return;
     if (auto* fullscreen = GetChildByTagAs<ui::CCheckboxWidget>(TAG_FULLSCREEN))
-        fullscreen->SetChecked(ORX::g_app->IsFullscreen());
+        fullscreen->SetChecked(game->host->IsFullscreen());
 }

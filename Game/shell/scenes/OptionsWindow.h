@@ -2,6 +2,7 @@
 
 #include "shell/scenes/ShellWindow.h"
 
+#include <functional>
 #include <vector>
 
 // Music and sound volumes, fullscreen, the custom cursor, the Mahjong tile set or the Nonograms
@@ -26,6 +27,8 @@ public:
     void OnHidden() override;
     void OnRenderChange(ORX::RenderChangeType type) override;
     void UpdateTileSetChoices();
+    // Runs once when the window closes next (a level applies what changed).
+    void SetClosedAction(std::function<void()> action) { m_closed = std::move(action); }
 
 protected:
     void Build() override;
@@ -34,4 +37,5 @@ private:
     void ChooseTileSet(CBaseWidget* choice);
 
     std::vector<CBaseWidget*> m_choices;
+    std::function<void()> m_closed;
 };

@@ -1,6 +1,6 @@
 #include "shell/scenes/PlayersWindow.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "ui/ScenesManager.h"
 #include "core/Utf.h"
 #include "shell/ProfileStoreSetup.h"

@@ -1,6 +1,6 @@
 #include "shell/scenes/ScenePreloader.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "ui/ScenesManager.h"
 #include "core/Utf.h"
 #include "shell/scenes/ShellUi.h"
@@ -30,8 +30,8 @@ void CScenePreloader::Load() {
         {0.2f, [] { ShellWindows::AddPlayer(); }},
         {0.22f,
          [] {
-             if (ORX::g_app)
-                 ORX::g_app->Sound().LoadSounds("xml/sounds.xml");
+             if (ORX::vesper::ui::Ui())
+                 ORX::vesper::ui::Ui()->Sound().LoadSounds("xml/sounds.xml");
          }},
         {-1.0f, [] { ShellWindows::ApplyProfileVolumes(); }},
         {0.25f, [] { ShellWindows::GameMode(); }},
@@ -55,8 +55,8 @@ void CScenePreloader::Load() {
 double CScenePreloader::ClockSeconds(float frameSeconds) {
     // Wall-clock time, as a loading thread would see it; game time lags behind it whenever
     // frames are slow (it is capped per frame) and would stretch the pauses.
-    if (ORX::g_app)
-        return ORX::g_app->Time().GetTime() / 1000.0;
+    if (ORX::vesper::ui::Ui())
+        return ORX::vesper::ui::Ui()->Time().GetTime() / 1000.0;
     m_gameClock += frameSeconds;
     return m_gameClock;
 }

@@ -1,6 +1,6 @@
 #include "shell/scenes/SceneSplash.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "ui/ScenesManager.h"
 #include "resources/FileSystem.h"
 #include "shell/scenes/ShellUi.h"
@@ -25,7 +25,7 @@ void CSceneSplash::PlaySplashes() {
     for (int n = 1; n <= 5; ++n) {
         for (const char* extension : {".jpg", ".png", ".jpeg"}) {
             const std::string name = "Branch/" + std::to_string(n) + extension;
-            if (!ORX::g_app || !ORX::g_app->Files().HasFile(name))
+            if (!ORX::vesper::ui::Ui() || !ORX::vesper::ui::Ui()->Files().HasFile(name))
                 continue;
             auto* image = ui::CreateWidgetOf<ui::CImageWidget>();
             image->SetTexture(name);

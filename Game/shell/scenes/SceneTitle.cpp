@@ -1,18 +1,18 @@
 #include "shell/scenes/SceneTitle.h"
 
-#include "application/GameApplication.h"
-#include "ui/ScenesManager.h"
 #include "core/Utf.h"
-#include "shell/LevelLaunch.h"
 #include "shell/ProfileStoreSetup.h"
 #include "shell/scenes/AddPlayerWindow.h"
 #include "shell/scenes/ComicPlayer.h"
+#include "shell/scenes/GameContext.h"
+#include "shell/scenes/GameDescriptor.h"
 #include "shell/scenes/GameModeWindow.h"
 #include "shell/scenes/InGamePlaylist.h"
 #include "shell/scenes/OptionsWindow.h"
 #include "shell/scenes/PlayersWindow.h"
 #include "shell/scenes/SelectLevelWindow.h"
 #include "shell/scenes/SelectPackWindow.h"
+#include "shell/scenes/ShellNavigator.h"
 #include "shell/scenes/ShellUi.h"
 #include "shell/scenes/ShellWindows.h"
 #include "shell/scenes/TrophiesWindow.h"
@@ -46,8 +46,9 @@ void CSceneTitle::Load() {
     m_level = -1;
     DestroyChildren();
     LoadFromFile("xml/screens/title/title.xml");
-    if (auto* logo = GetChildByTagAs<ui::CImageWidget>(TAG_LOGO))
-        logo->SetTexture(ShellUi::IsMahjong() ? "images/ui/logo_mahjong.png" : "images/ui/logo_nonograms.png");
+    const CGameContext* game = RunningGame();
+    if (auto* logo = GetChildByTagAs<ui::CImageWidget>(TAG_LOGO); logo && game && game->game)
+        logo->SetTexture(game->game->logo);
 
     if (CBaseWidget* curtain = GetChildByTag(TAG_CURTAIN, false)) {
         curtain->SetCatchTouch(true);
@@ -62,6 +63,7 @@ void CSceneTitle::Load() {
         });
     }
     ShellWindows::SelectLevel()->SetOpenedFromGame(false);
+    ShellWindows::SelectLevel()->SetChooseAction([this](int pack, int level) { StartGame(pack, level); });
     for (ui::CWindowWidget* window : {static_cast<ui::CWindowWidget*>(ShellWindows::SelectLevel()),
                                       static_cast<ui::CWindowWidget*>(ShellWindows::SelectPack())})
         if (CBaseWidget* parent = window->GetParent())
@@ -75,8 +77,8 @@ void CSceneTitle::Load() {
         ShellUi::ShowDialog(
             this, "dialog_exit_title", ShellUi::Text("dialog_exit_text"),
             [] {
-                if (ORX::g_app)
-                    ORX::g_app->Quit();
+                if (CGameContext* game = RunningGame(); game && game->host)
+                    game->host->Quit();
             },
             true);
     });
@@ -148,7 +150,8 @@ void CSceneTitle::AskForFirstProfile() {
 }
 
 void CSceneTitle::Play() {
-    if (ShellUi::IsMahjong()) {
+    const CGameContext* game = RunningGame();
+    if (game && game->game && game->game->choosesMode) {
         CGameModeWindow* mode = ShellWindows::GameMode();
         mode->SetAfterClose([this] { ShellWindows::SelectPack()->Open(this); });
         ShellUi::ShowOn(mode, this);
@@ -194,19 +197,7 @@ void CSceneTitle::StartGame(int pack, int level) {
 void CSceneTitle::LaunchLevel() {
     ShellUi::StopSound("title");
     const CGamePlayer* profile = ShellUi::CurrentProfile();
-    LevelRequest request;
-    request.pack = m_pack;
-    request.level = m_level;
-    request.mode = profile ? profile->GetCurrentMode() : 0;
-    PendingLevel() = request;
-    auto* scenes = managers::CScenesManager::Current();
-    if (!scenes)
-        return;
-    const std::string game = ShellUi::ConfigString("game_type", "mahjong");
-    if (scenes->HasScene(game)) {
-        InGamePlaylist().Play(-1);
-        scenes->StartScene(game);
-    } else {
-        scenes->StartScene("coming_soon");
-    }
+    CGameContext* game = RunningGame();
+    if (game && game->navigator)
+        game->navigator->PlayLevel({m_pack, m_level, profile ? profile->GetCurrentMode() : 0});
 }

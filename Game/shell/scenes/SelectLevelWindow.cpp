@@ -1,11 +1,9 @@
 #include "shell/scenes/SelectLevelWindow.h"
 
-#include "ui/ScenesManager.h"
 #include "core/Utf.h"
 #include "shell/LevelLaunch.h"
 #include "shell/ProfileGamePlayer.h"
 #include "shell/ShellRules.h"
-#include "shell/scenes/SceneTitle.h"
 #include "shell/scenes/ShellUi.h"
 #include "ui/ButtonWidget.h"
 #include "ui/WidgetFactory.h"
@@ -77,7 +75,7 @@ void CSelectLevelWindow::Refresh(bool allOpen) {
     const int count = int(m_buttons.size());
     for (int j = 0; j < count; ++j) {
         ui::CButtonWidget* button = m_buttons[std::size_t(j)];
-        const int level = ShellRules::GlobalLevel(m_packIndex, count, j + 1);
+        const int level = GlobalLevel(m_packIndex + 1, j + 1, count);
         const bool open = allOpen || ShellRules::IsLevelOpen(level, last);
         const int stars = allOpen ? 3 : (profile && open ? profile->GetLevelStars(mode, level) : 0);
         button->SetDisabled(!open);
@@ -107,21 +105,8 @@ void CSelectLevelWindow::Choose(int buttonIndex) {
     const int level = buttonIndex + 1;
     m_level = level;
     Hide();
-    if (m_fromGame) {
-        // The running game moves to the chosen level: a fresh game scene for it.
-        LevelRequest request;
-        request.pack = pack;
-        request.level = level;
-        const CGamePlayer* profile = ShellUi::CurrentProfile();
-        request.mode = profile ? profile->GetCurrentMode() : 0;
-        PendingLevel() = request;
-        const std::string game = ShellUi::ConfigString("game_type", "mahjong");
-        if (auto* scenes = managers::CScenesManager::Current(); scenes && scenes->HasScene(game))
-            scenes->StartScene(game);
-        return;
-    }
-    if (CSceneTitle* title = CSceneTitle::Current())
-        title->StartGame(pack, level);
+    if (m_choose)
+        m_choose(pack, level);
 }
 
 ui::ReturnCodes CSelectLevelWindow::KeyUp(int key) {

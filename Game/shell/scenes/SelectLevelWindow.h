@@ -3,6 +3,7 @@
 #include "shell/scenes/PageSet.h"
 #include "shell/scenes/ShellWindow.h"
 
+#include <functional>
 #include <vector>
 
 namespace ORX::vesper::ui {
@@ -40,6 +41,9 @@ public:
     virtual void SetLevel(int level) { m_level = level; }
     virtual bool IsOpenedFromGame() const { return m_fromGame; }
     virtual void SetOpenedFromGame(bool on) { m_fromGame = on; }
+    // What choosing an open level does (pack and level from 1): the title starts the game, a
+    // running level moves to it. Whoever opens the window sets it.
+    void SetChooseAction(std::function<void(int, int)> action) { m_choose = std::move(action); }
 
     void OnShow() override;
     void PlayOpenAnimation() override;
@@ -60,4 +64,5 @@ private:
     int m_packIndex = 0;
     int m_level = -1;
     bool m_fromGame = false;
+    std::function<void(int, int)> m_choose;
 };

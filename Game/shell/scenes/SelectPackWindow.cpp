@@ -4,6 +4,8 @@
 #include "shell/ProfileGamePlayer.h"
 #include "shell/ShellRules.h"
 #include "shell/scenes/SelectLevelWindow.h"
+#include "shell/scenes/GameContext.h"
+#include "shell/scenes/GameDescriptor.h"
 #include "shell/scenes/ShellUi.h"
 #include "shell/scenes/ShellWindows.h"
 #include "ui/ImageWidget.h"
@@ -15,10 +17,10 @@ using namespace ORX::vesper;
 
 void CSelectPackWindow::Build() {
     const int levelsInPack = ShellUi::ConfigInt("levels_in_pack", 20);
-    const int levelsCount = ShellUi::ConfigInt("levels_count", 60);
+    const int levelsCount = RunningGame() ? RunningGame()->settings.levelsCount : 0;
     const int packs = levelsInPack > 0 ? (levelsCount + levelsInPack - 1) / levelsInPack : 1;
     m_packCount = 0;
-    const std::string folder = ShellUi::IsMahjong() ? "images/ui/packs/" : "images/ui/packs/nonograms/";
+    const std::string folder = ShellUi::Game() ? ShellUi::Game()->packPictures : "images/ui/packs/";
     for (int i = 0;; ++i) {
         CBaseWidget* button = GetChildByTag(TAG_FIRST_PACK + i, true);
         if (!button)

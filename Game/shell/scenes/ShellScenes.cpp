@@ -1,10 +1,8 @@
 #include "shell/scenes/ShellScenes.h"
 
-#include "application/GameApplication.h"
 #include "ui/ScenesManager.h"
-#include "platform/OperatingSystem.h"
 #include "shell/ProfileStoreSetup.h"
-#include "shell/scenes/SceneComingSoon.h"
+#include "shell/scenes/GameContext.h"
 #include "shell/scenes/ScenePreloader.h"
 #include "shell/scenes/SceneSplash.h"
 #include "shell/scenes/SceneTitle.h"
@@ -45,7 +43,8 @@ int ProfileState(lua_State* L) {
     SetField(L, "music", double(profile.GetMusicVolume()));
     SetField(L, "sound", double(profile.GetSoundVolume()));
     SetField(L, "fullscreen", profile.IsFullscreen());
-    SetField(L, "window_fullscreen", ORX::g_app && ORX::g_app->IsFullscreen());
+    const CGameContext* game = RunningGame();
+    SetField(L, "window_fullscreen", game && game->host && game->host->IsFullscreen());
     SetField(L, "cursor", profile.IsCustomCursor());
     SetField(L, "color_symbols", profile.IsColorSymbols());
     SetField(L, "tile_set", double(profile.GetCurrentSet()));
@@ -75,18 +74,6 @@ void RegisterShellScenes(ORX::vesper::managers::CScenesManager& scenes) {
         scene->Load();
         return scene;
     });
-    scenes.RegisterScene("coming_soon", [] {
-        auto* scene = CreateWidgetOf<CSceneComingSoon>();
-        scene->SetName("coming_soon");
-        scene->Load();
-        return scene;
-    });
-    // Each edition's window carries its own product name, in the player's language.
-    if (ORX::g_app) {
-        const std::u16string title = ShellUi::Text("window_title_" + ShellUi::ConfigString("game_type", "mahjong"));
-        if (!title.empty() && title != u"default_text")
-            ORX::g_app->OS().SetTitle(title);
-    }
     if (CProfileStore* store = GetProfileStore())
         store->SetAnnouncer(ShellWindows::TrophyPopup());
     ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("shell.profile", ProfileState);

@@ -1,8 +1,9 @@
 #include "shell/scenes/ShellUi.h"
 
 #include "resources/Config.h"
-#include "application/GameApplication.h"
 #include "resources/Localization.h"
+#include "shell/scenes/GameContext.h"
+#include "ui/UiContext.h"
 #include "shell/ProfileStoreSetup.h"
 #include "sound/SoundManager.h"
 #include "ui/ButtonWidget.h"
@@ -19,7 +20,8 @@ using namespace ORX::vesper;
 namespace ShellUi {
 
 std::u16string Text(const std::string& key) {
-    return ORX::g_app ? ORX::g_app->Localization().GetText(key) : std::u16string(key.begin(), key.end());
+    const ui::CUiContext* context = ui::Ui();
+    return context ? context->Localization().GetText(key) : std::u16string(key.begin(), key.end());
 }
 
 bool SetText(CBaseWidget* root, int tag, const std::u16string& text) {
@@ -55,28 +57,34 @@ bool OnClick(CBaseWidget* root, int tag, std::function<void()> action) {
 }
 
 void PlaySound(const std::string& name) {
-    if (ORX::g_app)
-        ORX::g_app->Sound().Play(name);
+    if (const ui::CUiContext* context = ui::Ui())
+        context->Sound().Play(name);
 }
 
 void StopSound(const std::string& name) {
-    if (ORX::g_app)
-        ORX::g_app->Sound().Stop(name);
+    if (const ui::CUiContext* context = ui::Ui())
+        context->Sound().Stop(name);
 }
+
+namespace {
+const ORX::CConfig* Config() {
+    const CGameContext* game = RunningGame();
+    return game ? game->config : nullptr;
+}
+} // namespace
 
 std::string ConfigString(const std::string& key, const std::string& fallback) {
-    return ORX::g_app ? ORX::g_app->Config().String(key, fallback) : fallback;
+    return Config() ? Config()->String(key, fallback) : fallback;
 }
 
-int ConfigInt(const std::string& key, int fallback) {
-    return ORX::g_app ? ORX::g_app->Config().Int(key, fallback) : fallback;
-}
+int ConfigInt(const std::string& key, int fallback) { return Config() ? Config()->Int(key, fallback) : fallback; }
 
-bool ConfigBool(const std::string& key, bool fallback) {
-    return ORX::g_app ? ORX::g_app->Config().Bool(key, fallback) : fallback;
-}
+bool ConfigBool(const std::string& key, bool fallback) { return Config() ? Config()->Bool(key, fallback) : fallback; }
 
-bool IsMahjong() { return ConfigString("game_type") != "nonograms"; }
+const CGameDescriptor* Game() {
+    const CGameContext* game = RunningGame();
+    return game ? game->game : nullptr;
+}
 
 CGamePlayer* CurrentProfile() {
     CProfileStore* store = GetProfileStore();

@@ -12,6 +12,7 @@ namespace ORX::vesper::helpers {
 class CActionQueue;
 }
 class CGamePlayer;
+struct CGameDescriptor;
 
 // Small helpers every shell screen uses: texts, clicks, sounds and the configuration.
 namespace ShellUi {
@@ -28,7 +29,8 @@ void StopSound(const std::string& name);
 std::string ConfigString(const std::string& key, const std::string& fallback = "");
 int ConfigInt(const std::string& key, int fallback);
 bool ConfigBool(const std::string& key, bool fallback);
-bool IsMahjong();
+// The game that runs; null before start-up.
+const CGameDescriptor* Game();
 // The current profile; null only before the profile store exists.
 CGamePlayer* CurrentProfile();
 void SaveCurrentProfile();

@@ -1,6 +1,6 @@
 #include "shell/scenes/ShellWindows.h"
 
-#include "application/GameApplication.h"
+#include "ui/UiContext.h"
 #include "ui/ScenesManager.h"
 #include "shell/ProfileGamePlayer.h"
 #include "shell/ShellRules.h"
@@ -68,10 +68,10 @@ COptionsWindow* Options() {
 
 void ApplyProfileVolumes() {
     const CGamePlayer* profile = ShellUi::CurrentProfile();
-    if (!profile || !ORX::g_app)
+    if (!profile || !ORX::vesper::ui::Ui())
         return;
-    ORX::g_app->Sound().SetGroupVolume(ShellRules::ClampVolume(profile->GetMusicVolume()) / 100.0f, "music");
-    ORX::g_app->Sound().SetGroupVolume(ShellRules::ClampVolume(profile->GetSoundVolume()) / 100.0f, "sounds");
+    ORX::vesper::ui::Ui()->Sound().SetGroupVolume(ShellRules::ClampVolume(profile->GetMusicVolume()) / 100.0f, "music");
+    ORX::vesper::ui::Ui()->Sound().SetGroupVolume(ShellRules::ClampVolume(profile->GetSoundVolume()) / 100.0f, "sounds");
 }
 
 } // namespace ShellWindows

@@ -3,6 +3,7 @@
 #include "core/Utf.h"
 #include "shell/ProfileGamePlayer.h"
 #include "shell/ShellRules.h"
+#include "shell/scenes/GameDescriptor.h"
 #include "shell/scenes/ShellUi.h"
 #include "ui/ButtonWidget.h"
 #include "ui/ImageWidget.h"
@@ -65,7 +66,7 @@ void CTrophiesWindow::Build() {
     ShellUi::OnClick(this, TAG_CLOSE, [this] { Hide(); });
     ShellUi::OnClick(this, TAG_NORMAL_TAB, [this] { SetMode(0); });
     ShellUi::OnClick(this, TAG_RELAXED_TAB, [this] { SetMode(1); });
-    if (!ShellUi::IsMahjong())
+    if (!ShellUi::Game() || !ShellUi::Game()->choosesMode)
         for (int tag : {TAG_NORMAL_TAB, TAG_RELAXED_TAB})
             if (CBaseWidget* tab = GetChildByTag(tag, true))
                 tab->SetVisible(false);
@@ -91,7 +92,7 @@ void CTrophiesWindow::Refresh() {
     if (!profile)
         return;
     const int mode = profile->GetCurrentMode();
-    if (ShellUi::IsMahjong()) {
+    if (ShellUi::Game() && ShellUi::Game()->choosesMode) {
         if (CBaseWidget* normal = GetChildByTag(TAG_NORMAL_TAB, true))
             normal->SetDisabled(mode == 0);
         if (CBaseWidget* relaxed = GetChildByTag(TAG_RELAXED_TAB, true))

@@ -71,5 +71,4 @@ lib.shot("comic_page_2")
 lib.click("comic_end")
 lib.wait_for(function() return orx.scene_name() ~= "title" end, 10, "the game")
 orx.wait_seconds(0.8)
-if orx.scene_name() == "coming_soon" then lib.shot("coming_soon") end
 orx.quit(0)

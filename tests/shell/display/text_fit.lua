@@ -97,7 +97,6 @@ lib.click("comic_next"); check("comic 4")
 lib.click("comic_end")
 lib.wait_for(function() return orx.scene_name() ~= "title" end, 10, "the game")
 orx.wait_seconds(0.8)
-if orx.scene_name() == "coming_soon" then check("coming soon") end
 
 for _, problem in ipairs(problems) do orx.log_error(problem) end
 orx.check(#problems == 0, #problems .. " texts do not fit")

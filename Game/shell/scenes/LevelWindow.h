@@ -6,12 +6,14 @@
 #include <map>
 #include <string>
 
-// A modal window of the play screen (win, lost, pause) loaded from a layout. A button with a
-// bound tag closes the window, and its action runs once the window is closed.
-class CNonogramsWindow : public ORX::vesper::ui::CWindowWidget {
+// A modal window around a level (pause, win, loss, the tutorial offer) loaded from a layout.
+// A button bound with Bind closes the window and its action runs once the window is closed;
+// one bound with OnButton acts and leaves the window open (to ask first).
+class CLevelWindow : public ORX::vesper::ui::CWindowWidget {
 public:
     void Load(const std::string& layout);
     void Bind(int tag, std::function<void()> action);
+    void OnButton(int tag, std::function<void()> action);
     // Runs when the window opens (fill in texts and pictures).
     void SetOnShow(std::function<void()> onShow) { m_onShow = std::move(onShow); }
     // The action of a window closed without a button (Escape).

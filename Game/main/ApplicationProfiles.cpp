@@ -1,10 +1,11 @@
-#include "shell/scenes/ApplicationProfiles.h"
+#include "ApplicationProfiles.h"
 
 #include "application/GameApplication.h"
 #include "application/ProfileStoreHook.h"
 #include "core/Utf.h"
 #include "shell/ProfileStoreSetup.h"
 #include "shell/ShellRules.h"
+#include "shell/scenes/GameDescriptor.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ private:
 
 } // namespace
 
-CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app) {
+CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app, const CGameDescriptor* game) {
     CProfileStore* store = &InstallProfileStore(std::make_unique<CProfileStore>(
-        app.Files(), ReadProfileStoreSettings(app.Config()), ReadProfileContext(app.Config(), app.Files())));
+        app.Files(), ReadProfileStoreSettings(app.Config(), game ? game->gameType : std::string()), ReadProfileContext(app.Config(), app.Files())));
     store->SetSettingsApplier([&app](const CBasePlayer& player) {
         if (app.IsFullscreen() != player.IsFullscreen())
             app.SetFullscreen(player.IsFullscreen());

@@ -1,6 +1,7 @@
 #pragma once
 
 class CProfileStore;
+struct CGameDescriptor;
 
 namespace ORX {
 class CGameApplication;
@@ -9,4 +10,4 @@ class CGameApplication;
 // Makes the application's profile store after Init, registers it so that the application
 // loads it with the engine and saves it on quit, and makes it the one GetProfileStore returns.
 // The window layer's fullscreen toggles and cursor questions go to the current player.
-CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app);
+CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app, const CGameDescriptor* game);

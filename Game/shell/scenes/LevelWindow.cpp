@@ -1,17 +1,17 @@
-#include "nonograms/scene/NonogramsWindow.h"
+#include "shell/scenes/LevelWindow.h"
 
 #include "ui/ButtonWidget.h"
 #include "ui/TextButtonWidget.h"
 
 using namespace ORX::vesper::ui;
 
-void CNonogramsWindow::Load(const std::string& layout) {
+void CLevelWindow::Load(const std::string& layout) {
     LoadFromFile(layout);
     SetModal(true);
     SetVisible(true);
 }
 
-void CNonogramsWindow::Bind(int tag, std::function<void()> action) {
+void CLevelWindow::Bind(int tag, std::function<void()> action) {
     m_actions[tag] = std::move(action);
     CBaseWidget* found = GetChildByTag(tag, true);
     auto choose = [this, tag] {
@@ -32,13 +32,31 @@ void CNonogramsWindow::Bind(int tag, std::function<void()> action) {
         });
 }
 
-void CNonogramsWindow::OnShow() {
+void CLevelWindow::OnButton(int tag, std::function<void()> action) {
+    CBaseWidget* found = GetChildByTag(tag, true);
+    auto act = [this, action = std::move(action)] {
+        if (IsOpen() && action)
+            action();
+    };
+    if (auto* button = dynamic_cast<CButtonWidget*>(found))
+        button->SetClickCallback([act](CBaseWidget*, CButtonWidget_EventType type) {
+            if (type == BE_CLICK)
+                act();
+        });
+    else if (auto* textButton = dynamic_cast<CTextButtonWidget*>(found))
+        textButton->SetClickCallback([act](CBaseWidget*, CTextButtonWidget_EventType type) {
+            if (type == TBE_CLICK)
+                act();
+        });
+}
+
+void CLevelWindow::OnShow() {
     m_choice = -1;
     if (m_onShow)
         m_onShow();
 }
 
-void CNonogramsWindow::OnHidden() {
+void CLevelWindow::OnHidden() {
     const int choice = m_choice;
     m_choice = -1;
     auto found = m_actions.find(choice);
