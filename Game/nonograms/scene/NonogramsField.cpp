@@ -629,7 +629,8 @@ void CNonogramsField::ShowFilled(const std::vector<CellPos>& cells, float delay)
 }
 
 void CNonogramsField::CheckLose() {
-    if (!m_play || !m_play->IsLost() || m_lostReported)
+    // A won level reports no loss, whatever its last move cost.
+    if (!m_play || m_finished || !m_play->IsLost() || m_lostReported)
         return;
     m_lostReported = true;
     SetCatchTouch(false);
