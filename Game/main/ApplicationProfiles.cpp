@@ -9,13 +9,15 @@
 
 namespace {
 
-// The application loads the profiles with the engine and saves them when the player quits.
+// The application loads the profiles with the engine, writes play's changes once per frame and
+// saves everything when the player quits.
 class CApplicationProfiles final : public ORX::IProfileStore {
 public:
     explicit CApplicationProfiles(CProfileStore& store) : m_store(store) {}
     void LoadAll(const std::string& company, const std::string& product, const std::string& publisher) override {
         m_store.LoadAll(company, product, publisher);
     }
+    void SaveIfChanged() override { m_store.SaveIfChanged(); }
     void SaveAll() override { m_store.SaveAll(); }
 
 private:

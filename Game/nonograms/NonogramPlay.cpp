@@ -86,6 +86,7 @@ SNonogramMove CNonogramPlay::Resolve(int x, int y, ENonogramCell state, bool mis
     }
     move.filled = FillLines();
     move.won = IsWon();
+    move.lost = IsLost();
     return move;
 }
 

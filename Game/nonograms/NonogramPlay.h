@@ -28,6 +28,7 @@ struct SNonogramMove {
     bool hintReady = false;      // this move filled the hint meter
     std::vector<CellPos> filled; // cells marked empty because their line was completed
     bool won = false;            // this move completed the picture
+    bool lost = false;           // this move spent the life after the last; never with `won`
 };
 
 // A line of cells between a drag start and end: along the axis with the larger distance (the
@@ -72,8 +73,9 @@ public:
     int StartLives() const { return m_lives; }
     int Mistakes() const { return m_mistakes; }
     int LivesLeft() const { return m_mistakes >= m_lives ? 0 : m_lives - m_mistakes; }
-    // The level is lost by the mistake after the last life.
-    bool IsLost() const { return m_mistakes > m_lives; }
+    // The level is lost by the mistake after the last life, unless that mistake revealed the
+    // picture's last cell: the win is judged first and a move has one outcome.
+    bool IsLost() const { return m_mistakes > m_lives && !IsWon(); }
     bool IsWon() const { return m_unresolvedColored == 0 && m_width > 0; }
     bool IsOver() const { return IsWon() || IsLost(); }
     // 3 without mistakes, 2 while under half the lives are spent, else 1; 0 before the win.

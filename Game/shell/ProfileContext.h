@@ -16,8 +16,9 @@ struct ProfileContext {
     std::vector<TrophyRecord> trophyDefinitions;
     // Name given to a fresh profile; the translated default name once texts are loaded.
     std::function<std::string()> defaultName;
-    // Saves the current profile (and "players.dat"); set by the store.
-    std::function<void()> saveCurrent;
+    // Notes that the profile in this slot has changes to save; set by the store, which writes
+    // them at its next SaveIfChanged, so a burst of progress costs one write.
+    std::function<void(int slot)> changed;
     ITrophyAnnouncer* announcer = nullptr;
     bool singleMode = false; // a game of one mode (Nonograms) always plays relaxed
 };

@@ -152,9 +152,13 @@ void CGamePlayer::SetLevelStars(int level, int stars) {
     current[std::size_t(level)] = stars;
     if (m_context.levelsInPack > 0 && level % m_context.levelsInPack == 0)
         RecordTrophyProgress(TrophyIds::ForPackEnd(level, m_context.levelsInPack), 1);
-    AwardStarTotals(); // one save below for the whole result, not one per trophy step
-    if (m_context.saveCurrent)
-        m_context.saveCurrent();
+    AwardStarTotals();
+    NoteChanged();
+}
+
+void CGamePlayer::NoteChanged() {
+    if (m_context.changed)
+        m_context.changed(GetSlot());
 }
 
 int CGamePlayer::GetPackStars(int packIndex) const {

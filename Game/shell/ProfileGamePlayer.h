@@ -36,7 +36,8 @@ public:
     virtual void SetCurrentSet(int set) { m_currentSet = set; }
 
     // Stars. Levels are global numbers 1..levels count; 0 stars = not completed.
-    // Keeps the better result only; an improvement awards trophies and saves.
+    // Keeps the better result only; an improvement awards trophies and is saved with the
+    // store's next SaveIfChanged.
     void SetLevelStars(int level, int stars);
     int GetLevelStars(int mode, int level) const;
     int GetPackStars(int packIndex) const; // packIndex from 0, current mode
@@ -44,7 +45,8 @@ public:
     int GetTotalStars() const;             // current mode
     int GetLevelSlots() const { return m_levelSlots; }
 
-    // Trophies of the current mode.
+    // Trophies of the current mode. Progress is saved with the store's next SaveIfChanged; a
+    // trophy it completes is announced at once.
     void AddTrophyProgress(const std::string& id, int amount);
     void ResetTrophyProgress(const std::string& id);
     void AnnounceTrophy(const TrophyRecord& trophy);
@@ -63,9 +65,11 @@ protected:
     std::vector<int>& CurrentStars();
     TrophyMap& CurrentTrophies();
     void AwardStarTotals();
-    // AddTrophyProgress without the save, for callers that save once for several steps;
-    // false when the trophy was already done.
+    // AddTrophyProgress without noting the change, for callers that note it once for several
+    // steps; false when the trophy was already done.
     bool RecordTrophyProgress(const std::string& id, int amount);
+    // Tells the store this profile has changes to save.
+    void NoteChanged();
 
     const ProfileContext& m_context;
     int m_currentMode = PROFILE_MODE_RELAXED;

@@ -28,12 +28,13 @@ std::string Serialise(const pugi::xml_document& document) {
 
 CProfileStore::CProfileStore(ORX::IFileSystem& files, ProfileStoreSettings settings, ProfileContext context)
     : m_files(files), m_settings(std::move(settings)), m_context(std::move(context)) {
-    m_context.saveCurrent = [this] { SaveCurrent(); };
+    m_context.changed = [this](int slot) { NoteChanged(slot); };
     m_context.singleMode = m_settings.gameType == "nonograms";
     if (m_settings.gameType == "mahjong" || m_settings.gameType == "nonograms") {
         for (int slot = 0; slot < kSlotCount; ++slot)
             m_profiles.push_back(MakeProfile(slot));
     }
+    m_unsaved.assign(m_profiles.size(), false);
     m_defaultProfile = MakeProfile(-1);
     m_defaultProfile->Reset();
     m_defaultProfile->SetName("");
@@ -62,6 +63,7 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
     m_playersFile = folder + "players.dat";
     for (int slot = 0; slot < int(m_profiles.size()); ++slot)
         m_profiles[std::size_t(slot)] = MakeProfile(slot);
+    m_unsaved.assign(m_profiles.size(), false);
 
     if (m_profiles.empty()) {
         m_current = -1;
@@ -144,7 +146,14 @@ void CProfileStore::WritePlayersFile() {
         ORX::Log().Error("Cannot write " + m_playersFile);
 }
 
+void CProfileStore::NoteChanged(int slot) {
+    // The stand-in profile (slot -1) is never saved.
+    if (slot >= 0 && slot < int(m_unsaved.size()))
+        m_unsaved[std::size_t(slot)] = true;
+}
+
 void CProfileStore::SaveSlot(int slot) {
+    m_unsaved[std::size_t(slot)] = false;
     if (m_saveFolder.empty())
         return;
     const ProfileFilePaths paths(m_saveFolder, slot);
@@ -167,6 +176,13 @@ void CProfileStore::SaveAll() {
     WritePlayersFile();
     for (int slot = 0; slot < int(m_profiles.size()); ++slot)
         SaveSlot(slot);
+}
+
+void CProfileStore::SaveIfChanged() {
+    // Play changes no player list, so only the changed profiles are written, not "players.dat".
+    for (int slot = 0; slot < int(m_unsaved.size()); ++slot)
+        if (m_unsaved[std::size_t(slot)])
+            SaveSlot(slot);
 }
 
 void CProfileStore::SaveCurrent() {

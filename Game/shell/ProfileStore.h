@@ -33,8 +33,12 @@ public:
     void LoadAll(const std::string& company, const std::string& product, const std::string& publisher);
     // Loads every slot from a folder ending in "/" and applies the current player's settings.
     void LoadFromFolder(const std::string& folder);
+    // Explicit saves write at once and settle whatever was waiting for SaveIfChanged.
     void SaveAll();
     void SaveCurrent();
+    // Writes the profiles changed during play since the last save (progress, stars), each
+    // once; nothing when nothing changed. The application calls it once per frame.
+    void SaveIfChanged();
 
     bool AddPlayer(const std::string& name);
     bool DeletePlayer(int slot);
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<CGamePlayer> MakeProfile(int slot) const;
     void LoadSlot(int slot);
     void SaveSlot(int slot);
+    void NoteChanged(int slot);
     void WritePlayersFile();
     int ReadPlayersFile();
 
@@ -73,6 +78,7 @@ private:
     std::string m_saveFolder;
     std::string m_playersFile;
     std::vector<std::unique_ptr<CGamePlayer>> m_profiles;
+    std::vector<bool> m_unsaved; // per slot: changed since its last write
     std::unique_ptr<CGamePlayer> m_defaultProfile;
     std::function<void(const CBasePlayer&)> m_applySettings;
     bool m_playersFileDamaged = false;

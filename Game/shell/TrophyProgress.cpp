@@ -6,8 +6,8 @@
 #include "shell/TrophyIds.h"
 
 void CGamePlayer::AddTrophyProgress(const std::string& id, int amount) {
-    if (RecordTrophyProgress(id, amount) && m_context.saveCurrent)
-        m_context.saveCurrent();
+    if (RecordTrophyProgress(id, amount))
+        NoteChanged();
 }
 
 bool CGamePlayer::RecordTrophyProgress(const std::string& id, int amount) {

@@ -86,6 +86,45 @@ TEST(NonogramPlay, LivesStarsAndTheLoss) {
     EXPECT_EQ(play.Stars(), 0);
 }
 
+TEST(NonogramPlay, AMoveHasOneOutcomeAndTheWinIsJudgedFirst) {
+    struct Case {
+        const char* what;
+        bool lastCell; // the move's cell is the picture's last unknown one
+        int selected;  // palette index
+        int tool;
+        bool won, lost;
+        int stars;
+    };
+    // Row "ABB", one life, spent at once by marking the A empty. The next mistake loses, unless
+    // it reveals the picture's last cell: that completes the picture, and the win stands.
+    const Case cases[] = {
+        {"the last cell marked empty", true, 1, NONOGRAM_TOOL_MARK, true, false, 1},
+        {"the last cell painted with another colour", true, 0, NONOGRAM_TOOL_PAINT, true, false, 1},
+        {"the last cell painted right", true, 1, NONOGRAM_TOOL_PAINT, true, false, 1},
+        {"a wrong move with another cell still unknown", false, 1, NONOGRAM_TOOL_MARK, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        CNonogramPlay play(Level({"ABB"}, 1));
+        ASSERT_TRUE(play.Open(0, 0, NONOGRAM_TOOL_MARK).mistake) << c.what;
+        ASSERT_EQ(play.LivesLeft(), 0) << c.what;
+        ASSERT_FALSE(play.IsOver()) << c.what << ": spending the last life does not lose yet";
+        play.SelectIndex(1);
+        if (c.lastCell)
+            ASSERT_FALSE(play.Open(1, 0, NONOGRAM_TOOL_PAINT).mistake) << c.what;
+
+        play.SelectIndex(c.selected);
+        const SNonogramMove move = play.Open(c.lastCell ? 2 : 1, 0, c.tool);
+        ASSERT_TRUE(move.applied) << c.what;
+        EXPECT_EQ(move.won, c.won) << c.what;
+        EXPECT_EQ(move.lost, c.lost) << c.what;
+        EXPECT_EQ(play.IsWon(), c.won) << c.what;
+        EXPECT_EQ(play.IsLost(), c.lost) << c.what;
+        EXPECT_TRUE(play.IsOver()) << c.what;
+        EXPECT_EQ(play.Stars(), c.stars) << c.what;
+        EXPECT_EQ(play.LivesLeft(), 0) << c.what;
+    }
+}
+
 TEST(NonogramPlay, CompletedLinesAreFilledIn) {
     CNonogramPlay play(Level({
         "A.A",

@@ -36,6 +36,7 @@ protected:
         auto store = Load();
         store->AddPlayer("Ann");
         store->GetCurrent().SetLevelStars(3, 2);
+        store->SaveIfChanged();
         return Read("player_0.dat");
     }
     std::string Unscrambled(const std::string& name) {
@@ -205,12 +206,14 @@ TEST_F(ProfileFilesTest, WorseResultChangesNothingAndDoesNotSave) {
     auto store = Load();
     CGamePlayer& ann = store->GetCurrent();
     ann.SetLevelStars(5, 3);
+    store->SaveIfChanged();
     const std::string afterThree = Read("player_0.dat");
     ann.SetName("Unsaved"); // would reach the file if anything below saved
     for (int stars : {2, 3, 0}) {
         ann.SetLevelStars(5, stars);
         EXPECT_EQ(ann.GetLevelStars(PROFILE_MODE_RELAXED, 5), 3);
     }
+    store->SaveIfChanged();
     EXPECT_EQ(Read("player_0.dat"), afterThree);
     EXPECT_EQ(ann.FindTrophy(PROFILE_MODE_RELAXED, "trophy_1")->count, 5);
 }

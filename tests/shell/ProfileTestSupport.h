@@ -43,14 +43,18 @@ protected:
                 {"trophy_10", 3, 0, false}, {"trophy_11", 50, 0, false}, {"trophy_29", 4, 0, false}};
     }
 
-    std::unique_ptr<CProfileStore> MakeStore(const std::string& gameType = "mahjong", bool useDefault = false,
-                                             int levels = kLevels) {
+    static ProfileContext Context(int levels = kLevels) {
         ProfileContext context;
         context.levelsCount = levels;
         context.levelsInPack = kLevelsInPack;
         context.trophyDefinitions = Definitions();
         context.defaultName = [] { return std::string("Spieler"); };
-        return std::make_unique<CProfileStore>(files, ProfileStoreSettings{gameType, useDefault}, context);
+        return context;
+    }
+
+    std::unique_ptr<CProfileStore> MakeStore(const std::string& gameType = "mahjong", bool useDefault = false,
+                                             int levels = kLevels) {
+        return std::make_unique<CProfileStore>(files, ProfileStoreSettings{gameType, useDefault}, Context(levels));
     }
 
     // A store loaded from the save folder, as at start-up.

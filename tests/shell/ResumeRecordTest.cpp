@@ -94,6 +94,7 @@ TEST_F(ProfileStoreTest, ResumeFilesAreWrittenWholeAndADamagedOneIsRemovedLeavin
     auto store = Load();
     store->AddPlayer("Ann");
     store->GetCurrent().SetLevelStars(3, 2);
+    store->SaveIfChanged();
     const std::string path = ResumeFilePath(Folder(), 0, "mahjong", 1, 3, 1);
     EXPECT_FALSE(LoadResumeFile(files, path).record);
     EXPECT_TRUE(LoadResumeFile(files, path).error.empty()) << "no file is no error";

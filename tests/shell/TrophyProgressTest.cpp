@@ -132,8 +132,9 @@ TEST_F(TrophyProgressTest, ResetLowersOnlyOpenTrophiesAndUnknownIdsAreDoneAtOnce
     EXPECT_TRUE(Trophy("trophy_99").done);
 }
 
-TEST_F(TrophyProgressTest, TrophyProgressIsSavedAtOnce) {
+TEST_F(TrophyProgressTest, TrophyProgressIsSavedWithTheNextFrame) {
     Player().AddTrophyProgress("trophy_11", 9);
+    store->SaveIfChanged(); // as the application does after every frame
     EXPECT_EQ(Load()->GetCurrent().FindTrophy(PROFILE_MODE_RELAXED, "trophy_11")->count, 9);
 }
 

@@ -243,6 +243,9 @@ void CGameApplication::Update() {
     m_sound.Update();
     if (OnUpdate)
         OnUpdate();
+    // Progress made during the frame is written once here rather than at every step.
+    if (m_profiles)
+        m_profiles->SaveIfChanged();
 }
 
 void CGameApplication::Draw() {

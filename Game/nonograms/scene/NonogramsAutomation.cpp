@@ -75,8 +75,8 @@ int Palette(lua_State* L) {
     return 1;
 }
 
-// state() -> {width, height, lives, mistakes, hint_charge, hint_ready, won, lost, stars, pack,
-// level, window}; window names the open window ("win", "lost", "pause") or is "".
+// state() -> {width, height, lives, mistakes, correct_moves, hint_charge, hint_ready, won, lost,
+// stars, pack, level, window}; window names the open window ("win", "lost", "pause") or is "".
 int State(lua_State* L) {
     const CNonogramsField& field = CheckField(L);
     const CNonogramPlay& play = *field.Play();
@@ -86,6 +86,7 @@ int State(lua_State* L) {
     SetField(L, "height", play.Height());
     SetField(L, "lives", play.LivesLeft());
     SetField(L, "mistakes", play.Mistakes());
+    SetField(L, "correct_moves", play.CorrectMoves());
     SetField(L, "hint_charge", play.HintCharge());
     SetField(L, "hint_ready", play.IsHintReady());
     SetField(L, "won", play.IsWon());
@@ -109,7 +110,8 @@ int State(lua_State* L) {
     return 1;
 }
 
-// progress() -> {player, last_reached, stars = {[global level] = stars}} of the current profile.
+// progress() -> {player, last_reached, stars = {[global level] = stars}, trophies = {[id] = count}}
+// of the current profile.
 int Progress(lua_State* L) {
     CProfileStore* store = GetProfileStore();
     if (!store)
@@ -124,6 +126,10 @@ int Progress(lua_State* L) {
         lua_rawseti(L, -2, level);
     }
     lua_setfield(L, -2, "stars");
+    lua_newtable(L);
+    for (const auto& [id, trophy] : player.GetTrophies(player.GetCurrentMode()))
+        SetField(L, id.c_str(), trophy.count);
+    lua_setfield(L, -2, "trophies");
     return 1;
 }
 

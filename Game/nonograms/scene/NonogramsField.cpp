@@ -525,6 +525,7 @@ void CNonogramsField::OpenCell(CellPos cell, int tool, float delay) {
     const SNonogramMove move = m_play->Open(cell.first, cell.second, tool);
     if (!move.applied)
         return;
+    RecordProgress();
     ShowMove(cell, move, false, delay);
     ReportChange();
     if (m_tutorialAccepted) {
@@ -629,7 +630,8 @@ void CNonogramsField::ShowFilled(const std::vector<CellPos>& cells, float delay)
 }
 
 void CNonogramsField::CheckLose() {
-    if (!m_play || !m_play->IsLost() || m_lostReported)
+    // A won level reports no loss, whatever its last move cost.
+    if (!m_play || m_finished || !m_play->IsLost() || m_lostReported)
         return;
     m_lostReported = true;
     SetCatchTouch(false);
@@ -643,6 +645,7 @@ void CNonogramsField::UseHint() {
     if (!m_play || m_finished || !m_hintEnabled || !m_play->IsHintReady())
         return;
     const std::optional<CellPos> cell = m_play->TakeHint(unsigned(std::rand()));
+    RecordProgress();
     ShowHint();
     ReportChange();
     if (!cell)
@@ -756,15 +759,12 @@ void CNonogramsField::OpenWinWindow() {
     m_callbacks.showWinWindow();
 }
 
-void CNonogramsField::RecordResult() {
-    if (m_resultRecorded || !m_play)
-        return;
-    m_resultRecorded = true;
+void CNonogramsField::RecordProgress() {
     CProfileStore* store = GetProfileStore();
-    if (!store)
+    if (!store || !m_play)
         return;
     CGamePlayer& player = store->GetCurrent();
-    // Progress counted during the level goes in once, so a level costs a few saves, not one per cell.
+    // Only what the profile does not have yet: a continued level starts from its kept counts.
     const int moves = m_play->CorrectMoves() - m_movesRecorded;
     const int hints = m_play->HintsUsed() - m_hintsRecorded;
     m_movesRecorded = m_play->CorrectMoves();
@@ -775,6 +775,15 @@ void CNonogramsField::RecordResult() {
     if (hints > 0)
         for (const char* id : TrophyIds::kHelps)
             player.AddTrophyProgress(id, hints);
-    if (m_play->IsWon())
-        player.SetLevelStars(GlobalLevel(m_level.pack, m_level.level, LevelsInPack()), m_play->Stars());
+}
+
+void CNonogramsField::RecordResult() {
+    if (m_resultRecorded || !m_play)
+        return;
+    m_resultRecorded = true;
+    RecordProgress();
+    CProfileStore* store = GetProfileStore();
+    if (store && m_play->IsWon())
+        store->GetCurrent().SetLevelStars(GlobalLevel(m_level.pack, m_level.level, LevelsInPack()),
+                                          m_play->Stars());
 }

@@ -72,8 +72,8 @@ public:
     void UseHint();
     // Resolves every coloured cell (developer key).
     void OpenAll();
-    // Puts this level's trophy progress and, once won, its stars into the current profile;
-    // once per level, at the end or when the player leaves.
+    // Puts this level's stars into the current profile once won, with any trophy progress not
+    // there yet; once per level, at the end or when the player leaves.
     void RecordResult();
 
     // Play by keyboard: arrows move the cell cursor (with Shift they stretch a line from where
@@ -138,6 +138,10 @@ private:
     void CheckWin();
     void OpenWinWindow();
     void ReportChange();
+    // Puts the correct moves and hints not yet counted into the current profile's trophies as
+    // they happen, so a game closed in the middle of a level keeps them; the store writes them
+    // with the frame.
+    void RecordProgress();
     // A resolved cell's picture at full size, without the pop-in.
     void ShowCellNow(CellPos cell);
 

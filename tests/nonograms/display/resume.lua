@@ -1,11 +1,18 @@
 -- Phase "kill": a picture half painted, one mistake, a marked cell and another colour chosen,
 -- then the game kills itself (SIGKILL). Phase "resume": starting the level offers to continue
--- it, and every cell, the lives, the hint charge and the colour are as they were; it plays on
--- to the win, after which the level starts afresh without asking.
+-- it, and every cell, the lives, the hint charge and the colour are as they were; the profile
+-- kept the trophy progress of the moves before the kill; it plays on to the win, which counts
+-- each right move once, after which the level starts afresh without asking.
 package.path = assert(os.getenv("ORX_TEST_SCRIPTS")) .. "/?.lua;" .. package.path
 local t = require("common")
 local phase = os.getenv("ORX_TEST_PHASE")
 local kept = os.getenv("XDG_DATA_HOME") .. "/nonograms_resume_expected.txt"
+local keptMoves = os.getenv("XDG_DATA_HOME") .. "/nonograms_resume_moves.txt"
+local MOVES_TROPHY = "trophy_12" -- right cells; its need is far above one level's
+
+local function movesInProfile()
+  return orx.nonograms.progress().trophies[MOVES_TROPHY] or 0
+end
 local PACK, LEVEL = 2, 1
 
 local function describe()
@@ -44,6 +51,11 @@ if phase == "kill" then
   t.select_color((colour + 1) % #orx.nonograms.palette())
   orx.wait_seconds(0.5)
   orx.check(orx.nonograms.state().mistakes == 1, "one mistake made")
+  local moves = orx.nonograms.state().correct_moves
+  orx.check(moves > 0 and movesInProfile() == moves, "every right move is in the profile as it happens")
+  local counted = io.open(keptMoves, "w")
+  counted:write(tostring(moves))
+  counted:close()
   local file = io.open(kept, "w")
   file:write(describe())
   file:close()
@@ -56,6 +68,12 @@ local file = io.open(kept, "r")
 orx.check(file ~= nil, "the killed run left its description")
 local expected = file:read("*a")
 file:close()
+local counted = io.open(keptMoves, "r")
+orx.check(counted ~= nil, "the killed run left its count of moves")
+local movesBeforeKill = tonumber(counted:read("*a"))
+counted:close()
+orx.check(movesInProfile() == movesBeforeKill,
+  "the moves before the kill kept their trophy progress: " .. movesInProfile() .. " of " .. movesBeforeKill)
 
 orx.start_level(PACK, LEVEL)
 t.wait_until(function()
@@ -72,6 +90,8 @@ orx.check(describe() == expected, "the level came back as it was left:\n" .. des
 t.solve()
 t.wait_until(function() return orx.nonograms.state().won end, 5, "the win")
 orx.check(orx.nonograms.state().stars == 2, "the kept mistake costs its star")
+orx.check(movesInProfile() == orx.nonograms.state().correct_moves,
+  "each right move counted once: " .. movesInProfile() .. " for " .. orx.nonograms.state().correct_moves)
 t.click_cell(0, 0)
 t.wait_until(function() return orx.nonograms.state().window == "win" end, 5, "the win window")
 orx.click_widget(orx.find("win_replay"))

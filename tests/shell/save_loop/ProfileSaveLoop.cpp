@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     for (;;) {
         const int next = player.FindTrophy(player.GetCurrentMode(), "trophy_10")->count + 1;
         player.SetName("Crash" + std::string(std::size_t(next % 17), '+'));
-        player.AddTrophyProgress("trophy_10", 1); // saves
+        player.AddTrophyProgress("trophy_10", 1);
+        store.SaveIfChanged(); // as the game does after the frame
         const std::string line = std::to_string(next) + "\n";
         if (write(STDOUT_FILENO, line.data(), line.size()) < 0)
             return 1;
