@@ -5,6 +5,7 @@
 #include "ui/ScenesManager.h"
 #include "mahjong/scene/MahjongScenes.h"
 #include "nonograms/scene/NonogramsScenes.h"
+#include "rules/RuleRandom.h"
 #include "script/LuaBinding.h"
 #include "script/ScriptEnvironment.h"
 #include "script/ScriptRunner.h"
@@ -40,6 +41,12 @@ int StartLevel(lua_State* L) {
     return 0;
 }
 
+// orx.seed_rules(seed): the deals, reshuffles and hints that follow replay from this seed.
+int SeedRules(lua_State* L) {
+    RuleRandom().Reseed(std::uint32_t(ORX::script::CheckInt(L, 1)));
+    return 0;
+}
+
 } // namespace
 
 void InstallGameStart(ORX::CGameApplication& app) {
@@ -67,6 +74,7 @@ void InstallGameStart(ORX::CGameApplication& app) {
         };
         ORX::script::CScriptEnvironment::Instance().Init();
         ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("start_level", StartLevel);
+        ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("seed_rules", SeedRules);
         RegisterShellScenes(scenes);
         RegisterMahjongScenes(scenes);
         RegisterNonogramsScenes(scenes);

@@ -7,11 +7,13 @@
 #include "core/StartupTimeline.h"
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
+#include "rules/RuleRandom.h"
 #include "script/ScriptRunner.h"
 #include "shell/scenes/ApplicationProfiles.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,6 +54,9 @@ int ApplicationMain(ORX::CSingleInstance& instance, const std::string& resourceR
     app->Init();
     if (app->Config().Bool("use_log"))
         ORX::Log().Open("log.txt");
+    // Logged, so a reported deal can be played again with ORX_RULES_SEED.
+    RuleRandom().Reseed(StartupRuleSeed(std::getenv("ORX_RULES_SEED")));
+    ORX::Log().Info("Rules seed " + std::to_string(RuleRandom().Seed()));
 
     const std::string gameType = app->Config().String("game_type");
     if (gameType != "mahjong" && gameType != "nonograms")
