@@ -7,7 +7,7 @@
 
 // The one source every rule of play draws from: deals, reshuffles, the hint's pair, the nonogram
 // hint's cell. Animations and particles keep std::rand, so a seed replays a game whatever they
-// draw in between.
+// draw in between. Seed 1 until the game seeds it at start-up; tests and tools reseed it.
 CSeededRandom& RuleRandom();
 
 // One draw from RuleRandom() in 0..RAND_MAX, as a deal's random source.

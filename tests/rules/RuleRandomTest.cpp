@@ -52,9 +52,16 @@ TEST(RuleRandom, StartupSeedTakesWholeNumbersOnly) {
         std::optional<std::uint32_t> seed;
     };
     const Case cases[] = {
-        {"42", 42u},           {"0", 0u},         {"4294967295", 4294967295u}, {"4294967296", 0u},
-        {nullptr, std::nullopt}, {"", std::nullopt}, {"-3", std::nullopt},        {"12x", std::nullopt},
-        {" 7", std::nullopt},    {"seed", std::nullopt},
+        {"42", 42u},
+        {"0", 0u},
+        {"4294967295", 4294967295u},
+        {"4294967296", 0u},
+        {nullptr, std::nullopt},
+        {"", std::nullopt},
+        {"-3", std::nullopt},
+        {"12x", std::nullopt},
+        {" 7", std::nullopt},
+        {"seed", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(unset)");
