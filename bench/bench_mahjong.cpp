@@ -6,6 +6,7 @@
 #include "mahjong/LevelTester.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/TileRules.h"
+#include "rules/RuleRandom.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -56,7 +57,7 @@ void BuildLargest(benchmark::State& state, bool relaxed) {
         faces.push_back(tile.suit);
     CPathBuilder builder;
     builder.SetQuiet(true);
-    std::srand(1);
+    RuleRandom().Reseed(1);
     for (auto _ : state) {
         for (CTile& tile : board.Tiles())
             tile.SetSuit(faces[tile.index]);
@@ -77,7 +78,7 @@ void BM_ReshuffleHalfBoard(benchmark::State& state) {
     CBoardGeometry{}.CentreBoard(board, level.minX, level.maxX, level.minY, level.maxY);
     CPathBuilder builder;
     builder.SetQuiet(true);
-    std::srand(2);
+    RuleRandom().Reseed(2);
     builder.Build(false, board, true, false, float(level.distance));
     // Take the first half of the builder's own path, then deal the rest anew each time.
     const auto order = builder.TakeOrder();
@@ -98,7 +99,7 @@ void TesterRuns(benchmark::State& state, bool relaxed) {
     CLevelTester tester(builder);
     tester.Load(Largest());
     tester.SetOptions({relaxed, false, 10});
-    std::srand(3);
+    RuleRandom().Reseed(3);
     int wins = 0;
     for (auto _ : state)
         wins += tester.RunOnce().won ? 1 : 0;
@@ -116,7 +117,7 @@ void BM_FindAvailablePair(benchmark::State& state) {
     CBoardGeometry{}.PlaceUncentred(board);
     CPathBuilder builder;
     builder.SetQuiet(true);
-    std::srand(4);
+    RuleRandom().Reseed(4);
     builder.Build(false, board, true, true, float(level.distance));
     for (auto _ : state) {
         MahjongRules::RefreshBlocked(board);

@@ -37,7 +37,7 @@ public:
     // Tiles, faces as written in the file, and their uncentred positions.
     void Load(const CLevelData& level);
     void SetOptions(const Options& options) { m_options = options; }
-    // Where the deals draw from (the run-time library's rand unless set).
+    // Where the deals draw from (the rules' source unless set).
     void SetRandom(RandomSource random) { m_random = std::move(random); }
 
     std::vector<CTestRunResult> RunTests(int runs);
@@ -59,5 +59,5 @@ private:
     std::vector<int> m_fileFaces;
     int m_distance = 0;
     Options m_options;
-    RandomSource m_random = StdRandom;
+    RandomSource m_random = RuleDraw;
 };

@@ -42,8 +42,8 @@ public:
     virtual ~CPathBuilder() = default;
 
     // Deals faces for the tiles without one (first build) or for every tile on the board
-    // (reshuffle). Tests and tools may pass their own random source.
-    void Build(CBoard& board, const CBuildOptions& options, const RandomSource& random = StdRandom);
+    // (reshuffle), drawing from the rules' source unless tests and tools pass their own.
+    void Build(CBoard& board, const CBuildOptions& options, const RandomSource& random = RuleDraw);
     // The same with the options spelled out, for the callers written before the options.
     void Build(bool relaxed, CBoard& board, bool initial, bool tester, float distance) {
         Build(board, CBuildOptions{relaxed, initial, tester, distance});

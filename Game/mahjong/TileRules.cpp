@@ -63,7 +63,7 @@ std::pair<int, int> FirstPairWithin(const CBoard& board, const std::vector<int>&
 
 } // namespace
 
-std::pair<int, int> FindAvailablePair(const CBoard& board) {
+std::pair<int, int> FindAvailablePair(const CBoard& board, const RandomSource& random) {
     std::vector<int> gold;
     std::vector<int> other;
     for (const CTile& tile : board.Tiles()) {
@@ -72,19 +72,19 @@ std::pair<int, int> FindAvailablePair(const CBoard& board) {
         (tile.IsGold() ? gold : other).push_back(tile.index);
     }
     if (!gold.empty()) {
-        ShuffleWithRand(gold);
+        ShuffleWith(gold, random);
         if (auto pair = FirstPairWithin(board, gold); pair.first >= 0)
             return pair;
     }
     if (other.empty())
         return {-1, -1};
-    ShuffleWithRand(other);
+    ShuffleWith(other, random);
     for (int g : gold)
         for (int o : other)
             if (TilesMatch(board.Tile(g).suit, board.Tile(o).suit))
                 return {g, o};
     if (other.size() >= 2) {
-        ShuffleWithRand(other);
+        ShuffleWith(other, random);
         return FirstPairWithin(board, other);
     }
     return {-1, -1};

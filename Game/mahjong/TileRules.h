@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mahjong/RandomShuffle.h"
+
 #include <utility>
 #include <vector>
 
@@ -18,8 +20,8 @@ bool IsTileBlocked(const CBoard& board, int x, int y, int floor);
 void RefreshBlocked(CBoard& board);
 
 // Two free matching tiles, gold pairs first, then gold with ordinary, then any; ties are
-// broken at random. (-1, -1) when no pair exists.
-std::pair<int, int> FindAvailablePair(const CBoard& board);
+// broken with `random`. (-1, -1) when no pair exists.
+std::pair<int, int> FindAvailablePair(const CBoard& board, const RandomSource& random = RuleDraw);
 
 int CountFreeTiles(const CBoard& board);
 

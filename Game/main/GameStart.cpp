@@ -3,6 +3,7 @@
 
 #include "application/GameApplication.h"
 #include "ui/ScenesManager.h"
+#include "rules/RuleRandom.h"
 #include "script/LuaBinding.h"
 #include "script/ScriptEnvironment.h"
 #include "script/ScriptRunner.h"
@@ -64,6 +65,12 @@ int StartLevel(lua_State* L) {
     return 0;
 }
 
+// orx.seed_rules(seed): the deals, reshuffles and hints that follow replay from this seed.
+int SeedRules(lua_State* L) {
+    RuleRandom().Reseed(std::uint32_t(ORX::script::CheckInt(L, 1)));
+    return 0;
+}
+
 } // namespace
 
 void InstallGameStart(ORX::CGameApplication& app, const CGameDescriptor* game) {
@@ -101,6 +108,7 @@ void InstallGameStart(ORX::CGameApplication& app, const CGameDescriptor* game) {
         };
         ORX::script::CScriptEnvironment::Instance().Init();
         ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("start_level", StartLevel);
+        ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("seed_rules", SeedRules);
         RegisterShellScenes(scenes);
         if (game && game->registerScenes)
             game->registerScenes(scenes, context);

@@ -8,12 +8,14 @@
 #include "core/StartupTimeline.h"
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
+#include "rules/RuleRandom.h"
 #include "script/ScriptRunner.h"
 #include "ApplicationProfiles.h"
 #include "shell/scenes/GameDescriptor.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,6 +64,9 @@ int ApplicationMain(const std::string& resourceRoot) {
     app->SetSingleInstance(&instance);
     if (app->Config().Bool("use_log"))
         ORX::Log().Open("log.txt");
+    // Logged, so a reported deal can be played again with ORX_RULES_SEED.
+    RuleRandom().Reseed(StartupRuleSeed(std::getenv("ORX_RULES_SEED")));
+    ORX::Log().Info("Rules seed " + std::to_string(RuleRandom().Seed()));
 
     if (!game)
         ORX::Log().Error("Unknown game_type \"" + gameType + "\" in the configuration; no player profiles exist.");

@@ -84,7 +84,7 @@ public:
     int HintCharge() const { return m_hintCharge; }
     bool IsHintReady() const { return m_hintCharge >= kHintChargeNeeded; }
     // Spends the charge and picks the cell the hint will reveal: the unresolved coloured cell
-    // number `pick` modulo their count (the caller draws it at random). With none left the
+    // number `pick` modulo their count (the caller draws it from the rules' source). With none left the
     // charge only grows by one step. Nothing while the hint is not ready or the level is over.
     std::optional<CellPos> TakeHint(unsigned pick);
 

@@ -6,15 +6,14 @@
 #include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
 #include "mahjong/PathBuilder.h"
-
-#include <cstdlib>
+#include "rules/RuleRandom.h"
 
 ORX_FUZZ_TARGET(mahjong_level) {
     ORX::fuzz::SilenceLog();
     const CLevelData level = ReadLevelFromBytes(data, size, "fuzz.xml");
     static CPathBuilder builder;
     builder.SetQuiet(true);
-    std::srand(1);
+    RuleRandom().Reseed(1);
     CMahjongPlay play;
     play.Start(level, size % 2 == 0, CBoardGeometry{}, builder);
     return 0;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -76,4 +80,52 @@ TEST_F(LogFiles, UseLogOpensHtmlLogDuringInit) {
     std::string html = TempFolder::Read("log.html");
     EXPECT_EQ(html.rfind(kHead, 0), 0u);
     EXPECT_NE(html.find("after init"), std::string::npos);
+}
+
+// Developer notices are lines of the log like any other: filed, heard at their level, and printed
+// once in the console's form, even while the log's own console output is silenced.
+TEST_F(LogFiles, ConsoleNoticesReachTheFileAndTheListenersOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        ORX::LogLevel level;
+        const char* text;    // as listeners receive it
+        const char* printed; // as the console shows it
+        const char* filed;
+        bool notice; // printed while the log is silenced
+    };
+    const Case cases[] = {
+        {"ConsoleError", [] { ORX::ConsoleError("no such file"); }, ORX::LOG_ERROR, "no such file",
+         "ERROR: no such file", "<div class='error'>Error:\tno such file</div>\n", true},
+        {"ConsoleNotice", [] { ORX::ConsoleNotice("entry skipped"); }, ORX::LOG_NORMAL, "entry skipped",
+         "entry skipped", "<div class='normal'>\tentry skipped</div>\n", true},
+        {"ConsolePrint green", [] { ORX::ConsolePrint(ORX::CONSOLE_GREEN, "Pair to win : 3"); }, ORX::LOG_CONSOLE,
+         "Pair to win : 3", "Pair to win : 3", "<div class='success'>Success:\tPair to win : 3</div>\n", true},
+        {"ConsolePrint red", [] { ORX::ConsolePrint(ORX::CONSOLE_RED, "odd tile count"); }, ORX::LOG_CONSOLE,
+         "odd tile count", "odd tile count", "<div class='error'>Error:\todd tile count</div>\n", true},
+        {"Log().Error", [] { ORX::Log().Error("broken"); }, ORX::LOG_ERROR, "broken", "ERROR: broken",
+         "<div class='error'>Error:\tbroken</div>\n", false},
+    };
+    for (bool silenced : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (silenced ? ", log silenced" : ""));
+            ASSERT_TRUE(ORX::Log().Open("log.txt"));
+            ORX::Log().SetConsoleEnabled(!silenced);
+            std::vector<ORX::SLogLine> heard;
+            const int listener = ORX::Log().AddListener([&heard](const ORX::SLogLine& line) { heard.push_back(line); });
+            testing::internal::CaptureStdout();
+            c.write();
+            const std::string console = testing::internal::GetCapturedStdout();
+            ORX::Log().RemoveListener(listener);
+            ORX::Log().SetConsoleEnabled(true);
+
+            const bool shown = c.notice || !silenced;
+            EXPECT_EQ(console, shown ? std::string(c.printed) + "\n" : std::string()) << "printed once at most";
+            ASSERT_EQ(heard.size(), 1u);
+            EXPECT_EQ(heard[0].level, c.level);
+            EXPECT_EQ(heard[0].text, c.text);
+            EXPECT_EQ(heard[0].printed, shown ? std::optional<std::string>(c.printed) : std::nullopt);
+            EXPECT_EQ(TempFolder::Read("log.txt"), std::string(kHead) + c.filed);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "mahjong/LevelTester.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/TesterStatistics.h"
+#include "rules/RuleRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_F(TesterFixture, DeadEndsAndShuffleCharge) {
     EXPECT_EQ(lost.steps, 0);
 
     tester.SetOptions({false, false, 10});
-    std::srand(4);
+    RuleRandom().Reseed(4);
     const CTestRunResult shuffled = tester.RunOnce();
     EXPECT_EQ(shuffled.shuffles, 1) << "the charge starts full";
     EXPECT_TRUE(shuffled.won) << "with no gold the first pair wins";
@@ -123,7 +124,7 @@ TEST_F(TesterFixture, LaterDeadEndNeedsARecharge) {
     for (int need : {0, 10}) {
         tester.SetOptions({true, false, need});
         for (unsigned seed = 1; seed <= 40; ++seed) {
-            std::srand(seed);
+            RuleRandom().Reseed(seed);
             const CTestRunResult run = tester.RunOnce();
             if (need == 10) {
                 EXPECT_LE(run.shuffles, 1) << "six pairs in all never recharge a need of ten";

@@ -2,6 +2,7 @@
 
 #include "mahjong/LevelTester.h"
 #include "mahjong/PathBuilder.h"
+#include "rules/RuleRandom.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -145,7 +146,7 @@ TEST(LevelLibrary, BuildsReplayToAnEmptyBoard) {
                             CBoardGeometry{}.CentreBoard(board, level.minX, level.maxX, level.minY, level.maxY);
                         else
                             CBoardGeometry{}.PlaceUncentred(board);
-                        std::srand(seed);
+                        RuleRandom().Reseed(seed);
                         builder.Build(relaxed, board, true, !scene, float(level.distance));
                         EXPECT_EQ(builder.Stats().randomDeals, 0);
                         EXPECT_TRUE(ReplayClears(board, builder.TakeOrder())) << (relaxed ? "relaxed" : "normal");

@@ -2,6 +2,7 @@
 
 #include "mahjong/MahjongPlay.h"
 #include "mahjong/PathBuilder.h"
+#include "rules/RuleRandom.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,7 +57,7 @@ struct PlayFixture : testing::Test {
     CMahjongPlay play;
     void SetUp() override {
         builder.SetQuiet(true);
-        std::srand(7);
+        RuleRandom().Reseed(7);
     }
 };
 
@@ -151,10 +152,14 @@ TEST_F(PlayFixture, TenPairsRechargeTheShuffleOnce) {
     level.minX = 0, level.maxX = 20, level.minY = 0, level.maxY = 2;
     ASSERT_TRUE(play.Start(level, false, CBoardGeometry{}, builder));
     play.Shuffle(builder);
+    // The builder's own takes clear its deal whatever the seed; a greedy pick may dead-end.
+    const std::vector<std::pair<int, int>> order = builder.TakeOrder();
+    ASSERT_GE(order.size(), 10u);
     int readyCount = 0;
     for (int pair = 0; pair < 10; ++pair) {
-        const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
-        ASSERT_GE(a, 0) << "the builder's deal keeps a pair free at pair " << pair;
+        const auto [a, b] = order[std::size_t(pair)];
+        ASSERT_TRUE(play.Board().Tile(a).IsFree() && play.Board().Tile(b).IsFree())
+            << "the builder's deal keeps its pair free at pair " << pair;
         play.Select(a);
         const CSelectResult r = play.Select(b);
         ASSERT_EQ(r.outcome, SELECT_TAKEN);

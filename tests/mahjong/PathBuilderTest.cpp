@@ -4,6 +4,7 @@
 #include "mahjong/PathBuilder.h"
 #include "mahjong/Suits.h"
 #include "mahjong/TileRules.h"
+#include "rules/RuleRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST(PathBuilder, FirstBuildDealsEvenPairsFromThePool) {
     builder.SetQuiet(true);
     const CLevelData level = FlatBlock(12, 6, 7, 2); // 144 faceless tiles on two floors, some gold
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        std::srand(seed);
+        RuleRandom().Reseed(seed);
         CBoard board;
         board.Load(level);
         CBoardGeometry{}.PlaceUncentred(board);
@@ -108,7 +109,7 @@ TEST(PathBuilder, FirstBuildDealsEvenPairsFromThePool) {
 namespace {
 
 std::vector<int> Deal(CPathBuilder& builder, const CLevelData& level, const CBuildOptions& options,
-                      const RandomSource& random = StdRandom) {
+                      const RandomSource& random = RuleDraw) {
     CBoard board;
     board.Load(level);
     CBoardGeometry{}.PlaceUncentred(board);
@@ -129,8 +130,8 @@ RandomSource Sequence(unsigned state) {
 
 } // namespace
 
-// A seed replays a deal through std::rand by default; an injected source deals the same faces
-// from the same state and leaves std::rand alone.
+// A seed replays a deal through the rules' source by default; an injected source deals the same
+// faces from the same state and draws nothing from the rules' source or from std::rand.
 TEST(PathBuilder, SeedsAndInjectedSourcesReplayDeals) {
     CPathBuilder builder;
     builder.SetQuiet(true);
@@ -140,19 +141,23 @@ TEST(PathBuilder, SeedsAndInjectedSourcesReplayDeals) {
         SCOPED_TRACE(options.relaxed ? "relaxed" : "normal");
         std::set<std::vector<int>> bySeed;
         for (unsigned seed = 1; seed <= 4; ++seed) {
-            std::srand(seed);
+            RuleRandom().Reseed(seed);
             const std::vector<int> first = Deal(builder, level, options);
-            std::srand(seed);
+            RuleRandom().Reseed(seed);
             EXPECT_EQ(Deal(builder, level, options), first) << "seed " << seed;
             bySeed.insert(first);
         }
-        EXPECT_GT(bySeed.size(), 1u) << "the default source is std::rand: other seeds, other deals";
+        EXPECT_GT(bySeed.size(), 1u) << "the default source is the rules' source: other seeds, other deals";
 
         std::srand(9);
+        RuleRandom().Reseed(9);
         const int untouched = std::rand();
+        const int rulesUntouched = RuleRandom()();
         std::srand(9);
+        RuleRandom().Reseed(9);
         const std::vector<int> injected = Deal(builder, level, options, Sequence(42));
         EXPECT_EQ(std::rand(), untouched) << "an injected source draws nothing from std::rand";
+        EXPECT_EQ(RuleRandom()(), rulesUntouched) << "nor from the rules' source";
         EXPECT_EQ(Deal(builder, level, options, Sequence(42)), injected);
         EXPECT_NE(Deal(builder, level, options, Sequence(43)), injected);
     }
@@ -168,7 +173,7 @@ TEST(PathBuilder, DamagedDistancesStillBuildASolvableBoard) {
     };
     for (const Case c : {Case{-2147483648.0f, 0}, Case{-1.0f, 0}, Case{std::nanf(""), 0}, Case{1.0e30f, 100000}}) {
         SCOPED_TRACE(c.distance);
-        std::srand(3);
+        RuleRandom().Reseed(3);
         CBoard board;
         board.Load(level);
         CBoardGeometry{}.PlaceUncentred(board);
@@ -206,7 +211,7 @@ TEST(PathBuilder, FixedFacesAreLeftAloneAndGoldGoesSilverInRelaxedMode) {
 TEST(PathBuilder, MarksArePairedCrosswiseFirst) {
     CPathBuilder builder;
     builder.SetQuiet(true);
-    std::srand(3);
+    RuleRandom().Reseed(3);
     CBoard board = MakeBoard({{0, 0, 0, 1, 0},
                               {2, 0, 0, 1, 46},
                               {4, 0, 0, 1, 0},
@@ -229,7 +234,7 @@ TEST(PathBuilder, ReshuffleRedealsTheFacesOnTheTable) {
     CPathBuilder builder;
     builder.SetQuiet(true);
     for (unsigned seed = 1; seed <= 30; ++seed) {
-        std::srand(seed);
+        RuleRandom().Reseed(seed);
         // Seasons 35 and 37 do not make a pool pair by value: the pair comes from a full set.
         CBoard seasons = MakeBoard({{0, 0, 0, 1, 35}, {6, 0, 0, 1, 37}, {12, 0, 0, 1, 9}});
         seasons.Tile(2).removed = true;
@@ -255,7 +260,7 @@ TEST(PathBuilder, FallbacksAndTheirMessages) {
     // One tile on top of another: the top tile is always alone in the free list.
     const CLevelData stack = MakeLevel({{4, 4, 0, 1, 0}, {4, 4, 1, 1, 0}}, 250);
     CPathBuilder builder;
-    std::srand(1);
+    RuleRandom().Reseed(1);
 
     CBoard normal;
     normal.Load(stack);

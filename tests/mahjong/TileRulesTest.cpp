@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "mahjong/TileRules.h"
+#include "rules/RuleRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST(TileRules, FindAvailablePairPrefersGold) {
     RefreshBlocked(mixed);
     RefreshBlocked(goldPair);
     for (unsigned seed = 1; seed <= 50; ++seed) {
-        std::srand(seed);
+        RuleRandom().Reseed(seed);
         EXPECT_EQ(FindAvailablePair(mixed), std::make_pair(0, 2));
         auto pair = FindAvailablePair(goldPair);
         EXPECT_EQ(std::minmax(pair.first, pair.second), std::minmax(1, 2));
@@ -102,7 +103,7 @@ TEST(TileRules, FindAvailablePairNeedsFreeMatchingTiles) {
     // Any two free seasons pair; the answer is random among equal pairs but always a season pair.
     CBoard seasons = MakeBoard({{0, 0, 0, 1, 35}, {6, 0, 0, 1, 38}, {12, 0, 0, 1, 36}});
     RefreshBlocked(seasons);
-    std::srand(7);
+    RuleRandom().Reseed(7);
     auto pair = FindAvailablePair(seasons);
     EXPECT_GE(pair.first, 0);
     EXPECT_NE(pair.first, pair.second);

@@ -3,6 +3,7 @@
 #include "mahjong/MahjongPlay.h"
 #include "mahjong/MahjongTutorial.h"
 #include "mahjong/PathBuilder.h"
+#include "rules/RuleRandom.h"
 
 #include <pugixml.hpp>
 
@@ -28,7 +29,7 @@ std::vector<int> FreeTiles(const CBoard& board) {
 // Plays the first level as the scene does: the tutorial's hooks after each take, the darkening
 // button in step 2 and the shuffle in step 5. Returns the steps in the order they were shown.
 std::vector<int> PlayThrough(bool relaxed, unsigned seed) {
-    std::srand(seed);
+    RuleRandom().Reseed(seed);
     CPathBuilder builder;
     builder.SetQuiet(true);
     CMahjongPlay play;

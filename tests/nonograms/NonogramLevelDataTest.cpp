@@ -38,9 +38,9 @@ class LogErrors {
 public:
     LogErrors() {
         ORX::Log().SetConsoleEnabled(false);
-        logListener = ORX::Log().AddListener([this](ORX::LogLevel level, const std::string& text) {
-            if (level == ORX::LOG_ERROR)
-                lines.push_back(text);
+        logListener = ORX::Log().AddListener([this](const ORX::SLogLine& line) {
+            if (line.level == ORX::LOG_ERROR)
+                lines.push_back(line.text);
         });
     }
     ~LogErrors() {

@@ -89,9 +89,9 @@ TEST_F(Batching, IndexCapacityLimitsTooAndIndicesAreRebased) {
 
 TEST_F(Batching, MeshLargerThanAnyBatchIsRefusedWithAMessage) {
     std::vector<std::string> errors;
-    const int listener = ORX::Log().AddListener([&](ORX::LogLevel level, const std::string& text) {
-        if (level == ORX::LOG_ERROR)
-            errors.push_back(text);
+    const int listener = ORX::Log().AddListener([&](const ORX::SLogLine& line) {
+        if (line.level == ORX::LOG_ERROR)
+            errors.push_back(line.text);
     });
     render.DrawMesh(&a, MeshOf(60000, 3));
     ORX::Log().RemoveListener(listener);

@@ -21,9 +21,9 @@ class Textures : public testing::Test {
 protected:
     Textures() : files(folder.Str() + "/", editions), resources(files) {
         manager.RegisterKinds(resources);
-        logListener = ORX::Log().AddListener([this](ORX::LogLevel level, const std::string& text) {
-            if (level == ORX::LOG_ERROR)
-                errors.push_back(text);
+        logListener = ORX::Log().AddListener([this](const ORX::SLogLine& line) {
+            if (line.level == ORX::LOG_ERROR)
+                errors.push_back(line.text);
         });
     }
     ~Textures() override { ORX::Log().RemoveListener(logListener); }

@@ -19,11 +19,11 @@ class Resources : public testing::Test {
 protected:
     void SetUp() override {
         ORX::Log().SetConsoleEnabled(false);
-        logListener = ORX::Log().AddListener([this](ORX::LogLevel level, const std::string& text) {
-            if (level == ORX::LOG_ERROR)
-                errors.push_back(text);
-            else if (level != ORX::LOG_CONSOLE)
-                lines.push_back(text);
+        logListener = ORX::Log().AddListener([this](const ORX::SLogLine& line) {
+            if (line.level == ORX::LOG_ERROR)
+                errors.push_back(line.text);
+            else if (line.level != ORX::LOG_CONSOLE)
+                lines.push_back(line.text);
         });
         folder.Write("xml/a.xml", "<a/>");
         folder.Write("xml/other.xml", R"(<elements><element id="k" type="int" value="7"/></elements>)");

@@ -7,19 +7,17 @@
 
 namespace ORX::test {
 
-// Collects, while it lives, what the log and its console channel print, in the form the
-// console shows it ("ERROR: " before errors, one line each). Log lines count only while the
-// log prints them (SetConsoleEnabled), as on the real console.
+// Collects, while it lives, what the log prints on the console, in the form the console shows
+// it ("ERROR: " before errors, one line each): log lines only while the log prints them
+// (SetConsoleEnabled), developer notices always, as on the real console.
 class CLogCapture {
 public:
     CLogCapture() {
-        m_id = Log().AddListener([this](LogLevel level, const std::string& text) {
-            if (level != LOG_CONSOLE && !Log().IsConsoleEnabled())
+        m_id = Log().AddListener([this](const SLogLine& line) {
+            if (!line.printed)
                 return;
             std::lock_guard lock(m_mutex);
-            if (level == LOG_ERROR)
-                m_text += "ERROR: ";
-            m_text += text;
+            m_text += *line.printed;
             m_text += '\n';
         });
     }

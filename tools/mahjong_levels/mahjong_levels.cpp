@@ -12,6 +12,7 @@
 
 #include "mahjong/LevelTester.h"
 #include "mahjong/PathBuilder.h"
+#include "rules/RuleRandom.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +34,7 @@ void Calibrate(CLevelSource& source) {
     CLevelTester tester(builder);
     tester.Load(source.data);
     tester.SetOptions({false, false, 10});
-    std::srand(unsigned(source.pack * 100 + source.level));
+    RuleRandom().Reseed(std::uint32_t(source.pack * 100 + source.level));
     std::vector<int> steps;
     for (const CTestRunResult& run : tester.RunTests(kCalibrationRuns))
         if (run.won)

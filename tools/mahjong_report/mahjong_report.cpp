@@ -13,6 +13,7 @@
 #include "mahjong/LevelTester.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/Suits.h"
+#include "rules/RuleRandom.h"
 
 #include <pugixml.hpp>
 
@@ -49,7 +50,7 @@ BuildTally TallyBuilds(const CLevelData& level, bool relaxed, int builds, unsign
         std::vector<int> faces;
         for (const CTile& tile : board.Tiles())
             faces.push_back(tile.suit);
-        std::srand(seed);
+        RuleRandom().Reseed(seed);
         for (int i = 0; i < builds; ++i) {
             for (CTile& tile : board.Tiles())
                 tile.SetSuit(faces[tile.index]);
@@ -70,7 +71,7 @@ double WinRate(const CLevelData& level, bool relaxed, bool noShuffle, int runs, 
     CLevelTester tester(builder);
     tester.Load(level);
     tester.SetOptions({relaxed, noShuffle, 10});
-    std::srand(seed);
+    RuleRandom().Reseed(seed);
     int wins = 0;
     for (const CTestRunResult& run : tester.RunTests(runs))
         wins += run.won ? 1 : 0;

@@ -13,14 +13,16 @@ enum ConsoleColor {
     CONSOLE_WHITE = 15,
 };
 
-// Prints one line in the given colour through the log's console channel (listeners see it).
-// Safe from any thread.
+// Developer notices: lines of the log (filed, heard by its listeners) that reach the console
+// even while the log's console output is silenced. Safe from any thread.
+// One line in the given colour, printed as given.
 void ConsolePrint(ConsoleColor color, std::string_view text);
-// The raw printer under the channel: stdout, coloured on a terminal. Only the log calls it.
-void ConsoleWrite(ConsoleColor color, std::string_view text);
-
-// Developer notices that bypass the log: white for notices, red with "ERROR: " for problems.
-inline void ConsoleNotice(std::string_view text) { ConsolePrint(CONSOLE_WHITE, text); }
+// White, a normal line of the log.
+void ConsoleNotice(std::string_view text);
+// Red with "ERROR: " on the console, an error of the log.
 void ConsoleError(std::string_view text);
+
+// The raw printer under the log: stdout, coloured on a terminal. Only the log calls it.
+void ConsoleWrite(ConsoleColor color, std::string_view text);
 
 } // namespace ORX

@@ -36,6 +36,8 @@ void ConsoleWrite(ConsoleColor color, std::string_view text) {
     std::fflush(stdout);
 }
 
-void ConsoleError(std::string_view text) { ConsolePrint(CONSOLE_RED, std::string("ERROR: ").append(text)); }
+void ConsoleNotice(std::string_view text) { Log().Notice(LOG_NORMAL, text); }
+
+void ConsoleError(std::string_view text) { Log().Notice(LOG_ERROR, text); }
 
 } // namespace ORX

@@ -27,6 +27,18 @@ constexpr LevelForm kForms[] = {
     {CONSOLE_GREEN, "", "<div class='success'>Success:\t"},
 };
 
+// A coloured notice is filed with the level that prints in its colour; LOG_CONSOLE lines
+// written at a level take the plain form.
+const LevelForm& FormFor(LogLevel level, std::optional<ConsoleColor> color) {
+    if (color) {
+        for (const LevelForm& form : kForms)
+            if (form.color == *color)
+                return form;
+        return kForms[LOG_NORMAL];
+    }
+    return kForms[level == LOG_CONSOLE ? LOG_NORMAL : level];
+}
+
 } // namespace
 
 CLog::~CLog() {
@@ -50,36 +62,37 @@ bool CLog::Open(const std::string& fileName) {
     return true;
 }
 
-void CLog::Write(LogLevel level, std::string_view text) {
-    const LevelForm& form = kForms[level == LOG_CONSOLE ? LOG_NORMAL : level];
+void CLog::Write(LogLevel level, std::string_view text) { Emit(level, text, false); }
+
+void CLog::Notice(LogLevel level, std::string_view text) { Emit(level, text, true); }
+
+void CLog::Console(ConsoleColor color, std::string_view text) { Emit(LOG_CONSOLE, text, true, color); }
+
+void CLog::Emit(LogLevel level, std::string_view text, bool notice, std::optional<ConsoleColor> color) {
+    const LevelForm& form = FormFor(level, color);
+    SLogLine line{level, std::string(text), std::nullopt};
     {
         std::lock_guard lock(m_mutex);
-        if (m_console)
-            ConsoleWrite(form.color, std::string(form.consolePrefix).append(text));
+        if (notice || m_console) {
+            line.printed = std::string(color ? "" : form.consolePrefix).append(text);
+            ConsoleWrite(color.value_or(form.color), *line.printed);
+        }
         if (m_file) {
             std::fprintf(m_file, "%s%.*s</div>\n", form.fileOpen, int(text.size()), text.data());
             std::fflush(m_file);
         }
     }
-    Notify(level, std::string(text));
+    Notify(line);
 }
 
-void CLog::Console(ConsoleColor color, std::string_view text) {
-    {
-        std::lock_guard lock(m_mutex);
-        ConsoleWrite(color, text);
-    }
-    Notify(LOG_CONSOLE, std::string(text));
-}
-
-void CLog::Notify(LogLevel level, const std::string& text) {
+void CLog::Notify(const SLogLine& line) {
     std::vector<std::pair<int, Listener>> listeners;
     {
         std::lock_guard lock(m_mutex);
         listeners = m_listeners; // a listener may add or remove listeners
     }
     for (const auto& entry : listeners)
-        entry.second(level, text);
+        entry.second(line);
 }
 
 int CLog::AddListener(Listener listener) {

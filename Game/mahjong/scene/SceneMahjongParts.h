@@ -40,7 +40,7 @@ enum WindowTags {
     TEXT_CAPTION = 450,
 };
 
-// 0..1 from std::rand, as every deal and animation of the game draws.
+// 0..1 from std::rand, for animations only: the rules draw from RuleRandom().
 float RandomUnit();
 std::u16string Replace(std::u16string text, const std::u16string& what, const std::u16string& with);
 std::u16string Number(int value);

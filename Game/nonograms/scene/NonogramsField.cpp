@@ -11,6 +11,7 @@
 #include "nonograms/NonogramPaletteLayout.h"
 #include "nonograms/scene/NonogramSymbols.h"
 #include "nonograms/scene/NonogramsNumbers.h"
+#include "rules/RuleRandom.h"
 #include "shell/ProfileStoreSetup.h"
 #include "shell/TrophyIds.h"
 #include "ui/ButtonWidget.h"
@@ -644,7 +645,7 @@ void CNonogramsField::CheckLose() {
 void CNonogramsField::UseHint() {
     if (!m_play || m_finished || !m_hintEnabled || !m_play->IsHintReady())
         return;
-    const std::optional<CellPos> cell = m_play->TakeHint(unsigned(std::rand()));
+    const std::optional<CellPos> cell = m_play->TakeHint(RuleRandom().Next());
     RecordProgress();
     ShowHint();
     ReportChange();
