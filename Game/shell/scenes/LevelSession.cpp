@@ -97,7 +97,7 @@ void CLevelSession::BuildPause() {
         ShowDialog(m_screen.pauseHost, CConfirmWindow::MODE_YES_NO, "dialog_leave_level_title",
                    "dialog_leave_level_text", [this] {
                        m_pause->Hide();
-                       OpenLevelSelection(m_screen.windowHost);
+                       OpenLevelSelection();
                    });
     });
     m_pause->OnButton(TAG_PAUSE_MENU, [this] {
@@ -132,7 +132,7 @@ void CLevelSession::BuildWin() {
     m_win->Bind(TAG_WIN_NEXT, [this] { GoToNextLevel(); });
     m_win->Bind(TAG_WIN_REPLAY, [this] { Restart(); });
     // The win window stays beneath: closing the level selection comes back to it.
-    m_win->OnButton(TAG_WIN_LEVELS, [this] { OpenLevelSelection(m_screen.windowHost); });
+    m_win->OnButton(TAG_WIN_LEVELS, [this] { OpenLevelSelection(); });
 }
 
 void CLevelSession::ShowWin(const std::string& sound) {
@@ -194,7 +194,8 @@ void CLevelSession::ReleaseSharedDialog() {
 
 // ---- Leaving ----------------------------------------------------------------------------------
 
-void CLevelSession::OpenLevelSelection(CBaseWidget* host) {
+void CLevelSession::OpenLevelSelection() {
+    CBaseWidget* host = m_screen.pauseHost;
     if (m_leaving || !host)
         return;
     CSelectLevelWindow* levels = ShellWindows::SelectLevel();

@@ -39,8 +39,8 @@ public:
     struct Screen {
         CBaseWidget* owner = nullptr;      // the scene; the session's animations run under it
         CBaseWidget* curtain = nullptr;    // faded in before the scene is left
-        CBaseWidget* windowHost = nullptr; // the win window, the level selection, dialogs
-        CBaseWidget* pauseHost = nullptr;  // the pause window and what it opens
+        CBaseWidget* windowHost = nullptr; // the win window and dialogs
+        CBaseWidget* pauseHost = nullptr;  // above everything: the pause window, what it opens, the level selection
         std::string pauseLayout;
         std::string winLayout;
     };
@@ -83,8 +83,8 @@ public:
     void GoToLevel(const LevelRequest& level);
     void GoToNextLevel();
     void ExitToTitle();
-    // The level selection of this pack, opened from the game at this level.
-    void OpenLevelSelection(CBaseWidget* host);
+    // The level selection of this pack, opened from the game at this level, over everything.
+    void OpenLevelSelection();
 
     // The resume record of this level: found, damaged or none. A game that keeps nothing
     // (a tutorial level) never opens it.
