@@ -28,7 +28,7 @@ private:
 
 CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app, const CGameDescriptor* game) {
     CProfileStore* store = &InstallProfileStore(std::make_unique<CProfileStore>(
-        app.Files(), ReadProfileStoreSettings(app.Config(), game ? game->gameType : std::string()), ReadProfileContext(app.Config(), app.Files())));
+        app.Files(), ReadProfileStoreSettings(app.Config(), game != nullptr, game && !game->choosesMode), ReadProfileContext(app.Config(), app.Files())));
     store->SetSettingsApplier([&app](const CBasePlayer& player) {
         if (app.IsFullscreen() != player.IsFullscreen())
             app.SetFullscreen(player.IsFullscreen());

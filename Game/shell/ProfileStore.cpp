@@ -29,8 +29,8 @@ std::string Serialise(const pugi::xml_document& document) {
 CProfileStore::CProfileStore(ORX::IFileSystem& files, ProfileStoreSettings settings, ProfileContext context)
     : m_files(files), m_settings(std::move(settings)), m_context(std::move(context)) {
     m_context.changed = [this](int slot) { NoteChanged(slot); };
-    m_context.singleMode = m_settings.gameType == "nonograms";
-    if (m_settings.gameType == "mahjong" || m_settings.gameType == "nonograms") {
+    m_context.singleMode = m_settings.singleMode;
+    if (m_settings.hasGame) {
         for (int slot = 0; slot < kSlotCount; ++slot)
             m_profiles.push_back(MakeProfile(slot));
     }

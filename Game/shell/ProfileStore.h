@@ -14,8 +14,9 @@ class IFileSystem;
 
 // What the store reads from the configuration.
 struct ProfileStoreSettings {
-    std::string gameType;          // "mahjong" or "nonograms"; anything else makes no slots
+    bool hasGame = true;           // without a game to play there are no slots and no files
     bool useDefaultPlayer = false; // first start creates slot 0 instead of asking for a name
+    bool singleMode = false;       // a game of one mode: every profile plays relaxed
 };
 
 // Up to seven named profiles in fixed slots (the created ones are always 0..k-1), which one is

@@ -15,9 +15,10 @@ std::unique_ptr<CProfileStore>& StoreSlot() {
 
 } // namespace
 
-ProfileStoreSettings ReadProfileStoreSettings(const ORX::CConfig& config, const std::string& gameType) {
+ProfileStoreSettings ReadProfileStoreSettings(const ORX::CConfig& config, bool hasGame, bool singleMode) {
     ProfileStoreSettings settings;
-    settings.gameType = gameType;
+    settings.hasGame = hasGame;
+    settings.singleMode = singleMode;
     settings.useDefaultPlayer = config.Bool("use_default_player", false);
     return settings;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "shell/ProfileStore.h"
 
 #include <memory>
@@ -10,9 +8,9 @@ namespace ORX {
 class CConfig;
 } // namespace ORX
 
-// The store's settings for the game that runs (its `game_type`; empty for none) and the
-// configuration's keys with their defaults.
-ProfileStoreSettings ReadProfileStoreSettings(const ORX::CConfig& config, const std::string& gameType);
+// The store's settings for the game that runs (none: no profiles) and the configuration's
+// keys with their defaults.
+ProfileStoreSettings ReadProfileStoreSettings(const ORX::CConfig& config, bool hasGame, bool singleMode);
 // Level counts from the configuration and the trophy definitions of this edition.
 ProfileContext ReadProfileContext(const ORX::CConfig& config, ORX::IFileSystem& files);
 

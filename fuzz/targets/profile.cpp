@@ -29,7 +29,7 @@ ORX_FUZZ_TARGET(profile) {
     context.levelsInPack = 20;
     context.trophyDefinitions = {{"trophy_1", 5, 0, false}, {"trophy_10", 3, 0, false}};
     context.defaultName = [] { return std::string("Player"); };
-    CProfileStore store(folder.Files(), {size % 2 ? "nonograms" : "mahjong", false}, context);
+    CProfileStore store(folder.Files(), {true, false, size % 2 != 0}, context);
     store.LoadFromFolder(folder.Root());
     store.GetCurrent().GetName();
     return 0;

@@ -66,7 +66,7 @@ TEST_F(ProfileStoreTest, KilledWhileSavingAlwaysLeavesTheOldOrTheNewProfile) {
         ProfileContext context;
         context.levelsCount = 60;
         context.trophyDefinitions = {{"trophy_10", 1000000, 0, false}};
-        CProfileStore store(files, {"mahjong", false}, context);
+        CProfileStore store(files, ProfileStoreSettings{}, context);
         store.LoadFromFolder(Folder());
         if (known == 0 && store.GetCreatedCount() == 0)
             continue; // killed before the first player was created: nothing to lose yet

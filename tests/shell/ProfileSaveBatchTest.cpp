@@ -16,7 +16,7 @@ protected:
         for (const char* id :
              {"trophy_12", "trophy_13", "trophy_14", "trophy_15", "trophy_16", "trophy_17", "trophy_18"})
             context.trophyDefinitions.push_back({id, kBigNeed, 0, false});
-        store = std::make_unique<CProfileStore>(counting, ProfileStoreSettings{"mahjong", false}, context);
+        store = std::make_unique<CProfileStore>(counting, ProfileStoreSettings{}, context);
         store->SetAnnouncer(&popup);
         store->LoadFromFolder(Folder());
         store->AddPlayer("Ann");
@@ -132,7 +132,7 @@ TEST_F(ProfileSaveBatchTest, ProgressOfAPlayerNoLongerCurrentIsWrittenToItsOwnSl
 
 TEST_F(ProfileStoreTest, TheStandInProfileIsNeverWrittenByTheFlush) {
     CountingFileSystem counting(files);
-    CProfileStore store(counting, {"mahjong", false}, Context());
+    CProfileStore store(counting, ProfileStoreSettings{}, Context());
     store.LoadFromFolder(Folder());
     ASSERT_EQ(store.GetCurrentIndex(), -1);
     store.GetCurrent().AddTrophyProgress("trophy_11", 1);

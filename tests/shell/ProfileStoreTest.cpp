@@ -65,7 +65,7 @@ TEST_F(ProfileStoreTest, CurrentIndexFollowsDeletions) {
     for (Case c : {Case{3, 0, 0, 0}, Case{3, 2, 2, 1}, Case{3, 0, 2, 0}, Case{1, 0, 0, 0}, Case{2, 1, 0, 0}}) {
         TempFolder folder;
         ORX::CFileSystem fs(folder.Str() + "/", editions);
-        CProfileStore store(fs, {"mahjong", false},
+        CProfileStore store(fs, ProfileStoreSettings{},
                             ProfileContext{kLevels, kLevelsInPack, Definitions(), {}, {}, nullptr});
         store.LoadFromFolder(folder.Str() + "/");
         for (int i = 0; i < c.players; ++i)

@@ -43,6 +43,12 @@ protected:
                 {"trophy_10", 3, 0, false}, {"trophy_11", 50, 0, false}, {"trophy_29", 4, 0, false}};
     }
 
+    // The store's settings as each game's description gives them; any other name is no game.
+    static ProfileStoreSettings GameSettings(const std::string& gameType, bool useDefault) {
+        const bool known = gameType == "mahjong" || gameType == "nonograms";
+        return {known, useDefault, gameType == "nonograms"};
+    }
+
     static ProfileContext Context(int levels = kLevels) {
         ProfileContext context;
         context.levelsCount = levels;
@@ -54,7 +60,7 @@ protected:
 
     std::unique_ptr<CProfileStore> MakeStore(const std::string& gameType = "mahjong", bool useDefault = false,
                                              int levels = kLevels) {
-        return std::make_unique<CProfileStore>(files, ProfileStoreSettings{gameType, useDefault}, Context(levels));
+        return std::make_unique<CProfileStore>(files, GameSettings(gameType, useDefault), Context(levels));
     }
 
     // A store loaded from the save folder, as at start-up.

@@ -5,20 +5,10 @@
 #include "core/Utf.h"
 #include "shell/ProfileStoreSetup.h"
 #include "shell/scenes/AddPlayerWindow.h"
-#include "shell/scenes/SceneTitle.h"
 #include "shell/scenes/ShellUi.h"
 #include "shell/scenes/ShellWindows.h"
 
 using namespace ORX::vesper;
-
-namespace {
-
-void RefreshTitle() {
-    if (CSceneTitle* title = CSceneTitle::Current())
-        title->RefreshPlayerName();
-}
-
-} // namespace
 
 void CPlayersWindow::Build() {
     for (int slot = 0; slot < kRows; ++slot) {
@@ -37,7 +27,7 @@ void CPlayersWindow::Build() {
     ShellUi::OnClick(this, TAG_ADD, [this] {
         ShellWindows::AddPlayer()->Open(this, false, [this] {
             Refresh();
-            RefreshTitle();
+            PlayerChanged();
         });
     });
     ShellUi::OnClick(this, TAG_EDIT, [this] {
@@ -45,7 +35,7 @@ void CPlayersWindow::Build() {
         if (store && store->GetCurrentIndex() >= 0)
             ShellWindows::AddPlayer()->Open(this, true, [this] {
                 Refresh();
-                RefreshTitle();
+                PlayerChanged();
             });
     });
     ShellUi::OnClick(this, TAG_DELETE, [this] {
@@ -65,12 +55,12 @@ void CPlayersWindow::Build() {
                 profiles->DeletePlayer(profiles->GetCurrentIndex());
                 profiles->ApplyCurrentSettings();
                 Refresh();
-                RefreshTitle();
+                PlayerChanged();
                 // Deleting the last player leads straight to naming a new one.
                 if (profiles->GetCreatedCount() == 0)
                     ShellWindows::AddPlayer()->Open(this, false, [this] {
                         Refresh();
-                        RefreshTitle();
+                        PlayerChanged();
                     });
             },
             true);
@@ -118,5 +108,10 @@ void CPlayersWindow::SelectRow(int slot) {
     store->SelectPlayer(slot);
     store->ApplyCurrentSettings();
     Refresh();
-    RefreshTitle();
+    PlayerChanged();
+}
+
+void CPlayersWindow::PlayerChanged() {
+    if (m_playerChanged)
+        m_playerChanged();
 }

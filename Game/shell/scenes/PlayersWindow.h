@@ -2,6 +2,8 @@
 
 #include "shell/scenes/ShellWindow.h"
 
+#include <functional>
+
 // Seven rows of players (the current one bright), add, edit, delete and close.
 class CPlayersWindow : public CShellWindow {
 public:
@@ -13,10 +15,14 @@ public:
     void OnShow() override;
     void OnHidden() override;
     void Refresh();
+    // Runs when the current player or a name changed (the title shows it).
+    void SetPlayerChangedAction(std::function<void()> action) { m_playerChanged = std::move(action); }
 
 protected:
     void Build() override;
 
 private:
+    void PlayerChanged();
+    std::function<void()> m_playerChanged;
     void SelectRow(int slot);
 };

@@ -25,23 +25,16 @@
 using namespace ORX::vesper;
 
 namespace {
-CSceneTitle*& CurrentTitle() {
-    static CSceneTitle* title = nullptr;
-    return title;
-}
-
 constexpr float kCurtainSeconds = 0.3f;
 } // namespace
 
-CSceneTitle* CSceneTitle::Current() { return CurrentTitle(); }
-
 CSceneTitle::~CSceneTitle() {
-    if (CurrentTitle() == this)
-        CurrentTitle() = nullptr;
+    // The shell's windows outlive the title: they keep nothing that calls into it.
+    ShellWindows::Players()->SetPlayerChangedAction(nullptr);
+    ShellWindows::SelectLevel()->SetChooseAction(nullptr);
 }
 
 void CSceneTitle::Load() {
-    CurrentTitle() = this;
     m_pack = -1;
     m_level = -1;
     DestroyChildren();
@@ -71,6 +64,7 @@ void CSceneTitle::Load() {
 
     ShellUi::OnClick(this, TAG_PLAY, [this] { Play(); });
     ShellUi::OnClick(this, TAG_OPTIONS, [this] { ShellUi::ShowOn(ShellWindows::Options(), this); });
+    ShellWindows::Players()->SetPlayerChangedAction([this] { RefreshPlayerName(); });
     ShellUi::OnClick(this, TAG_PLAYERS, [this] { ShellUi::ShowOn(ShellWindows::Players(), this); });
     ShellUi::OnClick(this, TAG_TROPHIES, [this] { ShellUi::ShowOn(ShellWindows::Trophies(), this); });
     ShellUi::OnClick(this, TAG_EXIT, [this] {

@@ -17,9 +17,6 @@ public:
         TAG_PLAYER_NAME = 400,
     };
 
-    // The title being shown; null while another scene runs.
-    static CSceneTitle* Current();
-
     ~CSceneTitle() override;
     void Load();
     void OnStart() override;

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     ProfileContext context;
     context.levelsCount = 60;
     context.trophyDefinitions = {{"trophy_10", 1000000, 0, false}};
-    CProfileStore store(files, {"mahjong", false}, context);
+    CProfileStore store(files, ProfileStoreSettings{}, context);
     store.LoadFromFolder(folder);
     if (store.GetCreatedCount() == 0)
         store.AddPlayer("Crash");
