@@ -95,10 +95,7 @@ void CLevelSession::BuildPause() {
     });
     m_pause->OnButton(TAG_PAUSE_LEVELS, [this] {
         ShowDialog(m_screen.pauseHost, CConfirmWindow::MODE_YES_NO, "dialog_leave_level_title",
-                   "dialog_leave_level_text", [this] {
-                       m_pause->Hide();
-                       OpenLevelSelection();
-                   });
+                   "dialog_leave_level_text", [this] { m_pause->CloseThen([this] { OpenLevelSelection(); }); });
     });
     m_pause->OnButton(TAG_PAUSE_MENU, [this] {
         ShowDialog(m_screen.pauseHost, CConfirmWindow::MODE_YES_NO, "dialog_leave_menu_title",

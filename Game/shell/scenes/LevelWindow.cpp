@@ -50,6 +50,13 @@ void CLevelWindow::OnButton(int tag, std::function<void()> action) {
         });
 }
 
+void CLevelWindow::CloseThen(std::function<void()> then) {
+    if (!IsOpen())
+        return;
+    m_then = std::move(then);
+    Hide();
+}
+
 void CLevelWindow::OnShow() {
     m_choice = -1;
     if (m_onShow)
@@ -59,6 +66,11 @@ void CLevelWindow::OnShow() {
 void CLevelWindow::OnHidden() {
     const int choice = m_choice;
     m_choice = -1;
+    if (auto then = std::move(m_then)) {
+        m_then = nullptr;
+        then();
+        return;
+    }
     auto found = m_actions.find(choice);
     if (found != m_actions.end() && found->second)
         found->second();

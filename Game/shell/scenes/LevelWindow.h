@@ -18,6 +18,9 @@ public:
     void SetOnShow(std::function<void()> onShow) { m_onShow = std::move(onShow); }
     // The action of a window closed without a button (Escape).
     void SetDefault(std::function<void()> action) { m_default = std::move(action); }
+    // Closes the window and runs then once it is closed (a window opened while this one still
+    // fades out would hold its fade half-way).
+    void CloseThen(std::function<void()> then);
 
     void OnShow() override;
     void OnHidden() override;
@@ -26,5 +29,6 @@ private:
     std::map<int, std::function<void()>> m_actions;
     std::function<void()> m_onShow;
     std::function<void()> m_default;
+    std::function<void()> m_then;
     int m_choice = -1;
 };
