@@ -49,7 +49,6 @@ orx.check(state().steps == 1, "one pair taken")
 
 -- Restart and menu ask first; "no" keeps the level as it is.
 L.open_pause()
-if shots then orx.screenshot(shots .. "/mahjong_pause_window.png") end
 L.ask("pause_restart", false)
 L.ask("pause_menu", false)
 orx.check(orx.scene_name() == "mahjong" and state().steps == 1, "declining keeps the level and its moves")
