@@ -5,28 +5,13 @@ local L = {}
 
 L.ESCAPE = 27
 
--- The widget is there, shown and enabled, and so is every parent (a window fully open).
-local function ready(widget)
-  local w = widget
-  while w do
-    if not w:IsVisible() or w:IsDisabled() then return false end
-    w = w:GetParent()
-  end
-  return true
-end
-
-function L.find_ready(name, seconds)
-  local found
-  orx.wait_until(function()
-    found = orx.find(name)
-    return found ~= nil and ready(found)
-  end, seconds or 10, name)
-  orx.wait_seconds(0.3) -- the opening animation ends
-  return found
-end
+local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
+local W = dofile(here .. "widgets.lua")
+local ready = W.ready
+L.find_ready = W.find_ready
 
 function L.click(name)
-  orx.click_widget(L.find_ready(name))
+  W.click(name)
   orx.wait_frames(2)
 end
 

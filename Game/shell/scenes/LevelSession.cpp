@@ -81,13 +81,18 @@ void CLevelSession::FillCaption(CBaseWidget* window) const {
     label->SetText(Replaced(Replaced(label->GetText(), u"%s", pack), u"%v", number));
 }
 
+CLevelWindow* CLevelSession::MakeWindow(const std::string& layout, CBaseWidget* host) const {
+    auto* window = ui::CreateWidgetOf<CLevelWindow>();
+    window->Load(layout);
+    host->AddChild(window);
+    FillCaption(window);
+    return window;
+}
+
 void CLevelSession::BuildPause() {
     if (m_pause || !m_screen.pauseHost)
         return;
-    m_pause = ui::CreateWidgetOf<CLevelWindow>();
-    m_pause->Load(m_screen.pauseLayout);
-    m_screen.pauseHost->AddChild(m_pause);
-    FillCaption(m_pause);
+    m_pause = MakeWindow(m_screen.pauseLayout, m_screen.pauseHost);
     m_pause->Bind(TAG_PAUSE_RESUME, nullptr);
     m_pause->OnButton(TAG_PAUSE_RESTART, [this] {
         ShowDialog(m_screen.pauseHost, CConfirmWindow::MODE_YES_NO, "dialog_restart_level_title",
@@ -122,10 +127,7 @@ void CLevelSession::OpenPause() {
 void CLevelSession::BuildWin() {
     if (m_win || !m_screen.windowHost)
         return;
-    m_win = ui::CreateWidgetOf<CLevelWindow>();
-    m_win->Load(m_screen.winLayout);
-    m_screen.windowHost->AddChild(m_win);
-    FillCaption(m_win);
+    m_win = MakeWindow(m_screen.winLayout, m_screen.windowHost);
     m_win->Bind(TAG_WIN_NEXT, [this] { GoToNextLevel(); });
     m_win->Bind(TAG_WIN_REPLAY, [this] { Restart(); });
     // The win window stays beneath: closing the level selection comes back to it.

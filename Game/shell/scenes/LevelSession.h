@@ -111,6 +111,7 @@ private:
     // Afresh: the level's record goes (after the scene had its last word).
     void Leave(std::function<void()> then, bool afresh = false);
     void FillCaption(CBaseWidget* window) const;
+    CLevelWindow* MakeWindow(const std::string& layout, CBaseWidget* host) const;
     bool SharedDialogHere() const;
     void SaveResume();
     std::function<void()> Guard(std::function<void()> callback) const;

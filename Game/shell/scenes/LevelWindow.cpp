@@ -1,7 +1,6 @@
 #include "shell/scenes/LevelWindow.h"
 
-#include "ui/ButtonWidget.h"
-#include "ui/TextButtonWidget.h"
+#include "shell/scenes/ShellUi.h"
 
 using namespace ORX::vesper::ui;
 
@@ -13,41 +12,19 @@ void CLevelWindow::Load(const std::string& layout) {
 
 void CLevelWindow::Bind(int tag, std::function<void()> action) {
     m_actions[tag] = std::move(action);
-    CBaseWidget* found = GetChildByTag(tag, true);
-    auto choose = [this, tag] {
+    ShellUi::OnClick(this, tag, [this, tag] {
         if (!IsOpen())
             return;
         m_choice = tag;
         Hide();
-    };
-    if (auto* button = dynamic_cast<CButtonWidget*>(found))
-        button->SetClickCallback([choose](CBaseWidget*, CButtonWidget_EventType type) {
-            if (type == BE_CLICK)
-                choose();
-        });
-    else if (auto* textButton = dynamic_cast<CTextButtonWidget*>(found))
-        textButton->SetClickCallback([choose](CBaseWidget*, CTextButtonWidget_EventType type) {
-            if (type == TBE_CLICK)
-                choose();
-        });
+    });
 }
 
 void CLevelWindow::OnButton(int tag, std::function<void()> action) {
-    CBaseWidget* found = GetChildByTag(tag, true);
-    auto act = [this, action = std::move(action)] {
+    ShellUi::OnClick(this, tag, [this, action = std::move(action)] {
         if (IsOpen() && action)
             action();
-    };
-    if (auto* button = dynamic_cast<CButtonWidget*>(found))
-        button->SetClickCallback([act](CBaseWidget*, CButtonWidget_EventType type) {
-            if (type == BE_CLICK)
-                act();
-        });
-    else if (auto* textButton = dynamic_cast<CTextButtonWidget*>(found))
-        textButton->SetClickCallback([act](CBaseWidget*, CTextButtonWidget_EventType type) {
-            if (type == TBE_CLICK)
-                act();
-        });
+    });
 }
 
 void CLevelWindow::CloseThen(std::function<void()> then) {

@@ -6,29 +6,11 @@ lib.shots = os.getenv("ORX_SHOTS")
 
 lib.wait_for = orx.wait_until
 
--- The widget is there, shown and enabled, and every parent too (a window fully open).
-function lib.ready(widget)
-  local w = widget
-  while w do
-    if not w:IsVisible() or w:IsDisabled() then return false end
-    w = w:GetParent()
-  end
-  return true
-end
-
-function lib.find_ready(name, seconds)
-  local found
-  lib.wait_for(function()
-    found = orx.find(name)
-    return found ~= nil and lib.ready(found)
-  end, seconds or 10, name)
-  orx.wait_seconds(0.3) -- the opening animation ends
-  return found
-end
-
-function lib.click(name)
-  orx.click_widget(lib.find_ready(name))
-end
+local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
+local W = dofile(here .. "../../support/widgets.lua")
+lib.ready = W.ready
+lib.find_ready = W.find_ready
+lib.click = W.click
 
 function lib.shot(name)
   if lib.shots then orx.screenshot(lib.shots .. "/" .. name .. ".png") end
