@@ -1,6 +1,7 @@
 #include "core/XmlValues.h"
 
 #include "WidgetTestSupport.h"
+#include "ui/LayoutLoader.h"
 #include "ui/TextWidget.h"
 
 #include <climits>
@@ -111,9 +112,9 @@ TEST_F(WidgetTest, TemplateLoopsAndDeepNestingAreCutOff) {
         deep += "</object>";
     CBaseWidget* nested = Load("<screen>" + deep + "</screen>");
     auto name = [](int level) { return std::string("n").append(std::to_string(level)); };
-    EXPECT_NE(nested->GetChildByName(name(CBaseWidget::kMaxLayoutDepth - 2), true), nullptr)
+    EXPECT_NE(nested->GetChildByName(name(kMaxLayoutDepth - 2), true), nullptr)
         << "nesting up to the limit loads";
-    EXPECT_EQ(nested->GetChildByName(name(CBaseWidget::kMaxLayoutDepth), true), nullptr);
+    EXPECT_EQ(nested->GetChildByName(name(kMaxLayoutDepth), true), nullptr);
 }
 
 // Out-of-range sizes were converted to int undefined; they are reported and the limit is used.
