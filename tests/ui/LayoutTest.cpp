@@ -1,9 +1,15 @@
 #include "core/XmlValues.h"
 
 #include "WidgetTestSupport.h"
+#include "support/LogCapture.h"
+#include "ui/LayoutLoader.h"
 #include "ui/TextWidget.h"
 
+#include <pugixml.hpp>
+
 #include <climits>
+#include <string>
+#include <vector>
 
 using namespace ORX::vesper::ui;
 using ORX::Vector;
@@ -111,9 +117,8 @@ TEST_F(WidgetTest, TemplateLoopsAndDeepNestingAreCutOff) {
         deep += "</object>";
     CBaseWidget* nested = Load("<screen>" + deep + "</screen>");
     auto name = [](int level) { return std::string("n").append(std::to_string(level)); };
-    EXPECT_NE(nested->GetChildByName(name(CBaseWidget::kMaxLayoutDepth - 2), true), nullptr)
-        << "nesting up to the limit loads";
-    EXPECT_EQ(nested->GetChildByName(name(CBaseWidget::kMaxLayoutDepth), true), nullptr);
+    EXPECT_NE(nested->GetChildByName(name(kMaxLayoutDepth - 2), true), nullptr) << "nesting up to the limit loads";
+    EXPECT_EQ(nested->GetChildByName(name(kMaxLayoutDepth), true), nullptr);
 }
 
 // Out-of-range sizes were converted to int undefined; they are reported and the limit is used.
@@ -223,4 +228,142 @@ TEST_F(WidgetTest, AddChildMisuseChangesNothing) {
     EXPECT_EQ(d->GetParent(), a);
     EXPECT_TRUE(d->HasAncestor(b));
     EXPECT_FALSE(b->HasAncestor(d));
+}
+
+namespace {
+
+// Objects prefix0 > prefix1 > ... nested `count` deep; the innermost uses `templ` if given.
+std::string ObjectChain(const std::string& prefix, int count, const std::string& templ = "") {
+    std::string chain;
+    for (int i = 0; i < count; ++i) {
+        chain += "<object type=\"container\" name=\"" + prefix + std::to_string(i) + "\"";
+        if (i == count - 1 && !templ.empty())
+            chain += " template=\"" + templ + "\"";
+        chain += ">";
+    }
+    for (int i = 0; i < count; ++i)
+        chain += "</object>";
+    return chain;
+}
+
+// Writes down, per widget, what its hooks see when the reader calls them.
+std::vector<std::string> g_journal;
+
+struct CProbe : CBaseWidget {
+    void Note(const char* hook) {
+        g_journal.push_back(GetName() + " " + hook + " width=" + std::to_string(int(GetSize().x)) +
+                            " tag=" + std::to_string(GetTag()) + " children=" + std::to_string(GetChildren().size()) +
+                            (GetParent() ? " parented" : ""));
+    }
+    void ParseAttributes(const pugi::xml_node&) override { Note("attributes"); }
+    void OnLoaded() override { Note("loaded"); }
+};
+
+} // namespace
+
+// A template is read as a whole (its attributes, children and OnLoaded) before the element's own
+// attributes; a kind's attributes come after the common ones and before its children, and each
+// child is in its parent before it reads itself.
+TEST_F(WidgetTest, ReadingOrderOfTemplateAttributesAndChildren) {
+    CWidgetFactory::Instance().Register<CProbe>("probe");
+    folder.Write("xml/templates/probe.xml", R"(<t tag="3"><object type="probe" name="from_template"/></t>)");
+    g_journal.clear();
+    Load(R"(<screen><object type="probe" name="outer" width="10" template="xml/templates/probe.xml">
+        <object type="probe" name="inner" width="4"/></object></screen>)");
+    EXPECT_EQ(g_journal, (std::vector<std::string>{
+                             " attributes width=0 tag=3 children=0 parented",
+                             "from_template attributes width=0 tag=-1 children=0 parented",
+                             "from_template loaded width=0 tag=-1 children=0 parented",
+                             " loaded width=0 tag=3 children=1 parented",
+                             "outer attributes width=10 tag=3 children=1 parented",
+                             "inner attributes width=4 tag=-1 children=0 parented",
+                             "inner loaded width=4 tag=-1 children=0 parented",
+                             "outer loaded width=10 tag=3 children=2 parented",
+                         }));
+}
+
+// A layout that cannot be read is reported by the resources and changes nothing in the widget
+// it was meant for; a missing template leaves its object reading its own attributes.
+TEST_F(WidgetTest, UnreadableLayoutLeavesTheWidgetAsItWas) {
+    struct Case {
+        const char* what;
+        const char* text; // null: no file at all
+    };
+    const Case cases[] = {{"missing", nullptr}, {"empty", ""}, {"not_xml", "<screen"}};
+    for (const Case& c : cases) {
+        const std::string name = std::string("xml/screens/") + c.what + ".xml";
+        if (c.text)
+            folder.Write(name, c.text);
+        CBaseWidget* widget = Make();
+        widget->SetName("kept");
+        widget->SetSize(10, 20);
+        ORX::test::CLogCapture capture;
+        EXPECT_FALSE(LoadLayoutFile(*widget, name)) << c.what;
+        EXPECT_EQ(widget->GetName(), "kept") << c.what;
+        EXPECT_EQ(widget->GetSize(), Vector(10, 20)) << c.what;
+        EXPECT_TRUE(widget->GetChildren().empty()) << c.what;
+        EXPECT_EQ(capture.Text(), "ERROR: No such file - " + name + "\n") << c.what;
+    }
+
+    CBaseWidget* root = Load(
+        R"(<screen><object type="container" name="p" template="xml/templates/nowhere.xml" width="30" tag="2"/></screen>)");
+    CBaseWidget* panel = root->GetChildByName("p", false);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->GetSize().x, 30.0f);
+    EXPECT_EQ(panel->GetTag(), 2);
+}
+
+// What the reader skips it reports, naming the files; a template used again beside itself,
+// not inside, is no loop.
+TEST_F(WidgetTest, SkippedPartsAreReportedWithTheFiles) {
+    folder.Write("xml/templates/self.xml", R"(<t template="xml/templates/self.xml"/>)");
+    folder.Write("xml/templates/a.xml", R"(<t><object type="container" template="xml/templates/b.xml"/></t>)");
+    folder.Write("xml/templates/b.xml", R"(<t><object type="container" template="xml/templates/a.xml"/></t>)");
+    folder.Write("xml/templates/leaf.xml", R"(<t width="5"/>)");
+    struct Case {
+        const char* what;
+        std::string screen;
+        const char* message; // empty: nothing reported
+    };
+    const Case cases[] = {
+        {"self", R"(<s><object type="container" template="xml/templates/self.xml"/></s>)",
+         "ERROR: Layout template loop: xml/screens/self.xml -> xml/templates/self.xml -> xml/templates/self.xml; "
+         "the repeated template is skipped.\n"},
+        {"cycle", R"(<s><object type="container" template="xml/templates/a.xml"/></s>)",
+         "ERROR: Layout template loop: xml/screens/cycle.xml -> xml/templates/a.xml -> xml/templates/b.xml -> "
+         "xml/templates/a.xml; the repeated template is skipped.\n"},
+        {"unknown", R"(<s><object type="hologram"/></s>)",
+         "ERROR: Unknown widget type \"hologram\" in a layout; the element and its children are skipped.\n"},
+        {"deep", "<s>" + ObjectChain("n", kMaxLayoutDepth + 5) + "</s>",
+         "ERROR: xml/screens/deep.xml: objects nest deeper than 64 levels (templates included); the deeper ones are "
+         "skipped.\n"},
+        {"siblings",
+         R"(<s><object type="container" template="xml/templates/leaf.xml"/>
+            <object type="container" template="xml/templates/leaf.xml"/></s>)",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("xml/screens/") + c.what + ".xml";
+        folder.Write(name, c.screen);
+        CBaseWidget* root = Make();
+        ORX::test::CLogCapture capture;
+        EXPECT_TRUE(LoadLayoutFile(*root, name)) << c.what;
+        EXPECT_EQ(capture.Text(), c.message) << c.what;
+    }
+}
+
+// The template's root is a level of its own, so a chain that runs on through a template keeps
+// one object fewer, and the cut is reported in the template, where it happens.
+TEST_F(WidgetTest, TemplatesCountTowardsTheDepthLimit) {
+    constexpr int kOuter = 30;
+    folder.Write("xml/templates/deep.xml", "<t>" + ObjectChain("d", 100) + "</t>");
+    ORX::test::CLogCapture capture;
+    CBaseWidget* root = Load("<screen>" + ObjectChain("m", kOuter, "xml/templates/deep.xml") + "</screen>");
+    // Without a template, kMaxLayoutDepth - 1 objects (n0 to n62 above).
+    const int lastInner = kMaxLayoutDepth - 2 - kOuter - 1;
+    EXPECT_NE(root->GetChildByName("m" + std::to_string(kOuter - 1), true), nullptr);
+    EXPECT_NE(root->GetChildByName("d" + std::to_string(lastInner), true), nullptr);
+    EXPECT_EQ(root->GetChildByName("d" + std::to_string(lastInner + 1), true), nullptr);
+    EXPECT_NE(capture.Text().find("ERROR: xml/templates/deep.xml: objects nest deeper than"), std::string::npos)
+        << capture.Text();
 }

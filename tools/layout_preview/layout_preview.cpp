@@ -10,6 +10,7 @@
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
 #include "ui/BaseWidget.h"
+#include "ui/LayoutLoader.h"
 #include "ui/WidgetFactory.h"
 
 #include <pugixml.hpp>
@@ -67,7 +68,7 @@ void LoadLayout(CBaseWidget& scene, const std::string& layout) {
         ORX::Log().Error("layout_preview: " + layout + " is not readable XML");
         return;
     }
-    scene.LoadFromNode(document.document_element(), nullptr);
+    ORX::vesper::ui::LoadLayoutElement(scene, document.document_element());
 }
 
 } // namespace

@@ -152,15 +152,8 @@ public:
         OnBlendChanged();
     }
 
-    // Layouts.
-    // Layout reading limits: a template that uses itself, directly or through other templates,
-    // is skipped, and objects nested deeper than kMaxLayoutDepth (templates count as levels)
-    // are left out; both are reported with the file's name.
-    static constexpr int kMaxLayoutDepth = 64;
+    // Reads a layout resource into this widget; the reading is LayoutLoader's.
     void LoadFromFile(const std::string& resource);
-    void LoadFromNode(const pugi::xml_node& node, CBaseWidget* parentForChildren);
-    // The layout file whose objects are being read (for messages), or "a layout".
-    static std::string LayoutBeingRead();
 
     // Tree.
     void AddChild(CBaseWidget* child);
@@ -177,6 +170,8 @@ public:
     T* GetChildByTagAs(int tag, bool recursive = true) {
         return dynamic_cast<T*>(GetChildByTag(tag, recursive));
     }
+    // Orders the children by layer, equal layers kept in their order, and renumbers them.
+    void SortChildren();
     void BringChildToFront(CBaseWidget* child);
     void BringToFront();
     void SetLayer(int layer);
@@ -198,7 +193,10 @@ public:
     void SetScaleX(float x) { SetScale(Vector(x, m_transform.scale.y, m_transform.scale.z)); }
     void SetScaleY(float y) { SetScale(Vector(m_transform.scale.x, y, m_transform.scale.z)); }
     const Vector& GetScale() const { return m_transform.scale; }
+    // Folds the angle into [0, 360) first.
     void SetRotation(float degrees);
+    // Keeps the angle as given, for layouts, which fold it their own way.
+    void SetRotationAsIs(float degrees);
     float GetRotation() const { return m_angle; }
     void SetSize(float width, float height, float depth = 0.0f);
     void SetWidth(float width) { SetSize(width, m_size.y, m_size.z); }
@@ -251,7 +249,6 @@ private:
     };
 
     void ApplyPendingOperations();
-    void SortChildren();
     void RecomputePivot();
     void ApplyBringToFront(CBaseWidget* child);
     void AttachTo(CBaseWidget* parent);

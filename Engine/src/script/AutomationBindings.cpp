@@ -9,6 +9,7 @@
 #include "script/ScriptRunner.h"
 #include "ui/BaseWidget.h"
 #include "ui/FocusNavigator.h"
+#include "ui/LayoutLoader.h"
 #include "ui/UiContext.h"
 #include "ui/WidgetFactory.h"
 #include "platform/Render.h"
@@ -184,7 +185,7 @@ int LoadLayout(lua_State* L) {
             pugi::xml_document document;
             loaded = bool(document.load_file(path));
             if (loaded)
-                scene->LoadFromNode(document.document_element(), nullptr);
+                vesper::ui::LoadLayoutElement(*scene, document.document_element());
         } else {
             scene->LoadFromFile(std::string(path));
         }

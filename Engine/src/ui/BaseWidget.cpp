@@ -4,10 +4,7 @@
 #include "core/SineTable.h"
 #include "core/Console.h"
 #include "ui/WidgetCollector.h"
-#include "ui/WidgetFactory.h"
-#include "core/XmlValues.h"
-
-#include <pugixml.hpp>
+#include "ui/LayoutLoader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,23 +34,7 @@ Color Cascade(Color own, Color parent, bool alpha, bool rgb) {
 
 Vector DesignSize() { return Ui() ? Ui()->DesignSize() : Vector(1024.0f, 768.0f); }
 
-// Layout files being read, outermost first, and how deep the objects being read are nested.
-// Both stop the reader's recursion before it can exhaust the stack.
-thread_local std::vector<std::string> t_layoutFiles;
-thread_local int t_layoutDepth = 0;
-
-struct SLayoutLevel {
-    SLayoutLevel() { ++t_layoutDepth; }
-    ~SLayoutLevel() { --t_layoutDepth; }
-    SLayoutLevel(const SLayoutLevel&) = delete;
-    SLayoutLevel& operator=(const SLayoutLevel&) = delete;
-};
-
 } // namespace
-
-std::string CBaseWidget::LayoutBeingRead() {
-    return t_layoutFiles.empty() ? std::string("a layout") : t_layoutFiles.back();
-}
 
 // Quadrant winding test: a non-zero winding number means the point is inside.
 bool PointInPolygon(const std::vector<Vector>& polygon, const Vector& p) {
@@ -103,122 +84,7 @@ CBaseWidget::~CBaseWidget() {
 
 // ---- Layouts ----------------------------------------------------------------
 
-void CBaseWidget::LoadFromFile(const std::string& resource) {
-    if (!Ui())
-        return;
-    if (std::find(t_layoutFiles.begin(), t_layoutFiles.end(), resource) != t_layoutFiles.end()) {
-        std::string chain;
-        for (const std::string& name : t_layoutFiles)
-            chain += name + " -> ";
-        ConsoleError("Layout template loop: " + chain + resource + "; the repeated template is skipped.");
-        return;
-    }
-    auto file = Ui()->Resources().GetXML(resource);
-    if (!file)
-        return;
-    const pugi::xml_node element = file->Document().document_element();
-    if (!element)
-        return;
-    t_layoutFiles.push_back(resource);
-    LoadFromNode(element, nullptr);
-    t_layoutFiles.pop_back();
-}
-
-void CBaseWidget::LoadFromNode(const pugi::xml_node& node, CBaseWidget* parentForChildren) {
-    if (parentForChildren) {
-        if (t_layoutDepth >= kMaxLayoutDepth) {
-            ConsoleError(LayoutBeingRead() + ": objects nest deeper than " + std::to_string(kMaxLayoutDepth) +
-                         " levels (templates included); the deeper ones are skipped.");
-            return;
-        }
-        for (pugi::xml_node element = node; element; element = element.next_sibling()) {
-            if (element.type() != pugi::node_element || std::string_view(element.name()) != "object")
-                continue;
-            const std::string type = element.attribute("type").as_string();
-            CBaseWidget* child = CWidgetFactory::Instance().CreateWidget(type);
-            if (!child) {
-                ConsoleError("Unknown widget type \"" + type +
-                             "\" in a layout; the element and its children are skipped.");
-                continue;
-            }
-            parentForChildren->AddChild(child);
-            child->LoadFromNode(element, nullptr);
-        }
-        return;
-    }
-
-    const SLayoutLevel level;
-    m_loading = true;
-    if (pugi::xml_attribute templ = node.attribute("template")) {
-        LoadFromFile(templ.value());
-        m_loading = true;
-    }
-    if (HasAttr(node, "name"))
-        SetName(node.attribute("name").as_string());
-    if (HasAttr(node, "tag"))
-        SetTag(AttrInt(node, "tag"));
-    const Vector position(AttrFloat(node, "x"), AttrFloat(node, "y"), AttrFloat(node, "z"));
-    const float width = AttrFloat(node, "width"), height = AttrFloat(node, "height");
-    const float angle = AttrFloat(node, "angle");
-    const int layer = AttrInt(node, "layer");
-    Vector scale;
-    if (HasAttr(node, "scale")) {
-        const float s = AttrFloat(node, "scale");
-        scale = Vector(s, s, s);
-    } else {
-        scale = Vector(AttrFloat(node, "sx", 1.0f), AttrFloat(node, "sy", 1.0f), AttrFloat(node, "sz", 1.0f));
-    }
-    if (HasAttr(node, "color"))
-        SetColor(ParseColor(node.attribute("color").as_string()), true);
-    if (HasAttr(node, "blend")) {
-        const std::string_view blend = node.attribute("blend").as_string();
-        if (blend == "add")
-            m_blend = BLEND_ADD;
-        else if (blend == "mod")
-            m_blend = BLEND_MODULATE;
-        else if (blend == "screen")
-            m_blend = BLEND_SCREEN;
-        OnBlendChanged();
-    }
-    if (HasAttr(node, "hide"))
-        SetVisible(!AttrBool(node, "hide"));
-    SetPosition(position);
-    SetSize(width, height, 0.0f);
-    m_transform.scale = scale;
-    OnScaleChanged();
-    // Folded once only: 730 degrees becomes 370.
-    m_angle = angle >= 360.0f ? angle - 360.0f : (angle < 0.0f ? angle + 360.0f : angle);
-    m_transform.rotation = m_angle * kDegreesToRadians;
-    OnRotationChanged();
-    SetLayer(layer);
-    if (HasAttr(node, "scale9"))
-        SetScale9(AttrBool(node, "scale9"));
-    m_hotSpot = ParseHotSpot(node.attribute("hot_spot").as_string());
-    m_customHotSpot = Vector();
-    m_transform.pivot = GetHotSpotOffset(m_hotSpot);
-    OnHotSpotChanged();
-    m_anchor = ParseHotSpot(node.attribute("anchor").as_string());
-    m_loading = false;
-    UpdateLayout();
-    ParseAttributes(node);
-    if (HasAttr(node, "disable")) {
-        m_disabled = AttrBool(node, "disable");
-        OnDisabledChanged();
-    }
-    if (HasAttr(node, "touch"))
-        SetCatchTouch(AttrBool(node, "touch"));
-    if (HasAttr(node, "updatable"))
-        SetUpdatable(AttrBool(node, "updatable"));
-    if (HasAttr(node, "cascade_opacity"))
-        SetCascadeOpacity(AttrBool(node, "cascade_opacity"));
-    SetDebug(AttrBool(node, "debug"));
-    if (pugi::xml_node first = node.first_child())
-        LoadFromNode(first, this);
-    OnLoaded();
-    if (m_childOrdering == 1)
-        SortChildren();
-    UpdateLayout();
-}
+void CBaseWidget::LoadFromFile(const std::string& resource) { LoadLayoutFile(*this, resource); }
 
 // ---- Tree -------------------------------------------------------------------
 
@@ -469,6 +335,10 @@ void CBaseWidget::SetRotation(float degrees) {
     degrees = std::fmod(degrees, 360.0f);
     if (degrees < 0.0f)
         degrees += 360.0f;
+    SetRotationAsIs(degrees);
+}
+
+void CBaseWidget::SetRotationAsIs(float degrees) {
     m_angle = degrees;
     m_transform.rotation = degrees * kDegreesToRadians;
     OnRotationChanged();

@@ -4,6 +4,7 @@
 #include "core/Console.h"
 #include "resources/AtlasRegistry.h"
 #include "ui/ImageWidget.h"
+#include "ui/LayoutLoader.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
 #include "core/XmlValues.h"

@@ -3,6 +3,7 @@
 #include "ui/UiContext.h"
 #include "core/Utf.h"
 #include "ui/ImageWidget.h"
+#include "ui/LayoutLoader.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
 #include "core/XmlValues.h"
@@ -29,7 +30,7 @@ int ReadPixels(const pugi::xml_node& element, const char* name) {
     const float value = AttrFloat(element, name);
     if (value >= -kMaxTextMetric && value <= kMaxTextMetric)
         return int(value);
-    ConsoleError(CBaseWidget::LayoutBeingRead() + ", text \"" + element.attribute("name").as_string() + "\": " + name + "=\"" +
+    ConsoleError(LayoutBeingRead() + ", text \"" + element.attribute("name").as_string() + "\": " + name + "=\"" +
                  element.attribute(name).as_string() + "\" is out of range; " +
                  std::to_string(int(kMaxTextMetric)) + " at most is used.");
     return std::isnan(value) ? 0 : int(std::clamp(value, -kMaxTextMetric, kMaxTextMetric));
