@@ -21,10 +21,8 @@
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
-#include "ui/actions/ActionQueue.h"
 #include "ui/actions/AlphaActions.h"
 #include "ui/actions/InstantActions.h"
-#include "ui/actions/MoveActions.h"
 
 #include <pugixml.hpp>
 
@@ -81,6 +79,7 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     LoadFromFile(kLayout);
     ReadElements();
     FindChildren();
+    m_flights.Attach(m_board, m_queueHost);
     BindSession();
     if (context.config)
         m_geometry = CBoardGeometry::FromConfig(*context.config);
@@ -209,7 +208,7 @@ void CSceneMahjong::StartOpening() {
     auto afterFade = [this] {
         if (m_fade)
             m_fade->SetVisible(false);
-        AskResumeThen([this] { FlyIn([this] { ShowGoals(); }); });
+        AskResumeThen([this] { m_flights.FlyIn(m_play.Board(), [this] { ShowGoals(); }); });
     };
     if (m_fade) {
         m_fade->SetVisible(true);
@@ -299,7 +298,11 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         PlayUiSound("tile_take");
         if (m_hovered && (m_hovered->index == result.first || m_hovered->index == result.second))
             OnTileHovered(nullptr);
-        StartTakeFlight(result.first, result.second);
+        m_flights.FlyTaken(result.first, result.second, [this, first = result.first, second = result.second] {
+            m_play.FinishTake(first, second);
+            RefreshUndo();
+            CheckLevelEnd();
+        });
         SaveProgress();
         if (m_tutorial.IsActive()) {
             m_tutorial.OnPairTaken(m_play.Board());
@@ -340,7 +343,7 @@ void CSceneMahjong::CheckLevelEnd(bool forced) {
     if (end == END_PLAY_ON)
         return;
     if (end == END_WON) {
-        if (m_flights > 0 && !forced)
+        if (m_flights.TakesInAir() > 0 && !forced)
             return; // the last flight's check shows the win
         m_session->ClearResume();
         RefreshUndo();
@@ -355,14 +358,14 @@ void CSceneMahjong::CheckLevelEnd(bool forced) {
         if (m_relaxed)
             m_session->ShowWin(sound);
         else
-            FlyOff([this, sound] { m_session->ShowWin(sound); });
+            m_flights.FlyOff(m_play.Board(), [this, sound] { m_session->ShowWin(sound); });
         return;
     }
     ShowDeadEnd(end);
 }
 
 void CSceneMahjong::Shuffle(bool charged) {
-    if (m_busy || !m_ready || m_play.IsOver() || IsLeaving() || m_flights > 0)
+    if (m_busy || !m_ready || m_play.IsOver() || IsLeaving() || m_flights.TakesInAir() > 0)
         return;
     if (charged && !m_play.IsShuffleReady())
         return;
@@ -379,44 +382,27 @@ void CSceneMahjong::Shuffle(bool charged) {
     for (CGameTile* tile : m_tiles)
         tile->SetSelectedLook(false);
 
-    const Vector centre = m_board->GetSize() / 2.0f;
-    CActionQueue* queue = CActionQueue::Create();
-    std::vector<CGameTile*> moving;
-    for (CGameTile* tile : m_tiles)
-        if (m_play.Board().Tile(tile->index).IsOnBoard())
-            moving.push_back(tile);
-    for (CGameTile* tile : moving) {
-        const float angle = RandomUnit() * 6.28f;
-        const float radius = float(std::rand() % 71);
-        const Vector to(centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius);
-        queue->AddAction(new CMoveToAction(0.35f, tile, to, EASING_SINE_OUT, 0.0f));
-    }
-    queue->AddAction(new CSleepAction(0.36f));
-    queue->AddAction(new CCallbackAction([this, charged] {
-        m_play.Shuffle(CPathBuilder::Shared(), charged);
-        SaveProgress();
-        if (m_tutorial.IsActive()) {
-            m_tutorial.OnShuffleUsed(m_play.Board());
-            ApplyTutorial();
-        }
-        for (CGameTile* tile : m_tiles)
-            tile->ShowRecord(m_play.Board().Tile(tile->index));
-        RefreshTiles(true);
-        RefreshCounters();
-        if (m_play.IsShuffleReady())
-            PlayUiSound("shuffle_ready");
-    }));
-    for (CGameTile* tile : moving)
-        queue->AddAction(new CMoveToAction(0.35f, tile, tile->homePosition, EASING_SINE_OUT, 0.0f));
-    queue->AddAction(new CSleepAction(0.36f));
-    queue->AddAction(new CSleepAction(0.3f));
-    queue->AddAction(new CCallbackAction([this, queue] {
-        queue->Destroy();
-        m_busy = false;
-        // A new deal may itself leave no pair (only when the builder had to deal at random).
-        CheckLevelEnd();
-    }));
-    m_queueHost->AddChild(queue);
+    m_flights.Shuffle(
+        m_play.Board(),
+        [this, charged] {
+            m_play.Shuffle(CPathBuilder::Shared(), charged);
+            SaveProgress();
+            if (m_tutorial.IsActive()) {
+                m_tutorial.OnShuffleUsed(m_play.Board());
+                ApplyTutorial();
+            }
+            for (CGameTile* tile : m_tiles)
+                tile->ShowRecord(m_play.Board().Tile(tile->index));
+            RefreshTiles(true);
+            RefreshCounters();
+            if (m_play.IsShuffleReady())
+                PlayUiSound("shuffle_ready");
+        },
+        [this] {
+            m_busy = false;
+            // A new deal may itself leave no pair (only when the builder had to deal at random).
+            CheckLevelEnd();
+        });
 }
 
 void CSceneMahjong::ApplyTileSet(int tileSet) {
@@ -428,15 +414,17 @@ void CSceneMahjong::ApplyTileSet(int tileSet) {
     m_tileSet = tileSet;
     if (m_hovered)
         OnTileHovered(nullptr);
-    FlyOff([this] {
-        for (CGameTile* tile : m_tiles)
-            tile->ApplyTileSet(m_tileSet);
-        for (CImageWidget* image : m_hintImages)
-            if (image)
-                image->SetTexture(CBaseTile::TileFolder(m_tileSet) + "hint.png");
-        RefreshTiles(true);
-        FlyIn([this] { m_busy = false; });
-    });
+    m_flights.ChangeTileSet(
+        m_play.Board(),
+        [this] {
+            for (CGameTile* tile : m_tiles)
+                tile->ApplyTileSet(m_tileSet);
+            for (CImageWidget* image : m_hintImages)
+                if (image)
+                    image->SetTexture(CBaseTile::TileFolder(m_tileSet) + "hint.png");
+            RefreshTiles(true);
+        },
+        [this] { m_busy = false; });
 }
 
 void CSceneMahjong::ToggleDarkening() {

@@ -4,6 +4,7 @@
 #include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
 #include "mahjong/MahjongTutorial.h"
+#include "mahjong/scene/MahjongFlights.h"
 #include "shell/LevelLaunch.h"
 #include "shell/scenes/LevelSession.h"
 #include "ui/BaseWidget.h"
@@ -66,7 +67,7 @@ public:
     bool IsDarkenBlocked() const { return m_darkenBlocked; }
     const CMahjongTutorial& Tutorial() const { return m_tutorial; }
     std::pair<int, int> HintPair() const { return m_hintShown ? m_hintPair : std::make_pair(-1, -1); }
-    int FlightsInAir() const { return m_flights; }
+    int FlightsInAir() const { return m_flights.TakesInAir(); }
     // The keyboard's tile cursor: a tile index, -1 while it is not shown.
     int CursorTile() const;
     bool IsWindowOpen() const;
@@ -77,7 +78,6 @@ private:
     void ReadElements();
     void BuildTiles();
     void StartOpening();
-    void FlyIn(std::function<void()> done);
     void ShowGoals();
     void ShowGoalsWindow();
     void SetReady();
@@ -91,13 +91,6 @@ private:
     void OnTileHovered(CGameTile* tile);
     bool CanHover(const CGameTile* tile) const;
     void SelectTile(CGameTile* tile);
-    void StartTakeFlight(int first, int second);
-    // Where a take flight sends each tile: the curve's control point and its end.
-    struct FlightPath {
-        CGameTile* tile;
-        ORX::Vector control, end;
-    };
-    std::array<FlightPath, 2> TakeFlightPaths(int first, int second) const;
     // Relaxed play: the last pair flies back along its take flight.
     void Undo();
     void RefreshUndo();
@@ -121,7 +114,6 @@ private:
     void UpdateHint(float seconds);
 
     void RecordWin();
-    void FlyOff(std::function<void()> done);
     void BindSession();
     // The win window's texts and stars.
     void FillWinWindow(ORX::vesper::ui::CBaseWidget* window);
@@ -143,6 +135,7 @@ private:
     CMahjongTutorial m_tutorial;
     CBoardGeometry m_geometry;
     std::vector<CGameTile*> m_tiles;
+    CMahjongFlights m_flights{m_tiles};
     std::map<std::string, std::string> m_elements;
 
     ORX::vesper::ui::CBaseWidget* m_board = nullptr;
@@ -179,7 +172,6 @@ private:
     bool m_busy = false;
     bool m_ready = false;
     bool m_lost = false;
-    int m_flights = 0;
     CGameTile* m_hovered = nullptr;
     ORX::vesper::ui::CFocusFrame* m_cursorFrame = nullptr;
     int m_cursor = -1;
