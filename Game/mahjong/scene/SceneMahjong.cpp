@@ -80,6 +80,7 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     ReadElements();
     FindChildren();
     m_flights.Attach(m_board, m_queueHost);
+    m_tutorial.Attach(this, m_queueHost);
     BindSession();
     if (context.config)
         m_geometry = CBoardGeometry::FromConfig(*context.config);
@@ -162,14 +163,9 @@ void CSceneMahjong::FindChildren() {
     m_chargeFrame = GetChildByTag(TAG_CHARGE_FRAME, true);
     m_chargeFill = GetChildByTagAs<CImageWidget>(TAG_CHARGE_FILL);
     m_shuffleButton = GetChildByTag(TAG_SHUFFLE, true);
-    m_darkButton = GetChildByTag(TAG_DARKEN, true);
     m_pauseButton = GetChildByTag(TAG_PAUSE, true);
     m_undoPanel = GetChildByTag(TAG_UNDO_PANEL, true);
     m_undoButton = GetChildByTag(TAG_UNDO, true);
-    m_tutorialOverlay = GetChildByTag(TAG_TUTORIAL, true);
-    m_tutorialText = m_tutorialOverlay ? m_tutorialOverlay->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
-    m_darkenPointer = GetChildByTag(TAG_POINTER_DARKEN, true);
-    m_shufflePointer = GetChildByTag(TAG_POINTER_SHUFFLE, true);
     m_windowHost = GetChildByTag(TAG_WINDOWS, true);
     m_pauseHost = GetChildByTag(TAG_PAUSE_HOST, true);
     m_queueHost = GetChildByTag(TAG_QUEUES, true);
@@ -305,7 +301,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         });
         SaveProgress();
         if (m_tutorial.IsActive()) {
-            m_tutorial.OnPairTaken(m_play.Board());
+            m_tutorial.Rules().OnPairTaken(m_play.Board());
             ApplyTutorial();
         }
         RefreshTiles(true);
@@ -388,7 +384,7 @@ void CSceneMahjong::Shuffle(bool charged) {
             m_play.Shuffle(CPathBuilder::Shared(), charged);
             SaveProgress();
             if (m_tutorial.IsActive()) {
-                m_tutorial.OnShuffleUsed(m_play.Board());
+                m_tutorial.Rules().OnShuffleUsed(m_play.Board());
                 ApplyTutorial();
             }
             for (CGameTile* tile : m_tiles)
@@ -433,11 +429,24 @@ void CSceneMahjong::ToggleDarkening() {
     m_darkenBlocked = !m_darkenBlocked;
     if (m_tutorial.IsActive()) {
         const bool darken = m_darkenBlocked;
-        m_tutorial.OnDarkenPressed(m_play.Board());
+        m_tutorial.Rules().OnDarkenPressed(m_play.Board());
         ApplyTutorial();
         m_darkenBlocked = darken;
     }
     RefreshTiles(m_darkenBlocked);
+}
+
+void CSceneMahjong::StartTutorial() {
+    m_tutorial.Rules().Start(m_relaxed, m_play.Board());
+    ApplyTutorial();
+}
+
+void CSceneMahjong::ApplyTutorial() {
+    if (!m_tutorial.IsActive())
+        return;
+    m_darkenBlocked = m_tutorial.Show(m_play.IsOver(), m_darkenBlocked);
+    RefreshCounters();
+    RefreshTiles(true);
 }
 
 void CSceneMahjong::RefreshTiles(bool highlight) {
@@ -477,7 +486,7 @@ void CSceneMahjong::RefreshCounters() {
     if (m_chargeFrame)
         m_chargeFrame->SetVisible(!ready);
     if (m_shuffleButton)
-        m_shuffleButton->SetDisabled(!ready || (m_tutorial.IsActive() && !m_tutorial.IsShuffleButtonEnabled()));
+        m_shuffleButton->SetDisabled(!ready || !m_tutorial.AllowsShuffle());
     RefreshUndo();
 }
 

@@ -3,8 +3,8 @@
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
-#include "mahjong/MahjongTutorial.h"
 #include "mahjong/scene/MahjongFlights.h"
+#include "mahjong/scene/MahjongTutorialOverlay.h"
 #include "shell/LevelLaunch.h"
 #include "shell/scenes/LevelSession.h"
 #include "ui/BaseWidget.h"
@@ -65,7 +65,7 @@ public:
     bool IsReady() const { return m_ready; }
     bool IsLost() const { return m_lost; }
     bool IsDarkenBlocked() const { return m_darkenBlocked; }
-    const CMahjongTutorial& Tutorial() const { return m_tutorial; }
+    const CMahjongTutorial& Tutorial() const { return m_tutorial.Rules(); }
     std::pair<int, int> HintPair() const { return m_hintShown ? m_hintPair : std::make_pair(-1, -1); }
     int FlightsInAir() const { return m_flights.TakesInAir(); }
     // The keyboard's tile cursor: a tile index, -1 while it is not shown.
@@ -83,9 +83,8 @@ private:
     void SetReady();
     bool IsTutorialLevel() const { return m_pack == 1 && m_level == 1; }
     void StartTutorial();
-    // Shows the tutorial's step: its text, pointers, buttons and the darkening of locked tiles.
+    // Shows the tutorial's step, with the darkening and the buttons it asks for.
     void ApplyTutorial();
-    void FadeWidget(ORX::vesper::ui::CBaseWidget* widget, bool in);
 
     void OnTileClicked(CGameTile* tile);
     void OnTileHovered(CGameTile* tile);
@@ -132,7 +131,7 @@ private:
     std::unique_ptr<CLevelSession> m_session;
     CGameContext* m_context = nullptr;
     CLevelResume::Found m_resumeFound = CLevelResume::RESUME_NONE;
-    CMahjongTutorial m_tutorial;
+    CMahjongTutorialOverlay m_tutorial;
     CBoardGeometry m_geometry;
     std::vector<CGameTile*> m_tiles;
     CMahjongFlights m_flights{m_tiles};
@@ -148,7 +147,6 @@ private:
     ORX::vesper::ui::CBaseWidget* m_chargeFrame = nullptr;
     ORX::vesper::ui::CImageWidget* m_chargeFill = nullptr;
     ORX::vesper::ui::CBaseWidget* m_shuffleButton = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_darkButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_pauseButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_undoPanel = nullptr;
     ORX::vesper::ui::CBaseWidget* m_undoButton = nullptr;
@@ -156,11 +154,6 @@ private:
     ORX::vesper::ui::CBaseWidget* m_pauseHost = nullptr;
     ORX::vesper::ui::CBaseWidget* m_queueHost = nullptr;
     ORX::vesper::ui::CImageWidget* m_hintImages[2] = {nullptr, nullptr};
-    ORX::vesper::ui::CBaseWidget* m_tutorialOverlay = nullptr;
-    ORX::vesper::ui::CTextWidget* m_tutorialText = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_darkenPointer = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_shufflePointer = nullptr;
-    bool m_tutorialOverlayShown = false;
     ORX::vesper::ui::CWindowWidget* m_goalsWindow = nullptr;
 
     int m_pack = 1;

@@ -13,11 +13,11 @@ using namespace MahjongScreen;
 
 void CSceneMahjong::RefreshUndo() {
     if (m_undoButton)
-        m_undoButton->SetDisabled(!m_play.CanUndo() || m_busy || m_tutorial.IsActive());
+        m_undoButton->SetDisabled(!m_play.CanUndo() || m_busy || !m_tutorial.AllowsUndo());
 }
 
 void CSceneMahjong::Undo() {
-    if (!m_ready || m_busy || IsLeaving() || m_flights.TakesInAir() > 0 || IsWindowOpen() || m_tutorial.IsActive())
+    if (!m_ready || m_busy || IsLeaving() || m_flights.TakesInAir() > 0 || IsWindowOpen() || !m_tutorial.AllowsUndo())
         return;
     const std::optional<CTakenPair> pair = m_play.Undo();
     if (!pair)
