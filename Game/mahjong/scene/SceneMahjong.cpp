@@ -81,6 +81,7 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     FindChildren();
     m_flights.Attach(m_board, m_queueHost);
     m_tutorial.Attach(this, m_queueHost);
+    MakeLevelEnd();
     BindSession();
     if (context.config)
         m_geometry = CBoardGeometry::FromConfig(*context.config);
@@ -138,6 +139,22 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
                       ui->Time().GetTime() - started);
         ConsoleNotice(line);
     }
+}
+
+void CSceneMahjong::MakeLevelEnd() {
+    CMahjongLevelEnd::Hooks hooks;
+    hooks.stopPlay = [this] {
+        RefreshUndo();
+        HideHint();
+        ApplyTutorial();
+        if (m_board) {
+            m_board->SetCatchTouch(false);
+            m_board->SetDisabled(true);
+        }
+    };
+    hooks.shuffle = [this] { Shuffle(true); };
+    m_levelEnd = std::make_unique<CMahjongLevelEnd>(m_play, *m_session, m_flights, m_windowHost, IsTutorialLevel(),
+                                                    std::move(hooks));
 }
 
 void CSceneMahjong::ReadElements() {
@@ -297,7 +314,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         m_flights.FlyTaken(result.first, result.second, [this, first = result.first, second = result.second] {
             m_play.FinishTake(first, second);
             RefreshUndo();
-            CheckLevelEnd();
+            m_levelEnd->Check();
         });
         SaveProgress();
         if (m_tutorial.IsActive()) {
@@ -327,37 +344,6 @@ void CSceneMahjong::ShakeBlocked(int index, const std::vector<int>& blockers) {
     }
     if (any)
         PlayUiSound("error");
-}
-
-void CSceneMahjong::CheckLevelEnd(bool forced) {
-    if (IsLeaving())
-        return;
-    if (forced && !m_play.IsOver())
-        m_play.ForceWin();
-    const bool tutorialLevel = m_pack == 1 && m_level == 1;
-    const EndOfMove end = m_play.CheckEndOfMove(tutorialLevel);
-    if (end == END_PLAY_ON)
-        return;
-    if (end == END_WON) {
-        if (m_flights.TakesInAir() > 0 && !forced)
-            return; // the last flight's check shows the win
-        m_session->ClearResume();
-        RefreshUndo();
-        RecordWin();
-        HideHint();
-        ApplyTutorial();
-        if (m_board) {
-            m_board->SetCatchTouch(false);
-            m_board->SetDisabled(true);
-        }
-        const std::string sound = "level_" + std::to_string(m_relaxed ? 3 : m_play.Stars());
-        if (m_relaxed)
-            m_session->ShowWin(sound);
-        else
-            m_flights.FlyOff(m_play.Board(), [this, sound] { m_session->ShowWin(sound); });
-        return;
-    }
-    ShowDeadEnd(end);
 }
 
 void CSceneMahjong::Shuffle(bool charged) {
@@ -397,7 +383,7 @@ void CSceneMahjong::Shuffle(bool charged) {
         [this] {
             m_busy = false;
             // A new deal may itself leave no pair (only when the builder had to deal at random).
-            CheckLevelEnd();
+            m_levelEnd->Check();
         });
 }
 
@@ -529,16 +515,6 @@ void CSceneMahjong::UpdateHint(float seconds) {
     }
 }
 
-// ---- End of the level ----------------------------------------------------------------------------
-
-void CSceneMahjong::RecordWin() {
-    CGamePlayer* player = CurrentPlayer();
-    if (!player)
-        return;
-    player->SetCurrentMode(m_relaxed ? 1 : 0);
-    player->SetLevelStars(m_session->GlobalNumber(), m_play.Stars());
-}
-
 ReturnCodes CSceneMahjong::Update(float seconds) {
     const ReturnCodes result = CBaseWidget::Update(seconds);
     UpdateHint(seconds);
@@ -563,7 +539,7 @@ ReturnCodes CSceneMahjong::KeyUp(int key) {
     }
     if (m_cheats && m_ready && !IsWindowOpen()) {
         if (key == 'U' && !m_play.IsOver()) {
-            CheckLevelEnd(true);
+            m_levelEnd->Check(true);
             return RC_HANDLED;
         }
         if (key == 'S') {

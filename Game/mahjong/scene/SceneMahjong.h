@@ -4,6 +4,7 @@
 #include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
 #include "mahjong/scene/MahjongFlights.h"
+#include "mahjong/scene/MahjongLevelEnd.h"
 #include "mahjong/scene/MahjongTutorialOverlay.h"
 #include "shell/LevelLaunch.h"
 #include "shell/scenes/LevelSession.h"
@@ -63,7 +64,7 @@ public:
     int GetLevel() const { return m_level; }
     bool IsBusy() const { return m_busy; }
     bool IsReady() const { return m_ready; }
-    bool IsLost() const { return m_lost; }
+    bool IsLost() const { return m_levelEnd && m_levelEnd->IsLost(); }
     bool IsDarkenBlocked() const { return m_darkenBlocked; }
     const CMahjongTutorial& Tutorial() const { return m_tutorial.Rules(); }
     std::pair<int, int> HintPair() const { return m_hintShown ? m_hintPair : std::make_pair(-1, -1); }
@@ -99,8 +100,8 @@ private:
     // After every move; the tutorial level keeps nothing.
     void SaveProgress();
     void ShakeBlocked(int index, const std::vector<int>& blockers);
-    void CheckLevelEnd(bool forced = false);
-    void ShowDeadEnd(EndOfMove end);
+    // Made once the session and the window host are known.
+    void MakeLevelEnd();
     void Shuffle(bool charged);
     void ToggleDarkening();
 
@@ -112,17 +113,13 @@ private:
     void HideHint();
     void UpdateHint(float seconds);
 
-    void RecordWin();
     void BindSession();
-    // The win window's texts and stars.
-    void FillWinWindow(ORX::vesper::ui::CBaseWidget* window);
     // Shows the shared dialog in the window host; false when a message of this level is open.
     bool ShowDialog(int mode, const char* titleKey, const char* textKey, std::function<void()> accept,
                     std::function<void()> decline);
     bool IsLeaving() const { return m_session && m_session->IsLeaving(); }
 
     ORX::vesper::ui::CWindowWidget* LoadWindow(const std::string& layout);
-    void SetTemplate(ORX::vesper::ui::CBaseWidget* parent, int tag, const std::u16string& text);
     void FillLevelCaption(ORX::vesper::ui::CBaseWidget* window);
     void OnButton(ORX::vesper::ui::CBaseWidget* root, int tag, std::function<void()> action);
 
@@ -135,6 +132,7 @@ private:
     CBoardGeometry m_geometry;
     std::vector<CGameTile*> m_tiles;
     CMahjongFlights m_flights{m_tiles};
+    std::unique_ptr<CMahjongLevelEnd> m_levelEnd;
     std::map<std::string, std::string> m_elements;
 
     ORX::vesper::ui::CBaseWidget* m_board = nullptr;
@@ -164,7 +162,6 @@ private:
     bool m_darkenBlocked = true;
     bool m_busy = false;
     bool m_ready = false;
-    bool m_lost = false;
     CGameTile* m_hovered = nullptr;
     ORX::vesper::ui::CFocusFrame* m_cursorFrame = nullptr;
     int m_cursor = -1;
