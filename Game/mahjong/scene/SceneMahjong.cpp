@@ -4,7 +4,6 @@
 #include "core/Utf.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/PathBuilder.h"
-#include "mahjong/TileRules.h"
 #include "mahjong/scene/GameTile.h"
 #include "mahjong/scene/TilesAnimator.h"
 #include "core/Console.h"
@@ -22,14 +21,11 @@
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
 #include "ui/actions/AlphaActions.h"
-#include "ui/actions/InstantActions.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 using namespace ORX;
@@ -106,14 +102,7 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     if (hasTiles && m_board) {
         BuildTiles();
         CTilesAnimator::Instance().ResetPool(m_board);
-        for (int i = 0; i < 2; ++i) {
-            m_hintImages[i] = CreateWidgetOf<CImageWidget>();
-            m_hintImages[i]->SetTexture(CBaseTile::TileFolder(m_tileSet) + "hint.png");
-            m_hintImages[i]->SetAnchor(HS_UL);
-            m_hintImages[i]->SetScaleOne(CBaseTile::kScale);
-            m_hintImages[i]->SetVisible(false);
-            m_board->AddChild(m_hintImages[i]);
-        }
+        m_hint.Create(m_board, m_tileSet);
         RefreshTiles(true);
     }
     if (relaxed) {
@@ -145,7 +134,7 @@ void CSceneMahjong::MakeLevelEnd() {
     CMahjongLevelEnd::Hooks hooks;
     hooks.stopPlay = [this] {
         RefreshUndo();
-        HideHint();
+        m_hint.Hide();
         ApplyTutorial();
         if (m_board) {
             m_board->SetCatchTouch(false);
@@ -234,7 +223,7 @@ void CSceneMahjong::StartOpening() {
 
 void CSceneMahjong::SetReady() {
     m_ready = true;
-    m_hintTimer = 0.0f;
+    m_hint.RestartWait();
 }
 
 // ---- Play --------------------------------------------------------------------------------------
@@ -289,8 +278,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         ShakeBlocked(tile->index, result.blockers);
         return;
     }
-    HideHint();
-    m_hintTimer = 0.0f;
+    m_hint.Hide();
     if (result.previous >= 0)
         m_tiles[std::size_t(result.previous)]->SetSelectedLook(false);
     switch (result.outcome) {
@@ -352,8 +340,7 @@ void CSceneMahjong::Shuffle(bool charged) {
     if (charged && !m_play.IsShuffleReady())
         return;
     m_busy = true;
-    HideHint();
-    m_hintTimer = 0.0f;
+    m_hint.Hide();
     PlayUiSound("shuffle_use");
     if (charged)
         if (CGamePlayer* player = CurrentPlayer())
@@ -391,8 +378,7 @@ void CSceneMahjong::ApplyTileSet(int tileSet) {
     if (tileSet == m_tileSet || tileSet < 1 || m_busy || IsLeaving() || !m_ready || m_play.IsOver() || m_tiles.empty())
         return;
     m_busy = true;
-    HideHint();
-    m_hintTimer = 0.0f;
+    m_hint.Hide();
     m_tileSet = tileSet;
     if (m_hovered)
         OnTileHovered(nullptr);
@@ -401,9 +387,7 @@ void CSceneMahjong::ApplyTileSet(int tileSet) {
         [this] {
             for (CGameTile* tile : m_tiles)
                 tile->ApplyTileSet(m_tileSet);
-            for (CImageWidget* image : m_hintImages)
-                if (image)
-                    image->SetTexture(CBaseTile::TileFolder(m_tileSet) + "hint.png");
+            m_hint.SetTileSet(m_tileSet);
             RefreshTiles(true);
         },
         [this] { m_busy = false; });
@@ -476,48 +460,9 @@ void CSceneMahjong::RefreshCounters() {
     RefreshUndo();
 }
 
-void CSceneMahjong::HideHint() {
-    m_hintShown = false;
-    for (CImageWidget* image : m_hintImages)
-        if (image)
-            image->SetVisible(false);
-}
-
-void CSceneMahjong::UpdateHint(float seconds) {
-    if (m_hintShown) {
-        // Both markers pulse between clear and opaque, 300 steps of alpha a second.
-        m_hintPhase = std::fmod(m_hintPhase + seconds * 300.0f, 510.0f);
-        const float alpha = m_hintPhase <= 255.0f ? m_hintPhase : 510.0f - m_hintPhase;
-        for (CImageWidget* image : m_hintImages)
-            if (image)
-                image->SetOpacity(alpha);
-        return;
-    }
-    if (!m_ready || m_busy || m_play.IsOver() || IsLeaving() || IsWindowOpen() || !m_hintImages[0])
-        return;
-    m_hintTimer += seconds;
-    if (m_hintTimer < kHintDelay)
-        return;
-    m_hintTimer = 0.0f;
-    const auto pair = MahjongRules::FindAvailablePair(m_play.Board());
-    if (pair.first < 0)
-        return;
-    m_hintPair = pair;
-    m_hintShown = true;
-    m_hintPhase = 0.0f;
-    const Vector canvas(CBaseTile::kCanvasShift * CBaseTile::kScale, CBaseTile::kCanvasShift * CBaseTile::kScale);
-    const int indices[2] = {pair.first, pair.second};
-    for (int i = 0; i < 2; ++i) {
-        m_hintImages[i]->SetPosition(m_tiles[std::size_t(indices[i])]->homePosition + canvas);
-        m_hintImages[i]->SetOpacity(0.0f);
-        m_hintImages[i]->SetVisible(true);
-        m_board->BringChildToFront(m_hintImages[i]);
-    }
-}
-
 ReturnCodes CSceneMahjong::Update(float seconds) {
     const ReturnCodes result = CBaseWidget::Update(seconds);
-    UpdateHint(seconds);
+    m_hint.Update(seconds, m_ready && !m_busy && !m_play.IsOver() && !IsLeaving() && !IsWindowOpen(), m_play.Board());
     m_session->Update(); // last: it may leave this scene
     return result;
 }

@@ -4,6 +4,7 @@
 #include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
 #include "mahjong/scene/MahjongFlights.h"
+#include "mahjong/scene/MahjongHintMarker.h"
 #include "mahjong/scene/MahjongLevelEnd.h"
 #include "mahjong/scene/MahjongTutorialOverlay.h"
 #include "shell/LevelLaunch.h"
@@ -35,7 +36,7 @@ struct CGameContext;
 class CSceneMahjong : public ORX::vesper::ui::CBaseWidget {
 public:
     static constexpr const char* kLayout = "xml/screens/mahjong/mahjong.xml";
-    static constexpr float kHintDelay = 10.0f;
+    static constexpr float kHintDelay = CMahjongHintMarker::kDelay;
 
     // A new scene playing the level (in its mode).
     static ORX::vesper::ui::CBaseWidget* Create(CGameContext& context, const LevelRequest& level);
@@ -67,7 +68,7 @@ public:
     bool IsLost() const { return m_levelEnd && m_levelEnd->IsLost(); }
     bool IsDarkenBlocked() const { return m_darkenBlocked; }
     const CMahjongTutorial& Tutorial() const { return m_tutorial.Rules(); }
-    std::pair<int, int> HintPair() const { return m_hintShown ? m_hintPair : std::make_pair(-1, -1); }
+    std::pair<int, int> HintPair() const { return m_hint.Pair(); }
     int FlightsInAir() const { return m_flights.TakesInAir(); }
     // The keyboard's tile cursor: a tile index, -1 while it is not shown.
     int CursorTile() const;
@@ -110,8 +111,6 @@ private:
     void ShowCursor();
     void RefreshTiles(bool highlight);
     void RefreshCounters();
-    void HideHint();
-    void UpdateHint(float seconds);
 
     void BindSession();
     // Shows the shared dialog in the window host; false when a message of this level is open.
@@ -132,6 +131,7 @@ private:
     CBoardGeometry m_geometry;
     std::vector<CGameTile*> m_tiles;
     CMahjongFlights m_flights{m_tiles};
+    CMahjongHintMarker m_hint{m_tiles};
     std::unique_ptr<CMahjongLevelEnd> m_levelEnd;
     std::map<std::string, std::string> m_elements;
 
@@ -151,7 +151,6 @@ private:
     ORX::vesper::ui::CBaseWidget* m_windowHost = nullptr;
     ORX::vesper::ui::CBaseWidget* m_pauseHost = nullptr;
     ORX::vesper::ui::CBaseWidget* m_queueHost = nullptr;
-    ORX::vesper::ui::CImageWidget* m_hintImages[2] = {nullptr, nullptr};
     ORX::vesper::ui::CWindowWidget* m_goalsWindow = nullptr;
 
     int m_pack = 1;
@@ -167,8 +166,4 @@ private:
     int m_cursor = -1;
     ORX::Vector m_cursorAt; // where the cursor last was, for the next arrow after its tile left
     bool m_hoverClaimed = false;
-    float m_hintTimer = 0.0f;
-    bool m_hintShown = false;
-    float m_hintPhase = 0.0f;
-    std::pair<int, int> m_hintPair{-1, -1};
 };

@@ -23,8 +23,7 @@ void CSceneMahjong::Undo() {
     if (!pair)
         return;
     m_busy = true;
-    HideHint();
-    m_hintTimer = 0.0f;
+    m_hint.Hide();
     if (m_hovered)
         OnTileHovered(nullptr);
     for (CGameTile* tile : m_tiles)
