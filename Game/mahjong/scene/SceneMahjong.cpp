@@ -22,8 +22,6 @@
 #include "ui/WidgetKinds.h"
 #include "ui/actions/AlphaActions.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -73,8 +71,8 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     SetName("mahjong");
     SetCatchTouch(true);
     LoadFromFile(kLayout);
-    ReadElements();
     FindChildren();
+    m_counters.Attach(this, kLayout);
     m_flights.Attach(m_board, m_queueHost);
     m_tutorial.Attach(this, m_queueHost);
     MakeLevelEnd();
@@ -106,13 +104,7 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
         RefreshTiles(true);
     }
     if (relaxed) {
-        if (m_stepsCounter)
-            m_stepsCounter->SetVisible(false);
-        if (m_goldCounter)
-            m_goldCounter->SetVisible(false);
-        // Their panel and captions have nothing to show either.
-        if (CBaseWidget* counters = GetChildByName("counters", true))
-            counters->SetVisible(false);
+        m_counters.HideScores();
         if (m_undoPanel)
             m_undoPanel->SetVisible(true);
     }
@@ -146,30 +138,12 @@ void CSceneMahjong::MakeLevelEnd() {
                                                     std::move(hooks));
 }
 
-void CSceneMahjong::ReadElements() {
-    if (!Ui())
-        return;
-    auto file = Ui()->Resources().GetXML(kLayout);
-    if (!file)
-        return;
-    for (pugi::xml_node element : file->Document().document_element().child("elements").children("element"))
-        m_elements[element.attribute("id").as_string()] = element.attribute("value").as_string();
-}
-
 void CSceneMahjong::FindChildren() {
     m_board = GetChildByTag(TAG_BOARD, true);
     if (!m_board)
         ConsoleError("Warning ! Scene mahjong game, tiles container can't find");
     m_background = GetChildByTagAs<CImageWidget>(TAG_BACKGROUND);
     m_fade = GetChildByTag(TAG_FADE, true);
-    m_stepsCounter = GetChildByTagAs<CImageWidget>(TAG_STEPS);
-    m_stepsText = m_stepsCounter ? m_stepsCounter->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
-    m_goldCounter = GetChildByTag(TAG_GOLD, true);
-    m_goldText = m_goldCounter ? m_goldCounter->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
-    m_chargeFrame = GetChildByTag(TAG_CHARGE_FRAME, true);
-    m_chargeFill = GetChildByTagAs<CImageWidget>(TAG_CHARGE_FILL);
-    m_shuffleButton = GetChildByTag(TAG_SHUFFLE, true);
-    m_pauseButton = GetChildByTag(TAG_PAUSE, true);
     m_undoPanel = GetChildByTag(TAG_UNDO_PANEL, true);
     m_undoButton = GetChildByTag(TAG_UNDO, true);
     m_windowHost = GetChildByTag(TAG_WINDOWS, true);
@@ -433,30 +407,7 @@ void CSceneMahjong::RefreshTiles(bool highlight) {
 }
 
 void CSceneMahjong::RefreshCounters() {
-    const CStepsCounter steps = MakeStepsCounter(m_play.Steps(), m_play.MinStepTask(), m_play.MaxStepTask());
-    if (m_stepsText)
-        m_stepsText->SetText(Utf8ToUtf16(steps.text));
-    if (m_stepsCounter) {
-        static const char* const kLooks[] = {"steps_counter_gold", "steps_counter_silver", "steps_counter_bronze"};
-        auto found = m_elements.find(kLooks[steps.look]);
-        if (found != m_elements.end() && found->second != m_stepsCounter->GetTexturePath()) {
-            const Vector size = m_stepsCounter->GetSize();
-            m_stepsCounter->SetTexture(found->second);
-            if (m_stepsCounter->IsScale9())
-                m_stepsCounter->SetSize(size.x, size.y);
-        }
-    }
-    if (m_goldText)
-        m_goldText->SetText(Number(m_play.GoldTaken()) + u"/" + Number(m_play.GoldTotal()));
-    const bool ready = m_play.IsShuffleReady();
-    if (m_chargeFill) {
-        m_chargeFill->Crop(m_play.ShuffleFill(), 1.0f, false);
-        m_chargeFill->SetVisible(!ready && m_play.ShuffleFill() > 0.0f);
-    }
-    if (m_chargeFrame)
-        m_chargeFrame->SetVisible(!ready);
-    if (m_shuffleButton)
-        m_shuffleButton->SetDisabled(!ready || !m_tutorial.AllowsShuffle());
+    m_counters.Show(m_play, m_tutorial.AllowsShuffle());
     RefreshUndo();
 }
 

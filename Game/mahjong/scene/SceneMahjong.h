@@ -3,6 +3,7 @@
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
+#include "mahjong/scene/MahjongCounters.h"
 #include "mahjong/scene/MahjongFlights.h"
 #include "mahjong/scene/MahjongHintMarker.h"
 #include "mahjong/scene/MahjongLevelEnd.h"
@@ -77,7 +78,6 @@ public:
 
 private:
     void FindChildren();
-    void ReadElements();
     void BuildTiles();
     void StartOpening();
     void ShowGoals();
@@ -128,24 +128,16 @@ private:
     CGameContext* m_context = nullptr;
     CLevelResume::Found m_resumeFound = CLevelResume::RESUME_NONE;
     CMahjongTutorialOverlay m_tutorial;
+    CMahjongCounters m_counters;
     CBoardGeometry m_geometry;
     std::vector<CGameTile*> m_tiles;
     CMahjongFlights m_flights{m_tiles};
     CMahjongHintMarker m_hint{m_tiles};
     std::unique_ptr<CMahjongLevelEnd> m_levelEnd;
-    std::map<std::string, std::string> m_elements;
 
     ORX::vesper::ui::CBaseWidget* m_board = nullptr;
     ORX::vesper::ui::CImageWidget* m_background = nullptr;
     ORX::vesper::ui::CBaseWidget* m_fade = nullptr;
-    ORX::vesper::ui::CImageWidget* m_stepsCounter = nullptr;
-    ORX::vesper::ui::CTextWidget* m_stepsText = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_goldCounter = nullptr;
-    ORX::vesper::ui::CTextWidget* m_goldText = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_chargeFrame = nullptr;
-    ORX::vesper::ui::CImageWidget* m_chargeFill = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_shuffleButton = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_pauseButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_undoPanel = nullptr;
     ORX::vesper::ui::CBaseWidget* m_undoButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_windowHost = nullptr;
