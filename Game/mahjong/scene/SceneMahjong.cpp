@@ -74,6 +74,7 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     FindChildren();
     m_counters.Attach(this, kLayout);
     m_flights.Attach(m_board, m_queueHost);
+    m_cursor.Attach(m_board);
     m_tutorial.Attach(this, m_queueHost);
     MakeLevelEnd();
     BindSession();
@@ -403,7 +404,7 @@ void CSceneMahjong::RefreshTiles(bool highlight) {
         if (record.blocked && tile == m_hovered)
             OnTileHovered(nullptr);
     }
-    ShowCursor();
+    m_cursor.Refresh(m_play.Board());
 }
 
 void CSceneMahjong::RefreshCounters() {

@@ -6,6 +6,7 @@
 #include "mahjong/scene/MahjongCounters.h"
 #include "mahjong/scene/MahjongFlights.h"
 #include "mahjong/scene/MahjongHintMarker.h"
+#include "mahjong/scene/MahjongKeyboardCursor.h"
 #include "mahjong/scene/MahjongLevelEnd.h"
 #include "mahjong/scene/MahjongTutorialOverlay.h"
 #include "shell/LevelLaunch.h"
@@ -20,7 +21,6 @@
 #include <vector>
 
 namespace ORX::vesper::ui {
-class CFocusFrame;
 class CImageWidget;
 class CTextWidget;
 class CWindowWidget;
@@ -106,9 +106,6 @@ private:
     void Shuffle(bool charged);
     void ToggleDarkening();
 
-    // Arrows: to the nearest free tile that way (the first arrow shows the cursor).
-    void MoveCursor(int key);
-    void ShowCursor();
     void RefreshTiles(bool highlight);
     void RefreshCounters();
 
@@ -133,6 +130,7 @@ private:
     std::vector<CGameTile*> m_tiles;
     CMahjongFlights m_flights{m_tiles};
     CMahjongHintMarker m_hint{m_tiles};
+    CMahjongKeyboardCursor m_cursor{m_tiles};
     std::unique_ptr<CMahjongLevelEnd> m_levelEnd;
 
     ORX::vesper::ui::CBaseWidget* m_board = nullptr;
@@ -154,8 +152,5 @@ private:
     bool m_busy = false;
     bool m_ready = false;
     CGameTile* m_hovered = nullptr;
-    ORX::vesper::ui::CFocusFrame* m_cursorFrame = nullptr;
-    int m_cursor = -1;
-    ORX::Vector m_cursorAt; // where the cursor last was, for the next arrow after its tile left
     bool m_hoverClaimed = false;
 };
