@@ -1,7 +1,6 @@
 #include "mahjong/scene/SceneMahjong.h"
 #include "mahjong/scene/SceneMahjongParts.h"
 
-#include "core/Utf.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/scene/GameTile.h"
@@ -17,7 +16,6 @@
 #include "ui/UiContext.h"
 #include "ui/FocusNavigator.h"
 #include "ui/ImageWidget.h"
-#include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
 #include "ui/actions/AlphaActions.h"

@@ -13,27 +13,22 @@
 #include "shell/scenes/LevelSession.h"
 #include "ui/BaseWidget.h"
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ORX::vesper::ui {
 class CImageWidget;
-class CTextWidget;
 class CWindowWidget;
 } // namespace ORX::vesper::ui
-namespace ORX::vesper::particles {
-class CEmmiterWidget;
-}
 class CGameTile;
 struct CGameContext;
 
-// The scene in which a Mahjong level is played: it deals the level, flies the tiles in, shows
-// the goals, and turns clicks into CMahjongPlay's selections and takes with their animations,
-// counters, hint, shuffle, dead-end dialogs, win and pause windows, and the player's results.
+// The scene in which a Mahjong level is played: it deals the level, shows the goals, and turns
+// clicks and keys into CMahjongPlay's selections, takes, shuffles and undos. What each of those
+// shows is a collaborator's: the flights, the counters, the hint, the keyboard cursor, the
+// lessons, the level's end, and the level session with its pause and win windows.
 class CSceneMahjong : public ORX::vesper::ui::CBaseWidget {
 public:
     static constexpr const char* kLayout = "xml/screens/mahjong/mahjong.xml";
@@ -127,11 +122,11 @@ private:
     CMahjongTutorialOverlay m_tutorial;
     CMahjongCounters m_counters;
     CBoardGeometry m_geometry;
-    std::vector<CGameTile*> m_tiles;
+    std::vector<CGameTile*> m_tiles; // in board order; the collaborators below move and mark them
     CMahjongFlights m_flights{m_tiles};
     CMahjongHintMarker m_hint{m_tiles};
     CMahjongKeyboardCursor m_cursor{m_tiles};
-    std::unique_ptr<CMahjongLevelEnd> m_levelEnd;
+    std::unique_ptr<CMahjongLevelEnd> m_levelEnd; // needs the session
 
     ORX::vesper::ui::CBaseWidget* m_board = nullptr;
     ORX::vesper::ui::CImageWidget* m_background = nullptr;
