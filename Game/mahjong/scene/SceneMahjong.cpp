@@ -1,10 +1,8 @@
 #include "mahjong/scene/SceneMahjong.h"
 #include "mahjong/scene/SceneMahjongParts.h"
 
-#include "core/Utf.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/PathBuilder.h"
-#include "mahjong/TileRules.h"
 #include "mahjong/scene/GameTile.h"
 #include "mahjong/scene/TilesAnimator.h"
 #include "core/Console.h"
@@ -18,20 +16,12 @@
 #include "ui/UiContext.h"
 #include "ui/FocusNavigator.h"
 #include "ui/ImageWidget.h"
-#include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
-#include "ui/actions/ActionQueue.h"
 #include "ui/actions/AlphaActions.h"
-#include "ui/actions/InstantActions.h"
-#include "ui/actions/MoveActions.h"
-
-#include <pugixml.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 using namespace ORX;
@@ -79,8 +69,12 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     SetName("mahjong");
     SetCatchTouch(true);
     LoadFromFile(kLayout);
-    ReadElements();
     FindChildren();
+    m_counters.Attach(this, kLayout);
+    m_flights.Attach(m_board, m_queueHost);
+    m_cursor.Attach(m_board);
+    m_tutorial.Attach(this, m_queueHost);
+    MakeLevelEnd();
     BindSession();
     if (context.config)
         m_geometry = CBoardGeometry::FromConfig(*context.config);
@@ -105,24 +99,11 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     if (hasTiles && m_board) {
         BuildTiles();
         CTilesAnimator::Instance().ResetPool(m_board);
-        for (int i = 0; i < 2; ++i) {
-            m_hintImages[i] = CreateWidgetOf<CImageWidget>();
-            m_hintImages[i]->SetTexture(CBaseTile::TileFolder(m_tileSet) + "hint.png");
-            m_hintImages[i]->SetAnchor(HS_UL);
-            m_hintImages[i]->SetScaleOne(CBaseTile::kScale);
-            m_hintImages[i]->SetVisible(false);
-            m_board->AddChild(m_hintImages[i]);
-        }
+        m_hint.Create(m_board, m_tileSet);
         RefreshTiles(true);
     }
     if (relaxed) {
-        if (m_stepsCounter)
-            m_stepsCounter->SetVisible(false);
-        if (m_goldCounter)
-            m_goldCounter->SetVisible(false);
-        // Their panel and captions have nothing to show either.
-        if (CBaseWidget* counters = GetChildByName("counters", true))
-            counters->SetVisible(false);
+        m_counters.HideScores();
         if (m_undoPanel)
             m_undoPanel->SetVisible(true);
     }
@@ -140,14 +121,20 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     }
 }
 
-void CSceneMahjong::ReadElements() {
-    if (!Ui())
-        return;
-    auto file = Ui()->Resources().GetXML(kLayout);
-    if (!file)
-        return;
-    for (pugi::xml_node element : file->Document().document_element().child("elements").children("element"))
-        m_elements[element.attribute("id").as_string()] = element.attribute("value").as_string();
+void CSceneMahjong::MakeLevelEnd() {
+    CMahjongLevelEnd::Hooks hooks;
+    hooks.stopPlay = [this] {
+        RefreshUndo();
+        m_hint.Hide();
+        ApplyTutorial();
+        if (m_board) {
+            m_board->SetCatchTouch(false);
+            m_board->SetDisabled(true);
+        }
+    };
+    hooks.shuffle = [this] { Shuffle(true); };
+    m_levelEnd = std::make_unique<CMahjongLevelEnd>(m_play, *m_session, m_flights, m_windowHost, IsTutorialLevel(),
+                                                    std::move(hooks));
 }
 
 void CSceneMahjong::FindChildren() {
@@ -156,21 +143,8 @@ void CSceneMahjong::FindChildren() {
         ConsoleError("Warning ! Scene mahjong game, tiles container can't find");
     m_background = GetChildByTagAs<CImageWidget>(TAG_BACKGROUND);
     m_fade = GetChildByTag(TAG_FADE, true);
-    m_stepsCounter = GetChildByTagAs<CImageWidget>(TAG_STEPS);
-    m_stepsText = m_stepsCounter ? m_stepsCounter->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
-    m_goldCounter = GetChildByTag(TAG_GOLD, true);
-    m_goldText = m_goldCounter ? m_goldCounter->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
-    m_chargeFrame = GetChildByTag(TAG_CHARGE_FRAME, true);
-    m_chargeFill = GetChildByTagAs<CImageWidget>(TAG_CHARGE_FILL);
-    m_shuffleButton = GetChildByTag(TAG_SHUFFLE, true);
-    m_darkButton = GetChildByTag(TAG_DARKEN, true);
-    m_pauseButton = GetChildByTag(TAG_PAUSE, true);
     m_undoPanel = GetChildByTag(TAG_UNDO_PANEL, true);
     m_undoButton = GetChildByTag(TAG_UNDO, true);
-    m_tutorialOverlay = GetChildByTag(TAG_TUTORIAL, true);
-    m_tutorialText = m_tutorialOverlay ? m_tutorialOverlay->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
-    m_darkenPointer = GetChildByTag(TAG_POINTER_DARKEN, true);
-    m_shufflePointer = GetChildByTag(TAG_POINTER_SHUFFLE, true);
     m_windowHost = GetChildByTag(TAG_WINDOWS, true);
     m_pauseHost = GetChildByTag(TAG_PAUSE_HOST, true);
     m_queueHost = GetChildByTag(TAG_QUEUES, true);
@@ -209,7 +183,7 @@ void CSceneMahjong::StartOpening() {
     auto afterFade = [this] {
         if (m_fade)
             m_fade->SetVisible(false);
-        AskResumeThen([this] { FlyIn([this] { ShowGoals(); }); });
+        AskResumeThen([this] { m_flights.FlyIn(m_play.Board(), [this] { ShowGoals(); }); });
     };
     if (m_fade) {
         m_fade->SetVisible(true);
@@ -222,7 +196,7 @@ void CSceneMahjong::StartOpening() {
 
 void CSceneMahjong::SetReady() {
     m_ready = true;
-    m_hintTimer = 0.0f;
+    m_hint.RestartWait();
 }
 
 // ---- Play --------------------------------------------------------------------------------------
@@ -277,8 +251,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         ShakeBlocked(tile->index, result.blockers);
         return;
     }
-    HideHint();
-    m_hintTimer = 0.0f;
+    m_hint.Hide();
     if (result.previous >= 0)
         m_tiles[std::size_t(result.previous)]->SetSelectedLook(false);
     switch (result.outcome) {
@@ -299,10 +272,14 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         PlayUiSound("tile_take");
         if (m_hovered && (m_hovered->index == result.first || m_hovered->index == result.second))
             OnTileHovered(nullptr);
-        StartTakeFlight(result.first, result.second);
+        m_flights.FlyTaken(result.first, result.second, [this, first = result.first, second = result.second] {
+            m_play.FinishTake(first, second);
+            RefreshUndo();
+            m_levelEnd->Check();
+        });
         SaveProgress();
         if (m_tutorial.IsActive()) {
-            m_tutorial.OnPairTaken(m_play.Board());
+            m_tutorial.Rules().OnPairTaken(m_play.Board());
             ApplyTutorial();
         }
         RefreshTiles(true);
@@ -330,45 +307,13 @@ void CSceneMahjong::ShakeBlocked(int index, const std::vector<int>& blockers) {
         PlayUiSound("error");
 }
 
-void CSceneMahjong::CheckLevelEnd(bool forced) {
-    if (IsLeaving())
-        return;
-    if (forced && !m_play.IsOver())
-        m_play.ForceWin();
-    const bool tutorialLevel = m_pack == 1 && m_level == 1;
-    const EndOfMove end = m_play.CheckEndOfMove(tutorialLevel);
-    if (end == END_PLAY_ON)
-        return;
-    if (end == END_WON) {
-        if (m_flights > 0 && !forced)
-            return; // the last flight's check shows the win
-        m_session->ClearResume();
-        RefreshUndo();
-        RecordWin();
-        HideHint();
-        ApplyTutorial();
-        if (m_board) {
-            m_board->SetCatchTouch(false);
-            m_board->SetDisabled(true);
-        }
-        const std::string sound = "level_" + std::to_string(m_relaxed ? 3 : m_play.Stars());
-        if (m_relaxed)
-            m_session->ShowWin(sound);
-        else
-            FlyOff([this, sound] { m_session->ShowWin(sound); });
-        return;
-    }
-    ShowDeadEnd(end);
-}
-
 void CSceneMahjong::Shuffle(bool charged) {
-    if (m_busy || !m_ready || m_play.IsOver() || IsLeaving() || m_flights > 0)
+    if (m_busy || !m_ready || m_play.IsOver() || IsLeaving() || m_flights.TakesInAir() > 0)
         return;
     if (charged && !m_play.IsShuffleReady())
         return;
     m_busy = true;
-    HideHint();
-    m_hintTimer = 0.0f;
+    m_hint.Hide();
     PlayUiSound("shuffle_use");
     if (charged)
         if (CGamePlayer* player = CurrentPlayer())
@@ -379,64 +324,46 @@ void CSceneMahjong::Shuffle(bool charged) {
     for (CGameTile* tile : m_tiles)
         tile->SetSelectedLook(false);
 
-    const Vector centre = m_board->GetSize() / 2.0f;
-    CActionQueue* queue = CActionQueue::Create();
-    std::vector<CGameTile*> moving;
-    for (CGameTile* tile : m_tiles)
-        if (m_play.Board().Tile(tile->index).IsOnBoard())
-            moving.push_back(tile);
-    for (CGameTile* tile : moving) {
-        const float angle = RandomUnit() * 6.28f;
-        const float radius = float(std::rand() % 71);
-        const Vector to(centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius);
-        queue->AddAction(new CMoveToAction(0.35f, tile, to, EASING_SINE_OUT, 0.0f));
-    }
-    queue->AddAction(new CSleepAction(0.36f));
-    queue->AddAction(new CCallbackAction([this, charged] {
-        m_play.Shuffle(CPathBuilder::Shared(), charged);
-        SaveProgress();
-        if (m_tutorial.IsActive()) {
-            m_tutorial.OnShuffleUsed(m_play.Board());
-            ApplyTutorial();
-        }
-        for (CGameTile* tile : m_tiles)
-            tile->ShowRecord(m_play.Board().Tile(tile->index));
-        RefreshTiles(true);
-        RefreshCounters();
-        if (m_play.IsShuffleReady())
-            PlayUiSound("shuffle_ready");
-    }));
-    for (CGameTile* tile : moving)
-        queue->AddAction(new CMoveToAction(0.35f, tile, tile->homePosition, EASING_SINE_OUT, 0.0f));
-    queue->AddAction(new CSleepAction(0.36f));
-    queue->AddAction(new CSleepAction(0.3f));
-    queue->AddAction(new CCallbackAction([this, queue] {
-        queue->Destroy();
-        m_busy = false;
-        // A new deal may itself leave no pair (only when the builder had to deal at random).
-        CheckLevelEnd();
-    }));
-    m_queueHost->AddChild(queue);
+    m_flights.Shuffle(
+        m_play.Board(),
+        [this, charged] {
+            m_play.Shuffle(CPathBuilder::Shared(), charged);
+            SaveProgress();
+            if (m_tutorial.IsActive()) {
+                m_tutorial.Rules().OnShuffleUsed(m_play.Board());
+                ApplyTutorial();
+            }
+            for (CGameTile* tile : m_tiles)
+                tile->ShowRecord(m_play.Board().Tile(tile->index));
+            RefreshTiles(true);
+            RefreshCounters();
+            if (m_play.IsShuffleReady())
+                PlayUiSound("shuffle_ready");
+        },
+        [this] {
+            m_busy = false;
+            // A new deal may itself leave no pair (only when the builder had to deal at random).
+            m_levelEnd->Check();
+        });
 }
 
 void CSceneMahjong::ApplyTileSet(int tileSet) {
     if (tileSet == m_tileSet || tileSet < 1 || m_busy || IsLeaving() || !m_ready || m_play.IsOver() || m_tiles.empty())
         return;
     m_busy = true;
-    HideHint();
-    m_hintTimer = 0.0f;
+    m_hint.Hide();
     m_tileSet = tileSet;
     if (m_hovered)
         OnTileHovered(nullptr);
-    FlyOff([this] {
-        for (CGameTile* tile : m_tiles)
-            tile->ApplyTileSet(m_tileSet);
-        for (CImageWidget* image : m_hintImages)
-            if (image)
-                image->SetTexture(CBaseTile::TileFolder(m_tileSet) + "hint.png");
-        RefreshTiles(true);
-        FlyIn([this] { m_busy = false; });
-    });
+    m_flights.ChangeTileSet(
+        m_play.Board(),
+        [this] {
+            for (CGameTile* tile : m_tiles)
+                tile->ApplyTileSet(m_tileSet);
+            m_hint.SetTileSet(m_tileSet);
+            RefreshTiles(true);
+        },
+        [this] { m_busy = false; });
 }
 
 void CSceneMahjong::ToggleDarkening() {
@@ -445,11 +372,24 @@ void CSceneMahjong::ToggleDarkening() {
     m_darkenBlocked = !m_darkenBlocked;
     if (m_tutorial.IsActive()) {
         const bool darken = m_darkenBlocked;
-        m_tutorial.OnDarkenPressed(m_play.Board());
+        m_tutorial.Rules().OnDarkenPressed(m_play.Board());
         ApplyTutorial();
         m_darkenBlocked = darken;
     }
     RefreshTiles(m_darkenBlocked);
+}
+
+void CSceneMahjong::StartTutorial() {
+    m_tutorial.Rules().Start(m_relaxed, m_play.Board());
+    ApplyTutorial();
+}
+
+void CSceneMahjong::ApplyTutorial() {
+    if (!m_tutorial.IsActive())
+        return;
+    m_darkenBlocked = m_tutorial.Show(m_play.IsOver(), m_darkenBlocked);
+    RefreshCounters();
+    RefreshTiles(true);
 }
 
 void CSceneMahjong::RefreshTiles(bool highlight) {
@@ -462,89 +402,17 @@ void CSceneMahjong::RefreshTiles(bool highlight) {
         if (record.blocked && tile == m_hovered)
             OnTileHovered(nullptr);
     }
-    ShowCursor();
+    m_cursor.Refresh(m_play.Board());
 }
 
 void CSceneMahjong::RefreshCounters() {
-    const CStepsCounter steps = MakeStepsCounter(m_play.Steps(), m_play.MinStepTask(), m_play.MaxStepTask());
-    if (m_stepsText)
-        m_stepsText->SetText(Utf8ToUtf16(steps.text));
-    if (m_stepsCounter) {
-        static const char* const kLooks[] = {"steps_counter_gold", "steps_counter_silver", "steps_counter_bronze"};
-        auto found = m_elements.find(kLooks[steps.look]);
-        if (found != m_elements.end() && found->second != m_stepsCounter->GetTexturePath()) {
-            const Vector size = m_stepsCounter->GetSize();
-            m_stepsCounter->SetTexture(found->second);
-            if (m_stepsCounter->IsScale9())
-                m_stepsCounter->SetSize(size.x, size.y);
-        }
-    }
-    if (m_goldText)
-        m_goldText->SetText(Number(m_play.GoldTaken()) + u"/" + Number(m_play.GoldTotal()));
-    const bool ready = m_play.IsShuffleReady();
-    if (m_chargeFill) {
-        m_chargeFill->Crop(m_play.ShuffleFill(), 1.0f, false);
-        m_chargeFill->SetVisible(!ready && m_play.ShuffleFill() > 0.0f);
-    }
-    if (m_chargeFrame)
-        m_chargeFrame->SetVisible(!ready);
-    if (m_shuffleButton)
-        m_shuffleButton->SetDisabled(!ready || (m_tutorial.IsActive() && !m_tutorial.IsShuffleButtonEnabled()));
+    m_counters.Show(m_play, m_tutorial.AllowsShuffle());
     RefreshUndo();
-}
-
-void CSceneMahjong::HideHint() {
-    m_hintShown = false;
-    for (CImageWidget* image : m_hintImages)
-        if (image)
-            image->SetVisible(false);
-}
-
-void CSceneMahjong::UpdateHint(float seconds) {
-    if (m_hintShown) {
-        // Both markers pulse between clear and opaque, 300 steps of alpha a second.
-        m_hintPhase = std::fmod(m_hintPhase + seconds * 300.0f, 510.0f);
-        const float alpha = m_hintPhase <= 255.0f ? m_hintPhase : 510.0f - m_hintPhase;
-        for (CImageWidget* image : m_hintImages)
-            if (image)
-                image->SetOpacity(alpha);
-        return;
-    }
-    if (!m_ready || m_busy || m_play.IsOver() || IsLeaving() || IsWindowOpen() || !m_hintImages[0])
-        return;
-    m_hintTimer += seconds;
-    if (m_hintTimer < kHintDelay)
-        return;
-    m_hintTimer = 0.0f;
-    const auto pair = MahjongRules::FindAvailablePair(m_play.Board());
-    if (pair.first < 0)
-        return;
-    m_hintPair = pair;
-    m_hintShown = true;
-    m_hintPhase = 0.0f;
-    const Vector canvas(CBaseTile::kCanvasShift * CBaseTile::kScale, CBaseTile::kCanvasShift * CBaseTile::kScale);
-    const int indices[2] = {pair.first, pair.second};
-    for (int i = 0; i < 2; ++i) {
-        m_hintImages[i]->SetPosition(m_tiles[std::size_t(indices[i])]->homePosition + canvas);
-        m_hintImages[i]->SetOpacity(0.0f);
-        m_hintImages[i]->SetVisible(true);
-        m_board->BringChildToFront(m_hintImages[i]);
-    }
-}
-
-// ---- End of the level ----------------------------------------------------------------------------
-
-void CSceneMahjong::RecordWin() {
-    CGamePlayer* player = CurrentPlayer();
-    if (!player)
-        return;
-    player->SetCurrentMode(m_relaxed ? 1 : 0);
-    player->SetLevelStars(m_session->GlobalNumber(), m_play.Stars());
 }
 
 ReturnCodes CSceneMahjong::Update(float seconds) {
     const ReturnCodes result = CBaseWidget::Update(seconds);
-    UpdateHint(seconds);
+    m_hint.Update(seconds, m_ready && !m_busy && !m_play.IsOver() && !IsLeaving() && !IsWindowOpen(), m_play.Board());
     m_session->Update(); // last: it may leave this scene
     return result;
 }
@@ -566,7 +434,7 @@ ReturnCodes CSceneMahjong::KeyUp(int key) {
     }
     if (m_cheats && m_ready && !IsWindowOpen()) {
         if (key == 'U' && !m_play.IsOver()) {
-            CheckLevelEnd(true);
+            m_levelEnd->Check(true);
             return RC_HANDLED;
         }
         if (key == 'S') {

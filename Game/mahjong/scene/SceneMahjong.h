@@ -3,37 +3,36 @@
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
-#include "mahjong/MahjongTutorial.h"
+#include "mahjong/scene/MahjongCounters.h"
+#include "mahjong/scene/MahjongFlights.h"
+#include "mahjong/scene/MahjongHintMarker.h"
+#include "mahjong/scene/MahjongKeyboardCursor.h"
+#include "mahjong/scene/MahjongLevelEnd.h"
+#include "mahjong/scene/MahjongTutorialOverlay.h"
 #include "shell/LevelLaunch.h"
 #include "shell/scenes/LevelSession.h"
 #include "ui/BaseWidget.h"
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ORX::vesper::ui {
-class CFocusFrame;
 class CImageWidget;
-class CTextWidget;
 class CWindowWidget;
 } // namespace ORX::vesper::ui
-namespace ORX::vesper::particles {
-class CEmmiterWidget;
-}
 class CGameTile;
 struct CGameContext;
 
-// The scene in which a Mahjong level is played: it deals the level, flies the tiles in, shows
-// the goals, and turns clicks into CMahjongPlay's selections and takes with their animations,
-// counters, hint, shuffle, dead-end dialogs, win and pause windows, and the player's results.
+// The scene in which a Mahjong level is played: it deals the level, shows the goals, and turns
+// clicks and keys into CMahjongPlay's selections, takes, shuffles and undos. What each of those
+// shows is a collaborator's: the flights, the counters, the hint, the keyboard cursor, the
+// lessons, the level's end, and the level session with its pause and win windows.
 class CSceneMahjong : public ORX::vesper::ui::CBaseWidget {
 public:
     static constexpr const char* kLayout = "xml/screens/mahjong/mahjong.xml";
-    static constexpr float kHintDelay = 10.0f;
+    static constexpr float kHintDelay = CMahjongHintMarker::kDelay;
 
     // A new scene playing the level (in its mode).
     static ORX::vesper::ui::CBaseWidget* Create(CGameContext& context, const LevelRequest& level);
@@ -62,11 +61,11 @@ public:
     int GetLevel() const { return m_level; }
     bool IsBusy() const { return m_busy; }
     bool IsReady() const { return m_ready; }
-    bool IsLost() const { return m_lost; }
+    bool IsLost() const { return m_levelEnd && m_levelEnd->IsLost(); }
     bool IsDarkenBlocked() const { return m_darkenBlocked; }
-    const CMahjongTutorial& Tutorial() const { return m_tutorial; }
-    std::pair<int, int> HintPair() const { return m_hintShown ? m_hintPair : std::make_pair(-1, -1); }
-    int FlightsInAir() const { return m_flights; }
+    const CMahjongTutorial& Tutorial() const { return m_tutorial.Rules(); }
+    std::pair<int, int> HintPair() const { return m_hint.Pair(); }
+    int FlightsInAir() const { return m_flights.TakesInAir(); }
     // The keyboard's tile cursor: a tile index, -1 while it is not shown.
     int CursorTile() const;
     bool IsWindowOpen() const;
@@ -74,30 +73,20 @@ public:
 
 private:
     void FindChildren();
-    void ReadElements();
     void BuildTiles();
     void StartOpening();
-    void FlyIn(std::function<void()> done);
     void ShowGoals();
     void ShowGoalsWindow();
     void SetReady();
     bool IsTutorialLevel() const { return m_pack == 1 && m_level == 1; }
     void StartTutorial();
-    // Shows the tutorial's step: its text, pointers, buttons and the darkening of locked tiles.
+    // Shows the tutorial's step, with the darkening and the buttons it asks for.
     void ApplyTutorial();
-    void FadeWidget(ORX::vesper::ui::CBaseWidget* widget, bool in);
 
     void OnTileClicked(CGameTile* tile);
     void OnTileHovered(CGameTile* tile);
     bool CanHover(const CGameTile* tile) const;
     void SelectTile(CGameTile* tile);
-    void StartTakeFlight(int first, int second);
-    // Where a take flight sends each tile: the curve's control point and its end.
-    struct FlightPath {
-        CGameTile* tile;
-        ORX::Vector control, end;
-    };
-    std::array<FlightPath, 2> TakeFlightPaths(int first, int second) const;
     // Relaxed play: the last pair flies back along its take flight.
     void Undo();
     void RefreshUndo();
@@ -107,31 +96,21 @@ private:
     // After every move; the tutorial level keeps nothing.
     void SaveProgress();
     void ShakeBlocked(int index, const std::vector<int>& blockers);
-    void CheckLevelEnd(bool forced = false);
-    void ShowDeadEnd(EndOfMove end);
+    // Made once the session and the window host are known.
+    void MakeLevelEnd();
     void Shuffle(bool charged);
     void ToggleDarkening();
 
-    // Arrows: to the nearest free tile that way (the first arrow shows the cursor).
-    void MoveCursor(int key);
-    void ShowCursor();
     void RefreshTiles(bool highlight);
     void RefreshCounters();
-    void HideHint();
-    void UpdateHint(float seconds);
 
-    void RecordWin();
-    void FlyOff(std::function<void()> done);
     void BindSession();
-    // The win window's texts and stars.
-    void FillWinWindow(ORX::vesper::ui::CBaseWidget* window);
     // Shows the shared dialog in the window host; false when a message of this level is open.
     bool ShowDialog(int mode, const char* titleKey, const char* textKey, std::function<void()> accept,
                     std::function<void()> decline);
     bool IsLeaving() const { return m_session && m_session->IsLeaving(); }
 
     ORX::vesper::ui::CWindowWidget* LoadWindow(const std::string& layout);
-    void SetTemplate(ORX::vesper::ui::CBaseWidget* parent, int tag, const std::u16string& text);
     void FillLevelCaption(ORX::vesper::ui::CBaseWidget* window);
     void OnButton(ORX::vesper::ui::CBaseWidget* root, int tag, std::function<void()> action);
 
@@ -140,34 +119,23 @@ private:
     std::unique_ptr<CLevelSession> m_session;
     CGameContext* m_context = nullptr;
     CLevelResume::Found m_resumeFound = CLevelResume::RESUME_NONE;
-    CMahjongTutorial m_tutorial;
+    CMahjongTutorialOverlay m_tutorial;
+    CMahjongCounters m_counters;
     CBoardGeometry m_geometry;
-    std::vector<CGameTile*> m_tiles;
-    std::map<std::string, std::string> m_elements;
+    std::vector<CGameTile*> m_tiles; // in board order; the collaborators below move and mark them
+    CMahjongFlights m_flights{m_tiles};
+    CMahjongHintMarker m_hint{m_tiles};
+    CMahjongKeyboardCursor m_cursor{m_tiles};
+    std::unique_ptr<CMahjongLevelEnd> m_levelEnd; // needs the session
 
     ORX::vesper::ui::CBaseWidget* m_board = nullptr;
     ORX::vesper::ui::CImageWidget* m_background = nullptr;
     ORX::vesper::ui::CBaseWidget* m_fade = nullptr;
-    ORX::vesper::ui::CImageWidget* m_stepsCounter = nullptr;
-    ORX::vesper::ui::CTextWidget* m_stepsText = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_goldCounter = nullptr;
-    ORX::vesper::ui::CTextWidget* m_goldText = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_chargeFrame = nullptr;
-    ORX::vesper::ui::CImageWidget* m_chargeFill = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_shuffleButton = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_darkButton = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_pauseButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_undoPanel = nullptr;
     ORX::vesper::ui::CBaseWidget* m_undoButton = nullptr;
     ORX::vesper::ui::CBaseWidget* m_windowHost = nullptr;
     ORX::vesper::ui::CBaseWidget* m_pauseHost = nullptr;
     ORX::vesper::ui::CBaseWidget* m_queueHost = nullptr;
-    ORX::vesper::ui::CImageWidget* m_hintImages[2] = {nullptr, nullptr};
-    ORX::vesper::ui::CBaseWidget* m_tutorialOverlay = nullptr;
-    ORX::vesper::ui::CTextWidget* m_tutorialText = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_darkenPointer = nullptr;
-    ORX::vesper::ui::CBaseWidget* m_shufflePointer = nullptr;
-    bool m_tutorialOverlayShown = false;
     ORX::vesper::ui::CWindowWidget* m_goalsWindow = nullptr;
 
     int m_pack = 1;
@@ -178,15 +146,6 @@ private:
     bool m_darkenBlocked = true;
     bool m_busy = false;
     bool m_ready = false;
-    bool m_lost = false;
-    int m_flights = 0;
     CGameTile* m_hovered = nullptr;
-    ORX::vesper::ui::CFocusFrame* m_cursorFrame = nullptr;
-    int m_cursor = -1;
-    ORX::Vector m_cursorAt; // where the cursor last was, for the next arrow after its tile left
     bool m_hoverClaimed = false;
-    float m_hintTimer = 0.0f;
-    bool m_hintShown = false;
-    float m_hintPhase = 0.0f;
-    std::pair<int, int> m_hintPair{-1, -1};
 };

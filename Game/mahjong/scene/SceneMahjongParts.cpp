@@ -1,5 +1,6 @@
 #include "mahjong/scene/SceneMahjongParts.h"
 
+#include "ui/TextWidget.h"
 #include "ui/UiContext.h"
 #include "core/Utf.h"
 #include "shell/ProfileStoreSetup.h"
@@ -17,6 +18,12 @@ std::u16string Replace(std::u16string text, const std::u16string& what, const st
 }
 
 std::u16string Number(int value) { return ORX::Utf8ToUtf16(std::to_string(value)); }
+
+void SetTemplate(ORX::vesper::ui::CBaseWidget* parent, int tag, const std::u16string& text) {
+    auto* label = parent ? parent->GetChildByTagAs<ORX::vesper::ui::CTextWidget>(tag) : nullptr;
+    if (label)
+        label->SetText(Replace(label->GetText(), u"%s", text));
+}
 
 CGamePlayer* CurrentPlayer() {
     CProfileStore* store = GetProfileStore();

@@ -7,6 +7,9 @@
 #include <string>
 
 class CGamePlayer;
+namespace ORX::vesper::ui {
+class CBaseWidget;
+}
 
 namespace MahjongScreen {
 
@@ -44,6 +47,8 @@ enum WindowTags {
 float RandomUnit();
 std::u16string Replace(std::u16string text, const std::u16string& what, const std::u16string& with);
 std::u16string Number(int value);
+// The label `tag` under `parent` with its "%s" replaced by `text`.
+void SetTemplate(ORX::vesper::ui::CBaseWidget* parent, int tag, const std::u16string& text);
 // The current player; a level started without one (a script, a developer start) makes one with
 // the default name, so its result is kept.
 CGamePlayer* CurrentPlayer();

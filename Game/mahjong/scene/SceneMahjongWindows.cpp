@@ -1,4 +1,4 @@
-// CSceneMahjong: its goals window, what the win window shows, dead ends, and the level session.
+// CSceneMahjong: its goals window, its dialogs, and the level session.
 #include "mahjong/scene/SceneMahjong.h"
 
 #include "mahjong/scene/SceneMahjongParts.h"
@@ -71,12 +71,6 @@ CWindowWidget* CSceneMahjong::LoadWindow(const std::string& layout) {
     return window;
 }
 
-void CSceneMahjong::SetTemplate(CBaseWidget* parent, int tag, const std::u16string& text) {
-    auto* label = parent ? parent->GetChildByTagAs<CTextWidget>(tag) : nullptr;
-    if (label)
-        label->SetText(Replace(label->GetText(), u"%s", text));
-}
-
 void CSceneMahjong::FillLevelCaption(CBaseWidget* window) {
     auto* label = window ? window->GetChildByTagAs<CTextWidget>(TEXT_CAPTION) : nullptr;
     if (!label)
@@ -117,7 +111,7 @@ void CSceneMahjong::BindSession() {
     screen.winLayout = m_relaxed ? "xml/screens/mahjong/relaxed_win.xml" : "xml/screens/mahjong/normal_win.xml";
     CLevelSession::Hooks hooks;
     hooks.canPause = [this] { return m_ready; };
-    hooks.fillWin = [this](CBaseWidget* window) { FillWinWindow(window); };
+    hooks.fillWin = [this](CBaseWidget* window) { m_levelEnd->FillWinWindow(window); };
     // A tile set chosen in the options mid-level shows on the board at once.
     hooks.optionsClosed = [this] {
         if (const CGamePlayer* player = CurrentPlayer())
@@ -125,46 +119,4 @@ void CSceneMahjong::BindSession() {
     };
     hooks.saveState = [this] { return m_play.SaveState(); };
     m_session->Bind(screen, std::move(hooks));
-}
-
-void CSceneMahjong::ShowDeadEnd(EndOfMove end) {
-    PlayUiSound("error");
-    // Dismissing the message any way does what it says.
-    if (end == END_OFFER_SHUFFLE) {
-        auto shuffle = [this] { Shuffle(true); };
-        ShowDialog(CConfirmWindow::MODE_OK, "dialog_shuffle_title", "dialog_shuffle_text", shuffle, shuffle);
-        return;
-    }
-    m_lost = true;
-    m_session->ClearResume();
-    auto restart = [this] { m_session->Restart(); };
-    if (end == END_NO_SHUFFLE)
-        ShowDialog(CConfirmWindow::MODE_OK, "dialog_shuffle_no_title", "dialog_shuffle_no_text", restart, restart);
-    else
-        ShowDialog(CConfirmWindow::MODE_OK, "dialog_deadlock_title", "dialog_deadlock_text", restart, restart);
-}
-
-void CSceneMahjong::FillWinWindow(CBaseWidget* window) {
-    const int stars = m_play.Stars();
-    if (m_relaxed)
-        return;
-    SetTemplate(window, TEXT_GOLD, Number(m_play.GoldTaken()));
-    auto setText = [window](int tag, const char* key, int value) {
-        if (auto* label = window->GetChildByTagAs<CTextWidget>(tag))
-            label->SetText(Replace(WidgetLocalizedText(key), u"%s", Number(value)));
-    };
-    if (stars >= 2)
-        setText(TEXT_SILVER, "normal_win_goals_2", m_play.Steps());
-    else
-        setText(TEXT_SILVER, "normal_win_goals_2_failed", m_play.MaxStepTask());
-    if (stars == 3)
-        setText(TEXT_THREE, "normal_win_goals_3", m_play.Steps());
-    else
-        setText(TEXT_THREE, "normal_win_goals_3_failed", m_play.MinStepTask());
-    for (int i = 0; i < 3; ++i) {
-        if (CBaseWidget* lit = window->GetChildByTag(i + 1, true))
-            lit->SetVisible(i < stars);
-        if (CBaseWidget* empty = window->GetChildByTag(i + 11, true))
-            empty->SetVisible(i >= stars);
-    }
 }

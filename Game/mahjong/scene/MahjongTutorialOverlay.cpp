@@ -1,0 +1,57 @@
+#include "mahjong/scene/MahjongTutorialOverlay.h"
+
+#include "mahjong/scene/SceneMahjongParts.h"
+#include "mahjong/scene/TilesAnimator.h"
+#include "ui/TextWidget.h"
+#include "ui/WidgetKinds.h"
+#include "ui/actions/AlphaActions.h"
+
+using namespace ORX::vesper::ui;
+using namespace ORX::vesper::helpers;
+using namespace MahjongScreen;
+
+void CMahjongTutorialOverlay::Attach(CBaseWidget* screen, CBaseWidget* host) {
+    m_host = host;
+    m_overlay = screen->GetChildByTag(TAG_TUTORIAL, true);
+    m_text = m_overlay ? m_overlay->GetChildByTagAs<CTextWidget>(TAG_TEXT) : nullptr;
+    m_darkenPointer = screen->GetChildByTag(TAG_POINTER_DARKEN, true);
+    m_shufflePointer = screen->GetChildByTag(TAG_POINTER_SHUFFLE, true);
+    m_darkenButton = screen->GetChildByTag(TAG_DARKEN, true);
+}
+
+void CMahjongTutorialOverlay::Fade(CBaseWidget* widget, bool in) {
+    if (!widget)
+        return;
+    if (in) {
+        widget->SetOpacity(0.0f);
+        widget->SetVisible(true);
+        RunActions(m_host, {new CShowAction(0.35f, widget)});
+    } else if (widget->IsVisible()) {
+        RunActions(m_host, {new CHideAction(0.35f, widget)}, [widget] { widget->SetVisible(false); });
+    }
+}
+
+bool CMahjongTutorialOverlay::Show(bool levelOver, bool darkenBlocked) {
+    if (!m_rules.IsActive())
+        return darkenBlocked;
+    const bool overlay = m_rules.IsOverlayShown() && !levelOver;
+    if (overlay != m_overlayShown) {
+        m_overlayShown = overlay;
+        Fade(m_overlay, overlay);
+    }
+    if (m_text)
+        m_text->SetText(WidgetLocalizedText(m_rules.TextKey()));
+    if (m_darkenPointer && m_darkenPointer->IsVisible() != m_rules.IsDarkenPointerShown())
+        Fade(m_darkenPointer, m_rules.IsDarkenPointerShown());
+    if (m_shufflePointer && m_shufflePointer->IsVisible() != m_rules.IsShufflePointerShown())
+        Fade(m_shufflePointer, m_rules.IsShufflePointerShown());
+    if (m_darkenButton)
+        m_darkenButton->SetDisabled(!m_rules.IsDarkenButtonEnabled());
+    if (m_rules.WantsUndarkened())
+        darkenBlocked = false;
+    if (m_rules.WantsNormalRule()) {
+        m_rules.ClearNormalRule();
+        darkenBlocked = true;
+    }
+    return darkenBlocked;
+}
