@@ -1,4 +1,4 @@
-// Process entry: one running game per user, then the application main.
+// Process entry: one running copy of each game per user, then the application main.
 
 #include "GameStart.h"
 #include "Games.h"
