@@ -19,6 +19,15 @@ protected:
             return Make();
         });
     }
+    void TearDown() override {
+        ui::CWidgetCollector::Instance().SetPurgeRequest(nullptr);
+        WidgetTest::TearDown();
+    }
+    // One frame's end, as the forwarders run it.
+    void EndFrame() {
+        manager->PostDraw();
+        ui::CWidgetCollector::Instance().Collect();
+    }
     std::unique_ptr<CScenesManager> manager;
     int created = 0;
 };
@@ -96,4 +105,21 @@ TEST_F(Scenes, PurgeRequestsRunAtPostDraw) {
     manager->RequestPurge();
     manager->PostDraw();
     EXPECT_LT(app.Resources().Count(), before);
+}
+
+TEST_F(Scenes, ClosedSceneIsPurgedOneFrameLaterAndQuietFramesPurgeNothing) {
+    manager->StartScene("first");
+    EndFrame();
+    ui::CWidgetCollector::Instance().SetPurgeRequest([this] { manager->RequestPurge(); });
+    { auto handle = app.Resources().GetXML("xml/whatever.xml"); }
+    const int cached = app.Resources().Count();
+    for (int frame = 0; frame < 3; ++frame)
+        EndFrame();
+    EXPECT_EQ(app.Resources().Count(), cached) << "frames without deletions keep the cache";
+
+    manager->StartScene("first");
+    EndFrame(); // the old scene is deleted here
+    EXPECT_EQ(app.Resources().Count(), cached);
+    EndFrame();
+    EXPECT_LT(app.Resources().Count(), cached) << "the closed scene's frame asked for a purge";
 }

@@ -24,7 +24,8 @@ public:
     std::uint64_t SerialOf(CBaseWidget* widget) const;
     // Moves a live widget to the deletion queue; false when it was not live.
     bool QueueForDeletion(CBaseWidget* widget);
-    // Deletes everything queued (persistent widgets are spared), then asks for a resource purge.
+    // Deletes everything queued (persistent widgets are spared); when it deleted any, asks for
+    // a resource purge.
     void Collect();
     // Who to ask for the purge (the scene manager).
     void SetPurgeRequest(std::function<void()> request);

@@ -19,7 +19,7 @@ namespace ORX::vesper::ui {
 namespace {
 
 // Tags of glyph images carry the character code plus this, so a reused image that already
-// shows the same character is left alone.
+// shows the same character of the same font is left alone; a font change clears the tags.
 constexpr int kGlyphTagBase = 10000;
 
 // space_size and line_height are whole pixels; beyond ±kMaxTextMetric the conversion to int
@@ -48,9 +48,13 @@ void CTextWidget::OnCreate() {
 
 void CTextWidget::SetFontAndText(const SFont& font, const std::u16string& text) {
     // A font the font manager keeps is shared; any other (a test's, a temporary) is copied.
-    m_font = font.weak_from_this().lock();
-    if (!m_font)
-        m_font = std::make_shared<SFont>(font);
+    std::shared_ptr<const SFont> shared = font.weak_from_this().lock();
+    if (!shared)
+        shared = std::make_shared<SFont>(font);
+    if (shared != m_font)
+        for (CImageWidget* image : m_pool)
+            image->SetTag(0); // the old font's texture, coordinates and size must not be kept
+    m_font = std::move(shared);
     m_metrics.letterSpacing = font.letterSpacing;
     m_metrics.halfSize = font.halfSize;
     m_metrics.spaceAdvance = font.spaceAdvance;

@@ -42,10 +42,15 @@ void CWidgetCollector::Collect() {
         purge = m_purgeRequest;
     }
     // Destructors may queue more widgets; those wait for the next frame.
-    for (CBaseWidget* widget : queue)
-        if (!widget->IsPersistent())
+    bool deleted = false;
+    for (CBaseWidget* widget : queue) {
+        if (!widget->IsPersistent()) {
             delete widget;
-    if (purge)
+            deleted = true;
+        }
+    }
+    // A purge walks the whole resource cache; only a deletion can have let go of something.
+    if (deleted && purge)
         purge();
 }
 
