@@ -79,7 +79,7 @@ SNonogramMove CNonogramPlay::Resolve(int x, int y, ENonogramCell state, bool mis
         ++m_mistakes;
     } else {
         ++m_correctMoves;
-        if (m_hintCharge < kHintChargeNeeded) {
+        if (state == ENonogramCell::Painted && m_hintCharge < kHintChargeNeeded) {
             ++m_hintCharge;
             move.hintReady = m_hintCharge == kHintChargeNeeded;
         }

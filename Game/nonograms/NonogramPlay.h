@@ -89,7 +89,7 @@ public:
     std::optional<CellPos> TakeHint(unsigned pick);
 
     // Player operations that were right (the hint's reveals and filled-in cells are not), and
-    // hints used: the trophies count them.
+    // hints used: the trophies count them. Only right paints charge the hint.
     int CorrectMoves() const { return m_correctMoves; }
     int HintsUsed() const { return m_hintsUsed; }
 

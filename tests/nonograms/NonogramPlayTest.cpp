@@ -177,6 +177,32 @@ TEST(NonogramPlay, HintChargeSpendAndReveal) {
     EXPECT_EQ(play.HintsUsed(), 1);
 }
 
+TEST(NonogramPlay, OnlyRightPaintsChargeTheHint) {
+    struct Case {
+        const char* what;
+        int selected; // palette index
+        int tool;
+        int x;
+        int charge; // after the spent hint
+        int correctMoves;
+    };
+    // Row "A.B" over "AAB"; the hint has just been spent.
+    const Case cases[] = {
+        {"a right paint", 0, NONOGRAM_TOOL_PAINT, 0, 1, 1},
+        {"a right empty mark", 0, NONOGRAM_TOOL_MARK, 1, 0, 1},
+        {"a wrong paint", 1, NONOGRAM_TOOL_PAINT, 0, 0, 0},
+        {"a wrong empty mark", 0, NONOGRAM_TOOL_MARK, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CNonogramPlay play(Level({"A.B", "AAB"}));
+        ASSERT_TRUE(play.TakeHint(0).has_value()) << c.what;
+        play.SelectIndex(c.selected);
+        ASSERT_TRUE(play.Open(c.x, 0, c.tool).applied) << c.what;
+        EXPECT_EQ(play.HintCharge(), c.charge) << c.what;
+        EXPECT_EQ(play.CorrectMoves(), c.correctMoves) << c.what << ": the trophies count every right operation";
+    }
+}
+
 TEST(NonogramPlay, HintPicksAmongUnresolvedCellsOnly) {
     CNonogramPlay play(Level({"AA", ".A"}));
     play.Open(0, 0, NONOGRAM_TOOL_PAINT);
