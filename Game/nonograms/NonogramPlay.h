@@ -27,6 +27,9 @@ struct SNonogramMove {
     bool mistake = false;        // it cost a life
     bool hintReady = false;      // this move filled the hint meter
     std::vector<CellPos> filled; // cells marked empty because their line was completed
+    // Empty cells painted by mistake earlier whose row or column this move completed: their
+    // wrong mark gives way to the empty mark.
+    std::vector<CellPos> cleared;
     bool won = false;            // this move completed the picture
     bool lost = false;           // this move spent the life after the last; never with `won`
 };
@@ -97,6 +100,10 @@ public:
     // all resolved. Runs after every move; call it once after loading for the lines without colour.
     std::vector<CellPos> FillLines();
 
+    // A cell painted by mistake that is empty shows the wrong mark until its row or column is
+    // complete; then it shows the empty mark like the rest of that line.
+    bool ShowsWrongMark(int x, int y) const;
+
     static SNonogramLine LineBetween(CellPos start, CellPos end);
 
     // The state a level left in the middle is kept by: every cell (column by column), the
@@ -111,6 +118,8 @@ public:
 private:
     SNonogramMove Resolve(int x, int y, ENonogramCell state, bool mistake);
     bool LineDone(bool column, int index) const;
+    // The wrong marks that the lines through a coloured cell just resolved give way to.
+    std::vector<CellPos> ClearedBy(int x, int y) const;
     void Set(int x, int y, ENonogramCell state);
 
     int m_width = 0;

@@ -39,7 +39,8 @@ int PaletteIndex(const SNonogramLevel& level, int colorId) {
     return found == level.palette.end() ? -1 : int(found - level.palette.begin());
 }
 
-// cell(x, y) -> {widget, state, color}: color is the solution's palette index, -1 for empty.
+// cell(x, y) -> {widget, state, color, mark}: color is the solution's palette index, -1 for
+// empty; mark is the picture on screen.
 int Cell(lua_State* L) {
     const CNonogramsField& field = CheckField(L);
     const int x = ORX::script::CheckInt(L, 1);
@@ -53,6 +54,8 @@ int Cell(lua_State* L) {
     lua_pushstring(L, StateName(play.State(x, y)));
     lua_setfield(L, -2, "state");
     SetField(L, "color", PaletteIndex(field.Level(), play.Solution(x, y)));
+    lua_pushstring(L, field.CellMark(x, y));
+    lua_setfield(L, -2, "mark");
     return 1;
 }
 

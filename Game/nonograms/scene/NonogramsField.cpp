@@ -166,6 +166,7 @@ void CNonogramsField::ShowMove(CellPos at, const SNonogramMove& move, bool autom
     if (!automatic)
         ShowHint();
     m_view.ShowFilled(move.filled, play, delay);
+    m_view.ShowCleared(move.cleared, delay);
     if (move.won)
         CheckWin();
 }

@@ -70,6 +70,7 @@ public:
     const CNonogramPlay* Play() const { return m_rules.Play(); }
     const SNonogramLevel& Level() const { return m_rules.Level(); }
     ORX::vesper::ui::CBaseWidget* CellWidget(int x, int y) const { return m_view.CellWidget(x, y); }
+    const char* CellMark(int x, int y) const { return m_view.ShownMark({x, y}); }
     ORX::vesper::ui::CBaseWidget* ColorButton(int index) const { return m_panel.ColorButton(index); }
 
 private:

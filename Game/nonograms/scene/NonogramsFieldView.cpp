@@ -209,6 +209,33 @@ void CNonogramsFieldView::ShowFilled(const std::vector<CellPos>& cells, const CN
     }
 }
 
+void CNonogramsFieldView::ShowCleared(const std::vector<CellPos>& cells, float delay) {
+    for (CellPos at : cells) {
+        SCellWidgets& cell = Cell(at);
+        CActionQueue* queue = NewFieldQueue(m_owner);
+        if (delay > 0.0f)
+            queue->AddAction(new CSleepAction(delay));
+        queue->AddAction(new CCallbackAction([wrong = cell.wrong, empty = cell.empty, scale = m_cellScale] {
+            wrong->SetVisible(false);
+            wrong->SetOpacity(0.0f);
+            empty->SetScaleOne(scale);
+            empty->SetVisible(true);
+        }));
+        queue->AddAction(new CAlphaToAction(0.2f, cell.empty, 255.0f));
+    }
+}
+
+const char* CNonogramsFieldView::ShownMark(CellPos at) const {
+    if (!Contains(at))
+        return "";
+    const SCellWidgets& cell = m_cells[Index(at)];
+    if (cell.wrong->IsVisible())
+        return "wrong";
+    if (cell.empty->IsVisible())
+        return "empty";
+    return cell.picture->IsVisible() ? "picture" : "";
+}
+
 void CNonogramsFieldView::UpdateAllClues(const CNonogramPlay& play) {
     if (!m_numbers)
         return;
@@ -232,7 +259,7 @@ void CNonogramsFieldView::ShowCellNow(CellPos at, const CNonogramPlay& play) {
     CImageWidget* shown = nullptr;
     if (state == ENonogramCell::Unknown)
         shown = nullptr;
-    else if (emptyCell && state == ENonogramCell::Revealed)
+    else if (play.ShowsWrongMark(at.first, at.second))
         shown = cell.wrong;
     else if (emptyCell)
         shown = cell.empty;

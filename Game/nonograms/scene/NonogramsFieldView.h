@@ -40,12 +40,16 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     ORX::vesper::ui::CBaseWidget* CellWidget(int x, int y) const;
+    // Which of a cell's pictures shows: "picture", "wrong", "empty", or "" for none.
+    const char* ShownMark(CellPos cell) const;
 
     // A cell just resolved pops in after `delay` with the sound of a right or wrong move; its
     // clues follow.
     void ShowResolved(CellPos cell, bool mistake, const CNonogramPlay& play, float delay);
     // Cells filled in from completed lines fade in.
     void ShowFilled(const std::vector<CellPos>& cells, const CNonogramPlay& play, float delay);
+    // Wrong marks whose line was completed give way to the empty mark after `delay`.
+    void ShowCleared(const std::vector<CellPos>& cells, float delay);
     void UpdateAllClues(const CNonogramPlay& play);
     // Every cell and clue as the play has them, at once, without the pop-in.
     void ShowAllNow(const CNonogramPlay& play);
