@@ -1,11 +1,20 @@
--- A wrong paint on an empty cell shows the wrong mark; once the cell's row is complete the wrong mark gives way to the row's empty mark.
+-- A wrong paint on an empty cell breaks a heart, which turns red, and shows the wrong mark;
+-- once the cell's row is complete the wrong mark gives way to the row's empty mark.
 package.path = assert(os.getenv("ORX_TEST_SCRIPTS")) .. "/?.lua;" .. package.path
 local t = require("common")
 local shots = os.getenv("ORX_TEST_SHOTS")
+local RED = 0xFFFF0000
+
+local function heart_color(i)
+  local heart = orx.find(400 + i)
+  orx.check(heart ~= nil and heart:IsVisible(), "heart " .. i .. " shows")
+  return heart:GetColor():GetPackedColor()
+end
 
 orx.wait_frames(3)
 local s = t.start(2, 1)
 orx.check(s.lives == 3, "the level starts with three lives")
+for i = 0, 2 do orx.check(heart_color(i) ~= RED, "heart " .. i .. " is whole") end
 
 -- A row with an unknown empty cell and coloured cells to complete it.
 local row, ex
@@ -23,6 +32,10 @@ orx.check(row ~= nil, "a row with an empty cell and colours")
 t.click_cell(ex, row)
 t.wait_until(function() return orx.nonograms.cell(ex, row).mark == "wrong" end, 3, "the wrong mark")
 orx.check(orx.nonograms.state().mistakes == 1, "the wrong paint costs a life")
+orx.check(heart_color(0) == RED, "the lost heart is tinted red")
+orx.check(heart_color(1) ~= RED and heart_color(2) ~= RED, "the other hearts stay whole")
+orx.wait_seconds(0.6)
+if shots then orx.screenshot(shots .. "/nonograms_lost_heart.png") end
 
 for x = 0, s.width - 1 do
   local c = orx.nonograms.cell(x, row)
