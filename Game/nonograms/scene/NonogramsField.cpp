@@ -110,7 +110,7 @@ ReturnCodes CNonogramsField::MouseUp(const Vector& point, int button) {
         return result;
     if (m_rules.Finished()) {
         // After the win animation a click opens the win window; the window's modality would
-        // freeze a wave still running, so earlier clicks wait for the animation's own opening.
+        // freeze a wave still running, so earlier clicks do nothing.
         if (m_rules.WinAnimationDone())
             OpenWinWindow();
         return RC_HANDLED;
@@ -217,10 +217,8 @@ void CNonogramsField::CheckWin() {
     m_input.Cancel();
     ShowHint();
     m_rules.ReportWin();
-    m_view.PlayWin(*m_rules.Play(), [this] {
-        m_rules.EndWinAnimation();
-        OpenWinWindow();
-    });
+    // The win window waits for the next release after the animation.
+    m_view.PlayWin(*m_rules.Play(), [this] { m_rules.EndWinAnimation(); });
 }
 
 void CNonogramsField::OpenWinWindow() {

@@ -91,18 +91,16 @@ void CNonogramsFieldView::Build(const SNonogramLevel& level, const CNonogramPlay
     m_height = level.height;
 
     const SNonogramClues clues = ComputeClues(level.solution);
-    const SNonogramFit fit =
-        FitNonogramField(m_grid, level.width, level.height, WidestRowClue(clues.rows), LongestColumnClue(clues.columns),
-                         NonogramAreaWidth(area.x), NonogramAreaHeight(area.y));
-    m_gridOrigin = Vector(fit.rowCluesWidth, fit.columnCluesHeight, 0.0f);
+    m_fit = FitNonogramField(m_grid, level.width, level.height, WidestRowClue(clues.rows),
+                             LongestColumnClue(clues.columns), NonogramAreaWidth(area.x), NonogramAreaHeight(area.y));
+    m_area = area;
+    m_gridOrigin = Vector(m_fit.rowCluesWidth, m_fit.columnCluesHeight, 0.0f);
     m_container->SetHotSpot(HS_UL);
     m_container->SetAnchor(HS_UL);
-    m_container->SetSize(fit.blockWidth, fit.blockHeight);
-    m_container->SetScaleOne(fit.scale);
-    const float areaWidth = NonogramAreaWidth(area.x);
-    const float areaHeight = NonogramAreaHeight(area.y);
-    m_container->SetPositionF(kNonogramMarginX + (areaWidth - fit.blockWidth * fit.scale) * 0.5f,
-                              kNonogramMarginY + (areaHeight - fit.blockHeight * fit.scale) * 0.5f, 0.0f);
+    m_container->SetSize(m_fit.blockWidth, m_fit.blockHeight);
+    m_container->SetScaleOne(m_fit.scale);
+    const SNonogramPlace place = PlaceNonogramBlock(m_fit, area.x, area.y);
+    m_container->SetPositionF(place.x, place.y, 0.0f);
 
     m_numbers = CreateWidgetOf<CNonogramsNumbers>();
     m_numbers->SetLayer(GROUP_COUNT + 1);

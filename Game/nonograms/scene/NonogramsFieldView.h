@@ -63,8 +63,8 @@ public:
 
     // A spark flies from `source` (a screen point, or the cell itself) to the cell, then `arrived`.
     void FlyHint(std::optional<ORX::Vector> source, CellPos cell, std::function<void()> arrived);
-    // The clues step back, empty cells turn into the picture's background, a wave runs over the
-    // columns; `done` follows the wave's last step.
+    // The clues step back, the picture moves to the area's centre, empty cells turn into the
+    // picture's background, a wave runs over the columns; `done` follows the wave's last step.
     void PlayWin(const CNonogramPlay& play, std::function<void()> done);
 
 private:
@@ -93,6 +93,8 @@ private:
 
     ORX::vesper::ui::CBaseWidget& m_owner;
     SNonogramGrid m_grid;
+    SNonogramFit m_fit;
+    ORX::Vector m_area; // the screen's size
     float m_cellScale = 1.05f;
     ORX::Vector m_gridOrigin;
     int m_width = 0;
