@@ -79,3 +79,16 @@ int LongestColumnClue(const std::vector<std::vector<SClueRun>>& columns) {
         longest = std::max(longest, column.size());
     return int(longest);
 }
+
+SNonogramPlace PlaceNonogramBlock(const SNonogramFit& fit, float sceneWidth, float sceneHeight) {
+    return {kNonogramMarginX + (NonogramAreaWidth(sceneWidth) - fit.blockWidth * fit.scale) * 0.5f,
+            kNonogramMarginY + (NonogramAreaHeight(sceneHeight) - fit.blockHeight * fit.scale) * 0.5f};
+}
+
+SNonogramPlace PlaceNonogramPicture(const SNonogramGrid& grid, const SNonogramFit& fit, int width, int height,
+                                    float sceneWidth, float sceneHeight) {
+    const float centreX = fit.rowCluesWidth + (grid.CellX(0) + grid.GridWidth(width)) * 0.5f;
+    const float centreY = fit.columnCluesHeight + (grid.CellY(0) + grid.GridHeight(height)) * 0.5f;
+    return {kNonogramMarginX + NonogramAreaWidth(sceneWidth) * 0.5f - centreX * fit.scale,
+            kNonogramMarginY + NonogramAreaHeight(sceneHeight) * 0.5f - centreY * fit.scale};
+}

@@ -72,3 +72,15 @@ inline constexpr float kNonogramMarginX = 24.0f;
 inline constexpr float kNonogramMarginY = 16.0f;
 inline float NonogramAreaWidth(float sceneWidth) { return sceneWidth - kNonogramPanelWidth - 2.0f * kNonogramMarginX; }
 inline float NonogramAreaHeight(float sceneHeight) { return sceneHeight - 2.0f * kNonogramMarginY; }
+
+// The upper-left corner of the fitted block on a scene of that size.
+struct SNonogramPlace {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// While playing: clues and grid together, centred in the area.
+SNonogramPlace PlaceNonogramBlock(const SNonogramFit& fit, float sceneWidth, float sceneHeight);
+// Once won the clues fade: the block moves so that the grid of width x height cells alone is
+// centred in the area.
+SNonogramPlace PlaceNonogramPicture(const SNonogramGrid& grid, const SNonogramFit& fit, int width, int height,
+                                    float sceneWidth, float sceneHeight);

@@ -66,6 +66,7 @@ SNonogramMove CNonogramPlay::Reveal(int x, int y) {
     SNonogramMove move;
     move.applied = true;
     move.filled = FillLines();
+    move.cleared = ClearedBy(x, y);
     move.won = IsWon();
     return move;
 }
@@ -79,12 +80,13 @@ SNonogramMove CNonogramPlay::Resolve(int x, int y, ENonogramCell state, bool mis
         ++m_mistakes;
     } else {
         ++m_correctMoves;
-        if (m_hintCharge < kHintChargeNeeded) {
+        if (state == ENonogramCell::Painted && m_hintCharge < kHintChargeNeeded) {
             ++m_hintCharge;
             move.hintReady = m_hintCharge == kHintChargeNeeded;
         }
     }
     move.filled = FillLines();
+    move.cleared = ClearedBy(x, y);
     move.won = IsWon();
     move.lost = IsLost();
     return move;
@@ -143,6 +145,29 @@ std::vector<CellPos> CNonogramPlay::FillLines() {
         }
     }
     return filled;
+}
+
+bool CNonogramPlay::ShowsWrongMark(int x, int y) const {
+    return Solution(x, y) == -1 && State(x, y) == ENonogramCell::Revealed && !LineDone(true, x) && !LineDone(false, y);
+}
+
+std::vector<CellPos> CNonogramPlay::ClearedBy(int x, int y) const {
+    std::vector<CellPos> cleared;
+    // Only a coloured cell completes a line, so a line done now was not done before this move.
+    if (Solution(x, y) == -1)
+        return cleared;
+    auto wrongIn = [&](CellPos at) {
+        const bool wrong = Solution(at.first, at.second) == -1 && State(at.first, at.second) == ENonogramCell::Revealed;
+        if (wrong && std::find(cleared.begin(), cleared.end(), at) == cleared.end())
+            cleared.push_back(at);
+    };
+    if (LineDone(true, x))
+        for (int row = 0; row < m_height; ++row)
+            wrongIn({x, row});
+    if (LineDone(false, y))
+        for (int column = 0; column < m_width; ++column)
+            wrongIn({column, y});
+    return cleared;
 }
 
 SNonogramLine CNonogramPlay::LineBetween(CellPos start, CellPos end) {

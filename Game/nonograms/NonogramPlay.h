@@ -27,6 +27,9 @@ struct SNonogramMove {
     bool mistake = false;        // it cost a life
     bool hintReady = false;      // this move filled the hint meter
     std::vector<CellPos> filled; // cells marked empty because their line was completed
+    // Empty cells painted by mistake earlier whose row or column this move completed: their
+    // wrong mark gives way to the empty mark.
+    std::vector<CellPos> cleared;
     bool won = false;            // this move completed the picture
     bool lost = false;           // this move spent the life after the last; never with `won`
 };
@@ -89,13 +92,17 @@ public:
     std::optional<CellPos> TakeHint(unsigned pick);
 
     // Player operations that were right (the hint's reveals and filled-in cells are not), and
-    // hints used: the trophies count them.
+    // hints used: the trophies count them. Only right paints charge the hint.
     int CorrectMoves() const { return m_correctMoves; }
     int HintsUsed() const { return m_hintsUsed; }
 
     // Marks empty the unknown empty cells of every column, then row, whose coloured cells are
     // all resolved. Runs after every move; call it once after loading for the lines without colour.
     std::vector<CellPos> FillLines();
+
+    // A cell painted by mistake that is empty shows the wrong mark until its row or column is
+    // complete; then it shows the empty mark like the rest of that line.
+    bool ShowsWrongMark(int x, int y) const;
 
     static SNonogramLine LineBetween(CellPos start, CellPos end);
 
@@ -111,6 +118,8 @@ public:
 private:
     SNonogramMove Resolve(int x, int y, ENonogramCell state, bool mistake);
     bool LineDone(bool column, int index) const;
+    // The wrong marks that the lines through a coloured cell just resolved give way to.
+    std::vector<CellPos> ClearedBy(int x, int y) const;
     void Set(int x, int y, ENonogramCell state);
 
     int m_width = 0;

@@ -28,6 +28,35 @@ TEST(NonogramFieldLayout, CellsSectionsAndHitsAgree) {
     EXPECT_EQ(grid.RowAt(grid.GridHeight(12) + 1.0f, 12), -1);
 }
 
+// While playing the block of clues and grid is centred; once won the grid alone is.
+TEST(NonogramFieldLayout, TheWonPictureIsCentredWithoutItsClues) {
+    struct Case {
+        int width, height;
+        float rowSlots;
+        int columnClues;
+        float sceneWidth, sceneHeight;
+    };
+    const Case cases[] = {{10, 10, 4.0f, 3, 1366.0f, 768.0f}, {5, 5, 1.0f, 1, 1366.0f, 768.0f},
+                          {25, 15, 9.5f, 8, 1920.0f, 1080.0f}};
+    const SNonogramGrid grid;
+    for (const Case& c : cases) {
+        const SNonogramFit fit = FitNonogramField(grid, c.width, c.height, c.rowSlots, c.columnClues,
+                                                  NonogramAreaWidth(c.sceneWidth), NonogramAreaHeight(c.sceneHeight));
+        const float areaX = kNonogramMarginX + NonogramAreaWidth(c.sceneWidth) * 0.5f;
+        const float areaY = kNonogramMarginY + NonogramAreaHeight(c.sceneHeight) * 0.5f;
+        const SNonogramPlace block = PlaceNonogramBlock(fit, c.sceneWidth, c.sceneHeight);
+        EXPECT_NEAR(block.x + fit.blockWidth * fit.scale * 0.5f, areaX, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(block.y + fit.blockHeight * fit.scale * 0.5f, areaY, 0.01f) << c.width << "x" << c.height;
+        const SNonogramPlace won = PlaceNonogramPicture(grid, fit, c.width, c.height, c.sceneWidth, c.sceneHeight);
+        const float gridX = won.x + (fit.rowCluesWidth + grid.GridWidth(c.width) * 0.5f) * fit.scale;
+        const float gridY = won.y + (fit.columnCluesHeight + grid.GridHeight(c.height) * 0.5f) * fit.scale;
+        EXPECT_NEAR(gridX, areaX, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(gridY, areaY, 0.01f) << c.width << "x" << c.height;
+        EXPECT_LT(won.x, block.x) << "the picture moves left into the row clues' place";
+        EXPECT_LT(won.y, block.y) << "and up into the column clues' place";
+    }
+}
+
 // Every puzzle of the library fits the 1366 x 768 play screen with its clues, and its clue
 // numbers stay at a readable size.
 TEST(NonogramFieldLayout, EveryShippedPuzzleFitsAndStaysReadable) {

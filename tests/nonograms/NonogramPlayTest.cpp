@@ -177,6 +177,63 @@ TEST(NonogramPlay, HintChargeSpendAndReveal) {
     EXPECT_EQ(play.HintsUsed(), 1);
 }
 
+TEST(NonogramPlay, OnlyRightPaintsChargeTheHint) {
+    struct Case {
+        const char* what;
+        int selected; // palette index
+        int tool;
+        int x;
+        int charge; // after the spent hint
+        int correctMoves;
+    };
+    // Row "A.B" over "AAB"; the hint has just been spent.
+    const Case cases[] = {
+        {"a right paint", 0, NONOGRAM_TOOL_PAINT, 0, 1, 1},
+        {"a right empty mark", 0, NONOGRAM_TOOL_MARK, 1, 0, 1},
+        {"a wrong paint", 1, NONOGRAM_TOOL_PAINT, 0, 0, 0},
+        {"a wrong empty mark", 0, NONOGRAM_TOOL_MARK, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CNonogramPlay play(Level({"A.B", "AAB"}));
+        ASSERT_TRUE(play.TakeHint(0).has_value()) << c.what;
+        play.SelectIndex(c.selected);
+        ASSERT_TRUE(play.Open(c.x, 0, c.tool).applied) << c.what;
+        EXPECT_EQ(play.HintCharge(), c.charge) << c.what;
+        EXPECT_EQ(play.CorrectMoves(), c.correctMoves) << c.what << ": the trophies count every right operation";
+    }
+}
+
+TEST(NonogramPlay, AWrongMarkGivesWayWhenItsLineIsComplete) {
+    struct Case {
+        const char* what;
+        std::vector<CellPos> paints; // with colour A, after the wrong paint of (1, 0)
+        bool byHint;                 // the last of them is revealed by the hint
+        std::vector<CellPos> cleared;
+    };
+    // "A.A" over "AAA": the wrong paint on (1, 0) shows until row 0 or column 1 is complete.
+    const Case cases[] = {
+        {"the row completed", {{0, 0}, {2, 0}}, false, {{1, 0}}},
+        {"the column completed", {{1, 1}}, false, {{1, 0}}},
+        {"the row completed by the hint", {{0, 0}, {2, 0}}, true, {{1, 0}}},
+        {"neither line completed", {{0, 0}, {0, 1}}, false, {}},
+    };
+    for (const Case& c : cases) {
+        CNonogramPlay play(Level({"A.A", "AAA"}));
+        ASSERT_TRUE(play.Open(1, 0, NONOGRAM_TOOL_PAINT).mistake) << c.what;
+        EXPECT_TRUE(play.ShowsWrongMark(1, 0)) << c.what;
+        SNonogramMove last;
+        for (std::size_t i = 0; i < c.paints.size(); ++i) {
+            const CellPos at = c.paints[i];
+            last = c.byHint && i + 1 == c.paints.size() ? play.Reveal(at.first, at.second)
+                                                         : play.Open(at.first, at.second, NONOGRAM_TOOL_PAINT);
+            ASSERT_TRUE(last.applied) << c.what;
+        }
+        EXPECT_EQ(last.cleared, c.cleared) << c.what;
+        EXPECT_EQ(play.ShowsWrongMark(1, 0), c.cleared.empty()) << c.what;
+        EXPECT_EQ(play.State(1, 0), Cell::Revealed) << c.what << ": the mistake stays counted";
+    }
+}
+
 TEST(NonogramPlay, HintPicksAmongUnresolvedCellsOnly) {
     CNonogramPlay play(Level({"AA", ".A"}));
     play.Open(0, 0, NONOGRAM_TOOL_PAINT);

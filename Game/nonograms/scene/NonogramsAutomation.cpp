@@ -39,7 +39,8 @@ int PaletteIndex(const SNonogramLevel& level, int colorId) {
     return found == level.palette.end() ? -1 : int(found - level.palette.begin());
 }
 
-// cell(x, y) -> {widget, state, color}: color is the solution's palette index, -1 for empty.
+// cell(x, y) -> {widget, state, color, mark}: color is the solution's palette index, -1 for
+// empty; mark is the picture on screen.
 int Cell(lua_State* L) {
     const CNonogramsField& field = CheckField(L);
     const int x = ORX::script::CheckInt(L, 1);
@@ -53,6 +54,8 @@ int Cell(lua_State* L) {
     lua_pushstring(L, StateName(play.State(x, y)));
     lua_setfield(L, -2, "state");
     SetField(L, "color", PaletteIndex(field.Level(), play.Solution(x, y)));
+    lua_pushstring(L, field.CellMark(x, y));
+    lua_setfield(L, -2, "mark");
     return 1;
 }
 
@@ -76,7 +79,7 @@ int Palette(lua_State* L) {
 }
 
 // state() -> {width, height, lives, mistakes, correct_moves, hint_charge, hint_ready, won, lost,
-// stars, pack, level, window}; window names the open window ("win", "lost", "pause") or is "".
+// stars, pack, level, win_animation_done, window}; window names the open window ("win", "lost", "pause") or is "".
 int State(lua_State* L) {
     const CNonogramsField& field = CheckField(L);
     const CNonogramPlay& play = *field.Play();
@@ -94,6 +97,7 @@ int State(lua_State* L) {
     SetField(L, "cursor_x", field.KeyCursor().first);
     SetField(L, "cursor_y", field.KeyCursor().second);
     SetField(L, "stars", play.Stars());
+    SetField(L, "win_animation_done", field.WinAnimationDone());
     SetField(L, "pack", scene->GetPack());
     SetField(L, "level", scene->GetLevel());
     const char* window = "";

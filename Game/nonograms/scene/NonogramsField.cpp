@@ -110,7 +110,7 @@ ReturnCodes CNonogramsField::MouseUp(const Vector& point, int button) {
         return result;
     if (m_rules.Finished()) {
         // After the win animation a click opens the win window; the window's modality would
-        // freeze a wave still running, so earlier clicks wait for the animation's own opening.
+        // freeze a wave still running, so earlier clicks do nothing.
         if (m_rules.WinAnimationDone())
             OpenWinWindow();
         return RC_HANDLED;
@@ -166,6 +166,7 @@ void CNonogramsField::ShowMove(CellPos at, const SNonogramMove& move, bool autom
     if (!automatic)
         ShowHint();
     m_view.ShowFilled(move.filled, play, delay);
+    m_view.ShowCleared(move.cleared, delay);
     if (move.won)
         CheckWin();
 }
@@ -216,10 +217,8 @@ void CNonogramsField::CheckWin() {
     m_input.Cancel();
     ShowHint();
     m_rules.ReportWin();
-    m_view.PlayWin(*m_rules.Play(), [this] {
-        m_rules.EndWinAnimation();
-        OpenWinWindow();
-    });
+    // The win window waits for the next release after the animation.
+    m_view.PlayWin(*m_rules.Play(), [this] { m_rules.EndWinAnimation(); });
 }
 
 void CNonogramsField::OpenWinWindow() {

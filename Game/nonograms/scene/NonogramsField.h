@@ -68,8 +68,11 @@ public:
     ORX::Vector GridOrigin() const { return m_view.GridOrigin(); }
 
     const CNonogramPlay* Play() const { return m_rules.Play(); }
+    // The win's animation is over: the next release opens the win window.
+    bool WinAnimationDone() const { return m_rules.WinAnimationDone(); }
     const SNonogramLevel& Level() const { return m_rules.Level(); }
     ORX::vesper::ui::CBaseWidget* CellWidget(int x, int y) const { return m_view.CellWidget(x, y); }
+    const char* CellMark(int x, int y) const { return m_view.ShownMark({x, y}); }
     ORX::vesper::ui::CBaseWidget* ColorButton(int index) const { return m_panel.ColorButton(index); }
 
 private:

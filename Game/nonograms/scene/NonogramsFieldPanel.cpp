@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* kHeartFull = "images/ui/heart_full.png";
 constexpr const char* kHeartEmpty = "images/ui/heart_empty.png";
+constexpr Color kLostHeartTint = 0xFFFF0000u;
+constexpr Color kUntinted = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -181,6 +183,8 @@ void CNonogramsFieldPanel::ShowLives(int startLives, int mistakes, bool pulseLas
         heart->SetVisible(i < lives);
         const bool broken = i < mistakes;
         heart->SetTexture(broken ? kHeartEmpty : kHeartFull);
+        // The broken heart's grey turns a dark red, still apart from the bright full hearts.
+        heart->SetColor(broken ? kLostHeartTint : kUntinted);
         if (pulseLast && i == mistakes - 1) {
             CActionQueue* queue = NewFieldQueue(m_owner);
             queue->AddAction(new CScaleByAction(0.25f, heart, 0.3f, 0.3f, 0.0f));

@@ -91,18 +91,16 @@ void CNonogramsFieldView::Build(const SNonogramLevel& level, const CNonogramPlay
     m_height = level.height;
 
     const SNonogramClues clues = ComputeClues(level.solution);
-    const SNonogramFit fit =
-        FitNonogramField(m_grid, level.width, level.height, WidestRowClue(clues.rows), LongestColumnClue(clues.columns),
-                         NonogramAreaWidth(area.x), NonogramAreaHeight(area.y));
-    m_gridOrigin = Vector(fit.rowCluesWidth, fit.columnCluesHeight, 0.0f);
+    m_fit = FitNonogramField(m_grid, level.width, level.height, WidestRowClue(clues.rows),
+                             LongestColumnClue(clues.columns), NonogramAreaWidth(area.x), NonogramAreaHeight(area.y));
+    m_area = area;
+    m_gridOrigin = Vector(m_fit.rowCluesWidth, m_fit.columnCluesHeight, 0.0f);
     m_container->SetHotSpot(HS_UL);
     m_container->SetAnchor(HS_UL);
-    m_container->SetSize(fit.blockWidth, fit.blockHeight);
-    m_container->SetScaleOne(fit.scale);
-    const float areaWidth = NonogramAreaWidth(area.x);
-    const float areaHeight = NonogramAreaHeight(area.y);
-    m_container->SetPositionF(kNonogramMarginX + (areaWidth - fit.blockWidth * fit.scale) * 0.5f,
-                              kNonogramMarginY + (areaHeight - fit.blockHeight * fit.scale) * 0.5f, 0.0f);
+    m_container->SetSize(m_fit.blockWidth, m_fit.blockHeight);
+    m_container->SetScaleOne(m_fit.scale);
+    const SNonogramPlace place = PlaceNonogramBlock(m_fit, area.x, area.y);
+    m_container->SetPositionF(place.x, place.y, 0.0f);
 
     m_numbers = CreateWidgetOf<CNonogramsNumbers>();
     m_numbers->SetLayer(GROUP_COUNT + 1);
@@ -209,6 +207,33 @@ void CNonogramsFieldView::ShowFilled(const std::vector<CellPos>& cells, const CN
     }
 }
 
+void CNonogramsFieldView::ShowCleared(const std::vector<CellPos>& cells, float delay) {
+    for (CellPos at : cells) {
+        SCellWidgets& cell = Cell(at);
+        CActionQueue* queue = NewFieldQueue(m_owner);
+        if (delay > 0.0f)
+            queue->AddAction(new CSleepAction(delay));
+        queue->AddAction(new CCallbackAction([wrong = cell.wrong, empty = cell.empty, scale = m_cellScale] {
+            wrong->SetVisible(false);
+            wrong->SetOpacity(0.0f);
+            empty->SetScaleOne(scale);
+            empty->SetVisible(true);
+        }));
+        queue->AddAction(new CAlphaToAction(0.2f, cell.empty, 255.0f));
+    }
+}
+
+const char* CNonogramsFieldView::ShownMark(CellPos at) const {
+    if (!Contains(at))
+        return "";
+    const SCellWidgets& cell = m_cells[Index(at)];
+    if (cell.wrong->IsVisible())
+        return "wrong";
+    if (cell.empty->IsVisible())
+        return "empty";
+    return cell.picture->IsVisible() ? "picture" : "";
+}
+
 void CNonogramsFieldView::UpdateAllClues(const CNonogramPlay& play) {
     if (!m_numbers)
         return;
@@ -232,7 +257,7 @@ void CNonogramsFieldView::ShowCellNow(CellPos at, const CNonogramPlay& play) {
     CImageWidget* shown = nullptr;
     if (state == ENonogramCell::Unknown)
         shown = nullptr;
-    else if (emptyCell && state == ENonogramCell::Revealed)
+    else if (play.ShowsWrongMark(at.first, at.second))
         shown = cell.wrong;
     else if (emptyCell)
         shown = cell.empty;

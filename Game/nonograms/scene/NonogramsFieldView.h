@@ -40,12 +40,16 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     ORX::vesper::ui::CBaseWidget* CellWidget(int x, int y) const;
+    // Which of a cell's pictures shows: "picture", "wrong", "empty", or "" for none.
+    const char* ShownMark(CellPos cell) const;
 
     // A cell just resolved pops in after `delay` with the sound of a right or wrong move; its
     // clues follow.
     void ShowResolved(CellPos cell, bool mistake, const CNonogramPlay& play, float delay);
     // Cells filled in from completed lines fade in.
     void ShowFilled(const std::vector<CellPos>& cells, const CNonogramPlay& play, float delay);
+    // Wrong marks whose line was completed give way to the empty mark after `delay`.
+    void ShowCleared(const std::vector<CellPos>& cells, float delay);
     void UpdateAllClues(const CNonogramPlay& play);
     // Every cell and clue as the play has them, at once, without the pop-in.
     void ShowAllNow(const CNonogramPlay& play);
@@ -59,8 +63,8 @@ public:
 
     // A spark flies from `source` (a screen point, or the cell itself) to the cell, then `arrived`.
     void FlyHint(std::optional<ORX::Vector> source, CellPos cell, std::function<void()> arrived);
-    // The clues step back, empty cells turn into the picture's background, a wave runs over the
-    // columns; `done` follows the wave's last step.
+    // The clues step back, the picture moves to the area's centre, empty cells turn into the
+    // picture's background, a wave runs over the columns; `done` follows the wave's last step.
     void PlayWin(const CNonogramPlay& play, std::function<void()> done);
 
 private:
@@ -89,6 +93,8 @@ private:
 
     ORX::vesper::ui::CBaseWidget& m_owner;
     SNonogramGrid m_grid;
+    SNonogramFit m_fit;
+    ORX::Vector m_area; // the screen's size
     float m_cellScale = 1.05f;
     ORX::Vector m_gridOrigin;
     int m_width = 0;

@@ -7,6 +7,7 @@
 #include "ui/ImageWidget.h"
 #include "ui/actions/AlphaActions.h"
 #include "ui/actions/InstantActions.h"
+#include "ui/actions/MoveActions.h"
 #include "ui/actions/ParticleActions.h"
 #include "ui/actions/ScaleActions.h"
 
@@ -15,12 +16,6 @@
 using namespace ORX;
 using namespace ORX::vesper::ui;
 using namespace ORX::vesper::helpers;
-
-namespace {
-
-constexpr float kWinWindowPause = 0.4f; // the finished picture stays alone this long before the win window
-
-} // namespace
 
 void CNonogramsFieldView::FlyHint(std::optional<Vector> source, CellPos cell, std::function<void()> arrived) {
     if (!Contains(cell) || !m_flight)
@@ -51,6 +46,11 @@ void CNonogramsFieldView::PlayWin(const CNonogramPlay& play, std::function<void(
     CActionQueue* fade = NewFieldQueue(m_owner);
     if (m_numbers)
         fade->AddAction(new CAlphaToAction(0.35f, m_numbers, 0.0f, EASING_SINE_IN, 0.0f));
+    if (m_container) {
+        // Without its clues the picture is centred on its own.
+        const SNonogramPlace place = PlaceNonogramPicture(m_grid, m_fit, m_width, m_height, m_area.x, m_area.y);
+        fade->AddAction(new CMoveToAction(0.35f, m_container, Vector(place.x, place.y, 0.0f), EASING_SINE_IN, 0.0f));
+    }
     for (int x = 0; x < m_width; ++x)
         for (int y = 0; y < m_height; ++y) {
             SCellWidgets& cell = Cell({x, y});
@@ -82,9 +82,8 @@ void CNonogramsFieldView::PlayWin(const CNonogramPlay& play, std::function<void(
     // A queue ends with its last action, so hold both until the last column's tween is over.
     fade->AddAction(new CSleepAction(0.3f));
     back->AddAction(new CSleepAction(0.3f));
-    // The window follows the wave's last step (a queue's actions may run late on slow frames,
-    // so no fixed timer).
-    back->AddAction(new CSleepAction(kWinWindowPause));
+    // The next release opens the win window once the wave is over (a queue's actions may run
+    // late on slow frames, so no fixed timer).
     back->AddAction(new CCallbackAction([done = std::move(done)] {
         if (done)
             done();

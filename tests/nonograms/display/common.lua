@@ -74,6 +74,24 @@ function M.solve()
   end
 end
 
+-- After the win: the window waits for the animation and then for a click on the field.
+function M.open_win_window()
+  orx.check(orx.nonograms.state().won, "the picture is complete")
+  M.wait_until(function() return orx.nonograms.state().win_animation_done end, 10, "the end of the win animation")
+  orx.wait_frames(3)
+  orx.check(orx.nonograms.state().window == "", "the win window does not open by itself")
+  M.click_cell(0, 0)
+  M.wait_until(function() return orx.nonograms.state().window == "win" end, 5, "the win window")
+end
+
+-- The centre of the grid's cells on screen.
+function M.picture_center()
+  local s = orx.nonograms.state()
+  local ax, ay = M.cell_center(0, 0)
+  local bx, by = M.cell_center(s.width - 1, s.height - 1)
+  return (ax + bx) / 2, (ay + by) / 2
+end
+
 -- The first unknown empty cell whose row and column still have unknown coloured cells, so
 -- no completed line fills it in first.
 function M.find_empty_cell()

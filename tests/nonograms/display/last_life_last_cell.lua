@@ -43,12 +43,12 @@ s = orx.nonograms.state()
 orx.check(s.mistakes == lives + 1, "the last cell marked empty is the mistake after the last life")
 orx.check(s.won and not s.lost, "the move that completes the picture wins")
 orx.check(s.stars == 1, "one star")
-t.click_cell(lastX, lastY) -- opens the win window once the wave is over
 t.wait_until(function()
-  local window = orx.nonograms.state().window
-  orx.check(window ~= "lost", "no loss after the win")
-  return window == "win"
-end, 8, "the win window")
+  local st = orx.nonograms.state()
+  orx.check(st.window ~= "lost", "no loss after the win")
+  return st.win_animation_done
+end, 10, "the end of the win animation")
+t.open_win_window()
 orx.wait_seconds(0.5)
 orx.check(orx.nonograms.state().window == "win", "the win window stays")
 orx.check(orx.nonograms.progress().stars[GLOBAL] == 1, "the win's star is in the profile")

@@ -67,8 +67,7 @@ t.wait_until(function() return orx.nonograms.state().window == "" end, 5, "play 
 
 -- The win window's level button: the levels of pack 1, and the chosen one starts at once.
 t.solve()
-t.click_cell(0, 0)
-t.wait_until(function() return orx.nonograms.state().window == "win" end, 5, "the win window")
+t.open_win_window()
 orx.check(orx.nonograms.progress().stars[5] == 3, "the win is recorded once, with its stars")
 L.click("win_levels")
 L.choose_level(1)

@@ -68,5 +68,5 @@ orx.check(orx.nonograms.state().mistakes == 0, "the tutorial made no mistakes")
 
 t.solve()
 orx.check(orx.nonograms.state().won, "the level is won after the tutorial")
-t.wait_until(function() return orx.nonograms.state().window == "win" end, 8, "the win window")
+t.open_win_window()
 orx.quit(t.PASSED)
