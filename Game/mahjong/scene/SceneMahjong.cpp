@@ -228,8 +228,9 @@ ReturnCodes CSceneMahjong::MouseMove(const Vector& point) {
 
 ReturnCodes CSceneMahjong::MouseUp(const Vector& point, int button) {
     const ReturnCodes result = CBaseWidget::MouseUp(point, button);
-    // A click on the table that nothing took clears the selection.
-    if (!StopsWalk(result) && m_ready && !m_busy && !IsWindowOpen() && m_play.Selected() >= 0) {
+    // A click on the table that nothing took clears the selection and, as any click, puts the hint off.
+    if (!StopsWalk(result) && m_ready && !m_busy && !IsWindowOpen()) {
+        m_hint.Hide();
         m_play.ClearSelection();
         for (CGameTile* tile : m_tiles)
             tile->SetSelectedLook(false);
