@@ -27,7 +27,9 @@ void CMahjongLevelEnd::Check(bool forced) {
     if (end == END_PLAY_ON)
         return;
     if (end != END_WON) {
-        ShowDeadEnd(end);
+        // The offered shuffle waits for the flights: the last landing's check shows the message.
+        if (m_flights.TakesInAir() == 0)
+            ShowDeadEnd(end);
         return;
     }
     if (m_flights.TakesInAir() > 0 && !forced)

@@ -24,7 +24,8 @@ public:
     CMahjongLevelEnd(CMahjongPlay& play, CLevelSession& session, CMahjongFlights& flights,
                      ORX::vesper::ui::CBaseWidget* windowHost, bool tutorialLevel, Hooks hooks);
 
-    // After a move, a shuffle or a landed pair; `forced` wins at once (a developer key).
+    // After a move, a shuffle or a landed pair; `forced` wins at once (a developer key). A dead
+    // end is shown only once no take flies.
     void Check(bool forced = false);
     bool IsLost() const { return m_lost; }
     // The win window's texts and stars, before it opens.

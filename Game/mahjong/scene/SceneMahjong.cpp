@@ -87,6 +87,7 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     if (m_board) {
         const Vector size = m_geometry.ContainerSize();
         m_board->SetSize(size.x, size.y);
+        m_drag.SetHome(m_board->GetPosition());
     }
 
     CLevelData data;
@@ -223,13 +224,35 @@ ReturnCodes CSceneMahjong::MouseMove(const Vector& point) {
     const ReturnCodes result = CBaseWidget::MouseMove(point);
     if (!m_hoverClaimed)
         OnTileHovered(nullptr);
+    if (m_board)
+        if (const auto position = m_drag.Move(point, CBoardGeometry::DragRange(m_play.Board())))
+            m_board->SetPosition(*position);
+    return result;
+}
+
+bool CSceneMahjong::IsOnTable(const Vector& point, ReturnCodes pressResult) {
+    if (!m_board || !m_board->HitTest(point))
+        return false;
+    if (!StopsWalk(pressResult))
+        return true;
+    return std::any_of(m_tiles.begin(), m_tiles.end(),
+                       [&point](CGameTile* tile) { return tile->IsVisible() && tile->HitTest(point); });
+}
+
+ReturnCodes CSceneMahjong::MouseDown(const Vector& point, int button) {
+    const ReturnCodes result = CBaseWidget::MouseDown(point, button);
+    if (button == 0 && m_ready && !IsLeaving() && !IsWindowOpen() && IsOnTable(point, result))
+        m_drag.Press(point, m_board->GetPosition(), m_board->GetScale().x);
     return result;
 }
 
 ReturnCodes CSceneMahjong::MouseUp(const Vector& point, int button) {
+    // While the drag lasts, the tile under the pointer takes no click.
     const ReturnCodes result = CBaseWidget::MouseUp(point, button);
-    // A click on the table that nothing took clears the selection.
-    if (!StopsWalk(result) && m_ready && !m_busy && !IsWindowOpen() && m_play.Selected() >= 0) {
+    const bool dragged = m_drag.Release();
+    // A release on the table that no tile took clears the selection and, as any click, puts the hint off.
+    if ((dragged || !StopsWalk(result)) && m_ready && !m_busy && !IsWindowOpen()) {
+        m_hint.Hide();
         m_play.ClearSelection();
         for (CGameTile* tile : m_tiles)
             tile->SetSelectedLook(false);
@@ -238,7 +261,7 @@ ReturnCodes CSceneMahjong::MouseUp(const Vector& point, int button) {
 }
 
 void CSceneMahjong::OnTileClicked(CGameTile* tile) {
-    if (!m_ready || m_busy || IsLeaving() || m_play.IsOver())
+    if (m_drag.IsDragging() || !m_ready || m_busy || IsLeaving() || m_play.IsOver())
         return;
     SelectTile(tile);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mahjong/BoardDrag.h"
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/MahjongPlay.h"
@@ -26,9 +27,10 @@ class CGameTile;
 struct CGameContext;
 
 // The scene in which a Mahjong level is played: it deals the level, shows the goals, and turns
-// clicks and keys into CMahjongPlay's selections, takes, shuffles and undos. What each of those
-// shows is a collaborator's: the flights, the counters, the hint, the keyboard cursor, the
-// lessons, the level's end, and the level session with its pause and win windows.
+// clicks and keys into CMahjongPlay's selections, takes, shuffles and undos, and drags a board
+// the layout scales up. What each of those shows is a collaborator's: the flights, the counters,
+// the hint, the keyboard cursor, the lessons, the level's end, and the level session with its
+// pause and win windows.
 class CSceneMahjong : public ORX::vesper::ui::CBaseWidget {
 public:
     static constexpr const char* kLayout = "xml/screens/mahjong/mahjong.xml";
@@ -45,6 +47,7 @@ public:
 
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
     ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
+    ORX::vesper::ui::ReturnCodes MouseDown(const ORX::Vector& point, int button) override;
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
     ORX::vesper::ui::ReturnCodes KeyDown(int key) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
@@ -86,6 +89,8 @@ private:
     void OnTileClicked(CGameTile* tile);
     void OnTileHovered(CGameTile* tile);
     bool CanHover(const CGameTile* tile) const;
+    // A press on the board itself or on one of its tiles, not on a button or window above it.
+    bool IsOnTable(const ORX::Vector& point, ORX::vesper::ui::ReturnCodes pressResult);
     void SelectTile(CGameTile* tile);
     // Relaxed play: the last pair flies back along its take flight.
     void Undo();
@@ -122,6 +127,7 @@ private:
     CMahjongTutorialOverlay m_tutorial;
     CMahjongCounters m_counters;
     CBoardGeometry m_geometry;
+    CBoardDrag m_drag; // a board the layout scales up can be dragged
     std::vector<CGameTile*> m_tiles; // in board order; the collaborators below move and mark them
     CMahjongFlights m_flights{m_tiles};
     CMahjongHintMarker m_hint{m_tiles};

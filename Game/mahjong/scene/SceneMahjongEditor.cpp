@@ -4,6 +4,8 @@
 #include "core/Utf.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/LevelPlayCheck.h"
+#include "mahjong/MahjongPlay.h"
+#include "mahjong/PathBuilder.h"
 #include "mahjong/UserLevels.h"
 #include "mahjong/scene/EditorGrid.h"
 #include "mahjong/scene/EditorPanel.h"
@@ -277,17 +279,16 @@ void CSceneMahjongEditor::StartPlayTest() {
 }
 
 void CSceneMahjongEditor::DealOnce() {
-    // The game scene's own deal, never shown: the layout builder's console report is the result.
-    CSceneMahjong* scene = CreateWidgetOf<CSceneMahjong>();
-    if (!m_context)
+    // The game's own deal on a board nobody sees: the builder's console report is the result.
+    if (!Ui())
         return;
-    scene->LoadLevel(*m_context,
-                     {m_panel->Number(CEditorPanel::TAG_PACK, -1), m_panel->Number(CEditorPanel::TAG_LEVEL, -1), 0});
-    scene->SetDestroyCallback([] {
-        if (Ui())
-            Ui()->Resources().Purge();
-    });
-    scene->Destroy();
+    const int pack = m_panel->Number(CEditorPanel::TAG_PACK, -1);
+    const int level = m_panel->Number(CEditorPanel::TAG_LEVEL, -1);
+    CBoardGeometry geometry;
+    if (m_context && m_context->config)
+        geometry = CBoardGeometry::FromConfig(*m_context->config);
+    CMahjongPlay play;
+    play.Start(LoadLevelResource(Ui()->Resources(), pack, level), false, geometry, CPathBuilder::Shared());
 }
 
 void CSceneMahjongEditor::OpenTester() {

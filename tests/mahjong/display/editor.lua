@@ -208,10 +208,15 @@ e = editor()
 orx.check(same_objects(e.objects, saved), "Load gives back the same layout")
 orx.check(e.gold == 2 and e.floors_used == 2, "with its gold and its floors")
 
--- F5 deals once without leaving the editor.
-orx.key_press(116)
+-- F5 deals once without leaving the editor, and without a game scene behind it.
+orx.check(orx.mahjong.state() == nil, "no game scene while the editor is open")
+orx.key_down(116)
+orx.wait_frames(1)
+orx.key_up(116)
+orx.check(orx.mahjong.state() == nil, "F5 makes no game scene")
 orx.wait_frames(3)
 orx.check(orx.scene_name() == "mahjong_editor", "F5 stays in the editor")
+orx.check(orx.mahjong.state() == nil, "and no game scene is left")
 
 -- Escape, as F3, plays the level in the game scene, normal mode.
 orx.key_press(27)

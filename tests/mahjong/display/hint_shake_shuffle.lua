@@ -1,6 +1,6 @@
--- A blocked pick shakes and a wrong pair takes nothing; the hint comes after 10 s idle on a real
--- free pair; the shuffle button does nothing until ten pairs charged it, and after a shuffle the
--- level is still played to a win.
+-- A blocked pick shakes and a wrong pair takes nothing; the hint comes after 10 s idle (a click
+-- on the empty table counts) on a real free pair; the shuffle button does nothing until ten pairs
+-- charged it, and after a shuffle the level is still played to a win.
 local M = dofile(os.getenv("ORX_TEST_DIR") .. "/mahjong_helpers.lua")
 local shots = os.getenv("ORX_TEST_SHOTS")
 
@@ -57,6 +57,14 @@ local tiles = orx.mahjong.tiles()
 orx.check(orx.mahjong.state().steps == 0, "a wrong pair takes nothing")
 orx.check(not tiles[a.index + 1].selected and tiles[b.index + 1].selected, "the selection moved to the second tile")
 orx.check(not tiles[a.index + 1].taken and not tiles[b.index + 1].taken, "both tiles stay")
+
+-- A click on the empty table clears the selection and counts as a click for the hint's wait.
+orx.wait_seconds(8.5)
+local ex, ey = M.empty_table_point()
+orx.check(ex ~= nil, "the table has a spot without tiles")
+orx.click(ex, ey)
+orx.wait_frames(2)
+orx.check(not orx.mahjong.tiles()[b.index + 1].selected, "the table click clears the selection")
 
 -- The hint: nothing within 10 s of the last click, then a free matching pair.
 orx.wait_seconds(8.5)

@@ -76,6 +76,25 @@ function M.start(pack, level, mode)
     M.wait_until(function() return not orx.mahjong.state().window_open end, 5, "the goals window to close")
 end
 
+-- A point of the table inside the board's frame that no tile on the board covers.
+function M.empty_table_point()
+    local bx, by, bw, bh = orx.box(orx.find("board"))
+    local boxes = {}
+    for _, t in ipairs(orx.mahjong.tiles()) do
+        if not t.taken then boxes[#boxes + 1] = {orx.box(t.widget)} end
+    end
+    for y = by + 10, by + bh - 10, 20 do
+        for x = bx + 10, bx + bw - 10, 20 do
+            local covered = false
+            for _, b in ipairs(boxes) do
+                if x >= b[1] and x <= b[1] + b[3] and y >= b[2] and y <= b[2] + b[4] then covered = true break end
+            end
+            if not covered then return x, y end
+        end
+    end
+    return nil
+end
+
 function M.idle()
     M.wait_until(function() return not orx.mahjong.state().busy end, 10, "the tiles to settle")
 end
