@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config ninja-build
+  build-essential cmake pkg-config ninja-build ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.2-dev libpugixml-dev
   libpng-dev zlib1g-dev libjpeg-dev

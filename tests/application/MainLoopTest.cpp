@@ -1,4 +1,5 @@
 #include "application/GameApplication.h"
+#include "core/FixedStepTimeManager.h"
 
 #include "support/TempFolder.h"
 
@@ -137,4 +138,17 @@ TEST_F(MainLoop, WaitsForEventsOnlyUntilTheNextFrameIsDue) {
     EXPECT_EQ(app.MillisecondsToNextFrame(), 0);
     Frame(0);
     EXPECT_EQ(draws, 2) << "woken when due, the frame is drawn";
+}
+
+TEST_F(MainLoop, FixedStepNeverWaitsAndCountsGameTime) {
+    app.SetTimeManager(std::make_unique<ORX::CFixedStepTimeManager>(1.0 / 60.0));
+    for (int frame = 0; frame < 45 * 60; ++frame) {
+        ASSERT_EQ(app.MillisecondsToNextFrame(), 0) << "frame " << frame;
+        app.Update();
+        app.Draw();
+    }
+    EXPECT_NEAR(app.TotalTime(), 45.0, 1e-6) << "45 game seconds in 2700 frames, however fast they came";
+    for (double delta : deltas)
+        ASSERT_DOUBLE_EQ(delta, 1.0 / 60.0);
+    EXPECT_GE(draws, 45 * 59) << "nearly every frame is drawn; the sixty-a-second cap may take one";
 }

@@ -6,6 +6,7 @@
 #include "platform/VirtualKeys.h"
 #include "script/ScriptRunner.h"
 #include "application/Scripting.h"
+#include "core/FixedStepTimeManager.h"
 
 #include <vector>
 
@@ -60,6 +61,31 @@ TEST_F(ScriptRunnerTest, WaitSecondsCountsFrameTime) {
     // The headless clock gives no frame time here, so the wait holds on.
     EXPECT_EQ(RunFrames(20), 20);
     EXPECT_TRUE(runner().IsRunning());
+}
+
+TEST_F(ScriptRunnerTest, WaitsCountGameTimeOnAFixedStep) {
+    app.SetTimeManager(std::make_unique<ORX::CFixedStepTimeManager>(0.025));
+    ASSERT_TRUE(runner().StartChunk(R"(
+        orx.wait_seconds(45)
+        waited = 1
+        local frames = 0
+        orx.wait_until(function() frames = frames + 1; return false end, 2, "nothing")
+    )", "game time"));
+    int frames = 0;
+    while (runner().IsRunning() && Number("waited") == 0 && frames < 10000) {
+        app.Update();
+        runner().Resume();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 45 * 40, 2) << "45 seconds of 25 ms steps";
+    EXPECT_TRUE(runner().IsRunning());
+    frames = 0;
+    while (runner().IsRunning() && frames < 10000) {
+        app.Update();
+        runner().Resume();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 2 * 40, 2) << "the timeout counts game time too: it fails once past two seconds";
 }
 
 TEST_F(ScriptRunnerTest, InjectedClickReachesTheWidgetUnderIt) {

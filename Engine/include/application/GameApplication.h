@@ -124,7 +124,11 @@ public:
     // Replaces the window layer before Run (the entry picks SDL or headless).
     void SetOperatingSystem(std::unique_ptr<IOperatingSystem> os);
 
-    void SetTimeManager(std::unique_ptr<ITimeManager> time) { m_time = std::move(time); }
+    // The widgets' context keeps the clock too: it must not be left with the one just freed.
+    void SetTimeManager(std::unique_ptr<ITimeManager> time) {
+        m_time = std::move(time);
+        m_uiContext.time = m_time.get();
+    }
     void SetProfileStore(IProfileStore* store) { m_profiles = store; }
     void SetSingleInstance(CSingleInstance* instance) { m_instance = instance; }
     // Re-reads the configuration (start-up and the developer reload key).

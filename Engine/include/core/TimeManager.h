@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace ORX {
 
 class ITimeManager {
@@ -22,5 +24,8 @@ public:
 private:
     double m_last = 0.0;
 };
+
+// The wall clock, or with ORX_FIXED_STEP set (1/60, say) a fixed step per frame for tests.
+std::unique_ptr<ITimeManager> CreateTimeManager();
 
 } // namespace ORX

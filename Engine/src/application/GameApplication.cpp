@@ -47,7 +47,7 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 } // namespace
 
 CGameApplication::CGameApplication(std::unique_ptr<IOperatingSystem> os)
-    : m_textures(std::make_unique<CTextureManager>()), m_time(std::make_unique<CTimeManager>()) {
+    : m_textures(std::make_unique<CTextureManager>()), m_time(CreateTimeManager()) {
     SetOperatingSystem(std::move(os));
     m_render.SetResetListener([this](RenderChangeType type) {
         if (OnRenderChange)

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the real game under Xvfb with an automation script, RUNS times in a row on one fresh
+# Runs the real game under Xvfb (without a window when ORX_HEADLESS=1) with an automation script, RUNS times in a row on one fresh
 # save folder (the script reads ORX_RUN to know which start it is). Fails on a non-zero exit
 # code or on an error line in the game's output.
 #   run_game.sh GAME_DIR SCRIPT RUNS [DAMAGE]
