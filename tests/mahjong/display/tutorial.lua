@@ -4,6 +4,9 @@ local M = dofile(os.getenv("ORX_TEST_DIR") .. "/mahjong_helpers.lua")
 local shots = os.getenv("ORX_TEST_SHOTS")
 
 orx.wait_frames(3)
+-- One deal for every run: the lessons follow the faces, and this script takes the free pairs it
+-- finds, which on some deals end the level before the shuffle lesson or run into a dead end.
+orx.seed_rules(1)
 orx.start_level(1, 1, "normal")
 orx.wait_frames(2)
 M.wait_until(function() return orx.find("dialog_yes") ~= nil and orx.mahjong.state().window_open end, 20, "the tutorial offer")
