@@ -47,11 +47,22 @@ orx.check(orx.find("color_6") == nil or not orx.find("color_6"):IsVisible(), "no
 local hx, hy = orx.box(orx.find("hint"))
 orx.check(hy > centres[5][2] + centres[5][3] / 2, "the hint button sits below the second row")
 
--- The fourth colour by its button: the black eye.
+-- The fourth colour by its button: the black eye. The selection frame slides there from the
+-- first button rather than jumping.
 orx.check(palette[4].color_id ~= palette[5].color_id, "two different colours")
+local ring = orx.find("selected_color")
+orx.wait_seconds(0.5)
+local fromx, fromy = orx.center(ring)
 orx.click_widget(palette[4].widget)
 orx.wait_frames(2)
 orx.check(selected() == 4, "the fourth button selects the fourth colour")
+local midx, midy = orx.center(ring)
+local tox, toy = centres[4][1], centres[4][2]
+local function between(a, b, v) return v > math.min(a, b) + 0.5 and v < math.max(a, b) - 0.5 end
+orx.check(between(fromx, tox, midx) or between(fromy, toy, midy), "the frame is on its way to the fourth button")
+orx.wait_seconds(0.5)
+local endx, endy = orx.center(ring)
+orx.check(math.abs(endx - tox) < 1 and math.abs(endy - toy) < 1, "the frame has reached the fourth button")
 orx.check(orx.nonograms.cell(6, 7).color == 3, "the eye is in the fourth colour")
 t.click_cell(6, 7)
 orx.check(painted(6, 7), "the eye is painted")
