@@ -86,12 +86,6 @@ void CNonogramsField::SetTutorial(std::function<bool(CellPos, int)> gate, std::f
 
 // ---- Input ------------------------------------------------------------------
 
-ReturnCodes CNonogramsField::MouseMove(const Vector& point) {
-    const ReturnCodes result = CBaseWidget::MouseMove(point);
-    FollowMouse(point);
-    return result;
-}
-
 void CNonogramsField::FollowMouse(const Vector& point) {
     if (IsCatchTouch() && m_rules.Active())
         m_input.Follow(point);

@@ -24,7 +24,6 @@ public:
     CNonogramsField() : m_view(*this), m_panel(*this), m_input(m_view) {}
 
     void OnCreate() override;
-    ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
     ORX::vesper::ui::ReturnCodes MouseDown(const ORX::Vector& point, int button) override;
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
 

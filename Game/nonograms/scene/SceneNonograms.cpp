@@ -283,6 +283,7 @@ ReturnCodes CSceneNonograms::KeyUp(int key) {
 
 ReturnCodes CSceneNonograms::MouseMove(const Vector& point) {
     const ReturnCodes result = CBaseWidget::MouseMove(point);
+    // The field's one way to hear the pointer: the walk may stop at a panel button first.
     if (!AnyWindowOpen())
         m_field->FollowMouse(point);
     return result;
