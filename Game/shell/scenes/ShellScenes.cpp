@@ -53,6 +53,20 @@ int ProfileState(lua_State* L) {
     return 1;
 }
 
+// orx.shell.preloader(): the bar's two progress values, nil once the preloader is gone.
+int PreloaderState(lua_State* L) {
+    auto* scenes = ORX::vesper::managers::CScenesManager::Current();
+    auto* preloader = scenes ? dynamic_cast<const CScenePreloader*>(scenes->GetScene()) : nullptr;
+    if (!preloader) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    SetField(L, "shown", double(preloader->GetShownProgress()));
+    SetField(L, "loading", double(preloader->GetLoadingProgress()));
+    return 1;
+}
+
 } // namespace
 
 void RegisterShellScenes(ORX::vesper::managers::CScenesManager& scenes) {
@@ -77,4 +91,5 @@ void RegisterShellScenes(ORX::vesper::managers::CScenesManager& scenes) {
     if (CProfileStore* store = GetProfileStore())
         store->SetAnnouncer(ShellWindows::TrophyPopup());
     ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("shell.profile", ProfileState);
+    ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("shell.preloader", PreloaderState);
 }
