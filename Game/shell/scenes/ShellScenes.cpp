@@ -46,6 +46,11 @@ int ProfileState(lua_State* L) {
     const CGameContext* game = RunningGame();
     SetField(L, "window_fullscreen", game && game->host && game->host->IsFullscreen());
     SetField(L, "cursor", profile.IsCustomCursor());
+    // The scene manager draws its cursor widget, and the window hides the system pointer, while
+    // the setting is on.
+    auto* scenes = ORX::vesper::managers::CScenesManager::Current();
+    SetField(L, "cursor_shown",
+             profile.IsCustomCursor() && scenes && scenes->GetCursor() && scenes->GetCursor()->IsVisible());
     SetField(L, "color_symbols", profile.IsColorSymbols());
     SetField(L, "tile_set", double(profile.GetCurrentSet()));
     SetField(L, "mode", double(profile.GetCurrentMode()));
