@@ -99,6 +99,27 @@ TEST_F(Scenes, ShiftVFlipsTheWindowedWidthBetweenTheTwoSizes) {
     EXPECT_FLOAT_EQ(app.windowedSize.x, 1366.0f) << "any other width does not come back";
 }
 
+// The collector asks for the purge once it has deleted the old scene, so the scene's resources
+// go at the post-draw after the one that deleted it.
+TEST_F(Scenes, AReplacedSceneReleasesItsResourcesOneFrameLater) {
+    ui::CWidgetCollector::Instance().SetPurgeRequest([this] { manager->RequestPurge(); });
+    manager->StartScene("first");
+    auto held = std::make_shared<ORX::ResourceHandle<ORX::CXMLResource>>(app.Resources().GetXML("xml/scene.xml"));
+    manager->GetScene()->SetDestroyCallback([held] { held->Reset(); });
+    held.reset();
+    const int withScene = app.Resources().Count();
+    manager->StartScene("first");
+    auto frame = [this] {
+        manager->PostDraw();
+        ui::CWidgetCollector::Instance().Collect();
+    };
+    frame();
+    EXPECT_EQ(app.Resources().Count(), withScene) << "the frame that deletes the scene keeps its resources";
+    frame();
+    EXPECT_LT(app.Resources().Count(), withScene) << "the next frame purges them";
+    ui::CWidgetCollector::Instance().SetPurgeRequest(nullptr);
+}
+
 TEST_F(Scenes, PurgeRequestsRunAtPostDraw) {
     { auto handle = app.Resources().GetXML("xml/whatever.xml"); }
     const int before = app.Resources().Count();

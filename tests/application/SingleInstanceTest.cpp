@@ -1,3 +1,7 @@
+#include "application/GameApplication.h"
+#include "platform/OperatingSystem.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessRenderDevice.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +46,52 @@ int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
     return -1;
 }
 
+// A window that only counts the requests to come to the front.
+class CRaiseCountingSystem : public ORX::IOperatingSystem {
+public:
+    explicit CRaiseCountingSystem(int& raises) : m_raises(raises) {}
+    bool CreateMainWindow() override { return true; }
+    bool PumpMessage() override { return false; }
+    bool WaitMessage(int) override { return false; }
+    bool SetTitle(const std::u16string&) override { return true; }
+    void SetWindowMode(bool) override {}
+    bool HasWindowedSize() override { return true; }
+    bool IsForeground() override { return true; }
+    bool PickWindowedSize(float&, float&) override { return true; }
+    bool FitsDesktop(float, float) override { return true; }
+    void RaiseWindow() override { ++m_raises; }
+    std::unique_ptr<ORX::IRenderDevice> CreateRenderDevice() override {
+        return std::make_unique<ORX::CHeadlessRenderDevice>();
+    }
+
+private:
+    int& m_raises;
+};
+
 } // namespace
+
+TEST(SingleInstance, SecondStartRaisesTheRunningWindowOnce) {
+    TempFolder runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.Str().c_str(), 1);
+    TempFolder resources;
+    resources.Write("xml/config.xml", "<elements/>");
+    int raises = 0;
+    ORX::CGameApplication app;
+    app.Screen().resourceRoot = resources.Str() + "/";
+    app.SetOperatingSystem(std::make_unique<CRaiseCountingSystem>(raises));
+    app.Init();
+    ORX::CSingleInstance running("ORX_RAISE_TEST");
+    ASSERT_TRUE(running.Acquire());
+    app.SetSingleInstance(&running);
+
+    ORX::CSingleInstance second("ORX_RAISE_TEST");
+    EXPECT_FALSE(second.Acquire()) << "the second start steps aside";
+    app.RunIteration();
+    EXPECT_EQ(raises, 1) << "the running game comes to the front";
+    app.RunIteration();
+    EXPECT_EQ(raises, 1) << "one request, one raise";
+    app.SetSingleInstance(nullptr);
+}
 
 TEST(SingleInstance, SecondStartStepsAsideWithinASecond) {
     TempFolder runtime;

@@ -114,6 +114,22 @@ TEST_F(WindowTest, AClosingModalWindowNoLongerBlocks) {
     EXPECT_EQ(window->hidden, 1);
 }
 
+// A trophy popup shown again while it fades out must stay up: the cut close never reports.
+TEST_F(WindowTest, ShowingWhileClosingKeepsTheWindowAndDropsTheCloseReport) {
+    window->Show();
+    Frames(8);
+    window->Hide();
+    Frames(1);
+    window->Show();
+    Frames(8);
+    EXPECT_EQ(window->hidden, 0);
+    EXPECT_EQ(window->shown, 2);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_FALSE(window->IsDisabled());
+    EXPECT_EQ(window->GetAlpha(), 255);
+    EXPECT_FLOAT_EQ(window->GetScale().x, 1.0f);
+}
+
 TEST_F(WindowTest, ANonModalWindowLetsClicksThrough) {
     window->Show();
     Down(0, 0);

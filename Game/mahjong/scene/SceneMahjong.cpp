@@ -122,6 +122,11 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
     }
 }
 
+void CSceneMahjong::OnStart() {
+    if (m_context && m_context->navigator && m_session)
+        m_context->navigator->PlayLevel(m_session->Level());
+}
+
 void CSceneMahjong::MakeLevelEnd() {
     CMahjongLevelEnd::Hooks hooks;
     hooks.stopPlay = [this] {

@@ -44,6 +44,8 @@ public:
     ~CSceneMahjong() override;
 
     void LoadLevel(CGameContext& context, const LevelRequest& request);
+    // The developer reload emptied the scene: the level starts again in a fresh one.
+    void OnStart() override;
 
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
     ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;

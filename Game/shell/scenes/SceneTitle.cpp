@@ -37,6 +37,7 @@ CSceneTitle::~CSceneTitle() {
 void CSceneTitle::Load() {
     m_pack = -1;
     m_level = -1;
+    m_starting = false;
     DestroyChildren();
     LoadFromFile("xml/screens/title/title.xml");
     const CGameContext* game = RunningGame();
@@ -82,7 +83,8 @@ void CSceneTitle::Load() {
     RefreshPlayerName();
 }
 
-void CSceneTitle::OnStart() {}
+// The developer reload emptied the scene: build the screen again.
+void CSceneTitle::OnStart() { Load(); }
 
 void CSceneTitle::RefreshPlayerName() {
     const CGamePlayer* profile = ShellUi::CurrentProfile();

@@ -46,10 +46,29 @@ int ProfileState(lua_State* L) {
     const CGameContext* game = RunningGame();
     SetField(L, "window_fullscreen", game && game->host && game->host->IsFullscreen());
     SetField(L, "cursor", profile.IsCustomCursor());
+    // The scene manager draws its cursor widget, and the window hides the system pointer, while
+    // the setting is on.
+    auto* scenes = ORX::vesper::managers::CScenesManager::Current();
+    SetField(L, "cursor_shown",
+             profile.IsCustomCursor() && scenes && scenes->GetCursor() && scenes->GetCursor()->IsVisible());
     SetField(L, "color_symbols", profile.IsColorSymbols());
     SetField(L, "tile_set", double(profile.GetCurrentSet()));
     SetField(L, "mode", double(profile.GetCurrentMode()));
     SetField(L, "comics_shown", profile.IsFirstComicsShown());
+    return 1;
+}
+
+// orx.shell.preloader(): the bar's two progress values, nil once the preloader is gone.
+int PreloaderState(lua_State* L) {
+    auto* scenes = ORX::vesper::managers::CScenesManager::Current();
+    auto* preloader = scenes ? dynamic_cast<const CScenePreloader*>(scenes->GetScene()) : nullptr;
+    if (!preloader) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    SetField(L, "shown", double(preloader->GetShownProgress()));
+    SetField(L, "loading", double(preloader->GetLoadingProgress()));
     return 1;
 }
 
@@ -77,4 +96,5 @@ void RegisterShellScenes(ORX::vesper::managers::CScenesManager& scenes) {
     if (CProfileStore* store = GetProfileStore())
         store->SetAnnouncer(ShellWindows::TrophyPopup());
     ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("shell.profile", ProfileState);
+    ORX::script::CScriptEnvironment::Instance().AddAutomationFunction("shell.preloader", PreloaderState);
 }

@@ -46,17 +46,64 @@ local expected = 1
 if s.steps <= s.min_step_task then expected = 3 elseif s.steps <= s.max_step_task then expected = 2 end
 orx.check(s.stars == expected, "stars follow the steps counter: " .. s.stars .. " for " .. s.steps .. " steps")
 
-M.wait_until(function() return orx.find("win_next") ~= nil and orx.mahjong.state().window_open end, 10, "the win window")
-orx.wait_seconds(0.4)
-for i = 1, 3 do
-    local lit = orx.find(i, orx.find("win_next"):GetParent())
-    orx.check(lit:IsVisible() == (i <= s.stars), "lit star " .. i .. " shows the result")
+-- The win window: its lit stars, and its two goal lines, each met with the steps played or
+-- missed with the steps it asked for.
+local function check_win_window(s)
+    M.wait_until(function() return orx.find("win_next") ~= nil and orx.mahjong.state().window_open end, 10,
+                 "the win window")
+    orx.wait_seconds(0.4)
+    orx.log("win window: " .. s.stars .. " stars in " .. s.steps .. " steps")
+    local window = orx.find("win_next"):GetParent()
+    for i = 1, 3 do
+        orx.check(orx.find(i, window):IsVisible() == (i <= s.stars), "lit star " .. i .. " shows the result")
+    end
+    local goals = {
+        {401, s.stars >= 2, "Two stars: done in " .. s.steps .. " moves",
+         "Two stars need " .. s.max_step_task .. " moves or fewer"},
+        {402, s.stars == 3, "Three stars: done in " .. s.steps .. " moves",
+         "Three stars need " .. s.min_step_task .. " moves or fewer"},
+    }
+    for _, goal in ipairs(goals) do
+        local expected = goal[2] and goal[3] or goal[4]
+        local text = orx.find(goal[1], window):GetText()
+        orx.check(text == expected, "goal line " .. goal[1] .. " for " .. s.stars .. " stars: " .. text)
+    end
 end
+
+check_win_window(s)
 if shots then orx.screenshot(shots .. "/mahjong_win_window.png") end
 local stars, _ = orx.mahjong.level_stars(1, 4)
 orx.check(stars == s.stars, "the profile holds the stars at once")
+
+-- Played again with every plain pair taken before the gold: past the two-star steps, one star.
+orx.click_widget(orx.find("win_replay"))
+M.wait_until(function()
+    local now = orx.mahjong.state()
+    return now and now.steps == 0 and now.ready and now.window_open and orx.find("goals_play")
+end, 20, "the level again")
+orx.wait_seconds(0.3)
+orx.click_widget(orx.find("goals_play"))
+M.wait_until(function() return not orx.mahjong.state().window_open end, 5, "the goals window to close")
+local function plain_pair()
+    local free = M.free_tiles()
+    for i, a in ipairs(free) do
+        for j = i + 1, #free do
+            local b = free[j]
+            if not a.gold and not b.gold and M.matches(a.face, b.face) then return a, b end
+        end
+    end
+end
+while orx.mahjong.state().steps <= orx.mahjong.state().max_step_task and not orx.mahjong.state().window_open do
+    local a, b = plain_pair()
+    if not a then break end
+    M.take(a, b)
+end
+M.play_to_win(true)
+local again = orx.mahjong.state()
+check_win_window(again)
+
 local f = io.open(os.getenv("ORX_TEST_STARS_FILE"), "w")
-f:write(tostring(s.stars))
+f:write(tostring(math.max(s.stars, again.stars)))
 f:close()
 
 orx.click_widget(orx.find("win_next"))

@@ -22,13 +22,35 @@ if lib.run == 1 then
   lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
   orx.wait_seconds(0.5)
   start_level_one()
+  -- The first picture's voice starts 1.4 s of game time (0.4 s fade-in, 1 s pause) after the
+  -- comic is attached; each of the queue's three steps may end two frames late.
+  local edition = io.open("Resources/xml/editions/" .. os.getenv("ORX_GAME") .. "/comics/start.xml")
+  local comic = (edition or io.open("Resources/xml/comics/start.xml")):read("*a")
+  local voice = comic:match('audio="([^"]+)"')
+  lib.wait_for(function() return orx.find("comic_end") ~= nil end, 10, "the comic")
+  local clock, largest = 0, 0
+  while not g_SoundManager:IsPlaying(voice) do
+    orx.wait_frames(1)
+    clock = clock + orx.frame_delta()
+    largest = math.max(largest, orx.frame_delta())
+    orx.check(clock < 3, "the voice " .. voice .. " starts")
+  end
+  orx.check(clock >= 1.4 - largest and clock <= 1.4 + 6 * largest,
+            "the voice starts 1.4 s after the comic, got " .. clock)
   lib.find_ready("comic_end", 5)
-  orx.wait_seconds(0.5)
   lib.shot("comic")
   lib.click("comic_next")
   orx.wait_seconds(0.5)
-  lib.click("comic_end")
-  lib.wait_for(function() return orx.scene_name() ~= "title" end, 10, "the game")
+  -- A second press while the comic fades out does nothing more: one level starts.
+  local ending = lib.find_ready("comic_end")
+  orx.click_widget(ending)
+  orx.click_widget(ending)
+  local scenes, last = 0, orx.scene()
+  for _ = 1, 90 do
+    orx.wait_seconds(1 / 60)
+    if orx.scene() ~= last then scenes, last = scenes + 1, orx.scene() end
+  end
+  orx.check(orx.scene_name() ~= "title" and scenes == 1, "one press started one level, scenes " .. scenes)
   orx.check(orx.shell.profile().comics_shown, "the profile remembers the comic")
   orx.quit(0)
 else

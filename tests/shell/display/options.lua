@@ -30,6 +30,30 @@ if lib.run == 1 then
   K.press(K.LEFT)
   orx.check(math.abs(orx.shell.profile().music - (music + 5)) < 0.5, "one step back left")
   orx.check(K.focused_name() == "music_volume", "the arrows moved the value, not the ring")
+  -- The sound slider changes nothing while dragged; its release sets the volume and plays the
+  -- click at it.
+  lib.wait_for(function() return not g_SoundManager:IsPlaying("button_click") end, 5, "a quiet moment")
+  local sound_slider = lib.find_ready("sound_volume")
+  local sound_knob = sound_slider:GetChildren()[#sound_slider:GetChildren()]
+  local sx, sy = orx.center(sound_knob)
+  local sound = orx.shell.profile().sound
+  orx.mouse_move(sx, sy); orx.wait_frames(1)
+  orx.mouse_down(); orx.wait_frames(1)
+  orx.mouse_move(sx - w * 0.3, sy); orx.wait_frames(2)
+  orx.check(orx.shell.profile().sound == sound and not g_SoundManager:IsPlaying("button_click"),
+            "dragging the sound knob changes nothing yet")
+  orx.mouse_up(); orx.wait_frames(2)
+  local quieter = orx.shell.profile().sound
+  orx.check(quieter < sound - 10, "the release sets the sound volume: " .. sound .. " -> " .. quieter)
+  orx.check(g_SoundManager:IsPlaying("button_click"), "the release plays the click")
+  -- The cursor box swaps the system pointer for the game's own picture, and back.
+  local custom = orx.shell.profile().cursor
+  orx.check(orx.shell.profile().cursor_shown == custom, "the game's cursor follows the setting")
+  for _, on in ipairs({not custom, custom}) do
+    lib.click("custom_cursor")
+    local profile = orx.shell.profile()
+    orx.check(profile.cursor == on and profile.cursor_shown == on, "the game's cursor " .. (on and "on" or "off"))
+  end
   -- A new player plays fullscreen: off, on, and off again.
   orx.check(orx.shell.profile().fullscreen, "a new player starts fullscreen")
   lib.click("fullscreen")
