@@ -12,6 +12,7 @@
 #include "shell/TrophyIds.h"
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/ShellNavigator.h"
+#include "shell/scenes/ShellUi.h"
 #include "ui/ScenesManager.h"
 #include "ui/UiContext.h"
 #include "ui/FocusNavigator.h"
@@ -109,10 +110,10 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
             m_undoPanel->SetVisible(true);
     }
     RefreshCounters();
-    OnButton(this, TAG_PAUSE, [this] { m_session->OpenPause(); });
-    OnButton(this, TAG_SHUFFLE, [this] { Shuffle(true); });
-    OnButton(this, TAG_DARKEN, [this] { ToggleDarkening(); });
-    OnButton(this, TAG_UNDO, [this] { Undo(); });
+    ShellUi::OnClick(this, TAG_PAUSE, [this] { m_session->OpenPause(); });
+    ShellUi::OnClick(this, TAG_SHUFFLE, [this] { Shuffle(true); });
+    ShellUi::OnClick(this, TAG_DARKEN, [this] { ToggleDarkening(); });
+    ShellUi::OnClick(this, TAG_UNDO, [this] { Undo(); });
     StartOpening();
     if (ui) {
         char line[96];

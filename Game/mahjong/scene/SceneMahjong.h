@@ -118,8 +118,6 @@ private:
     bool IsLeaving() const { return m_session && m_session->IsLeaving(); }
 
     ORX::vesper::ui::CWindowWidget* LoadWindow(const std::string& layout);
-    void FillLevelCaption(ORX::vesper::ui::CBaseWidget* window);
-    void OnButton(ORX::vesper::ui::CBaseWidget* root, int tag, std::function<void()> action);
 
     CMahjongPlay m_play;
     CLevelData m_levelData;

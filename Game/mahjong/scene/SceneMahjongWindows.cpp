@@ -3,10 +3,9 @@
 
 #include "mahjong/scene/SceneMahjongParts.h"
 #include "shell/ProfileGamePlayer.h"
+#include "shell/scenes/ShellUi.h"
 #include "mahjong/scene/TilesAnimator.h"
-#include "ui/ButtonWidget.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/TextButtonWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
@@ -54,8 +53,8 @@ void CSceneMahjong::ShowGoalsWindow() {
         SetTemplate(m_goalsWindow, TEXT_GOLD, Number(m_play.GoldTotal()));
         SetTemplate(m_goalsWindow, TEXT_SILVER, Number(m_play.MaxStepTask()));
         SetTemplate(m_goalsWindow, TEXT_THREE, Number(m_play.MinStepTask()));
-        FillLevelCaption(m_goalsWindow);
-        OnButton(m_goalsWindow, GOALS_CLOSE, [this] { m_goalsWindow->Hide(); });
+        m_session->FillCaption(m_goalsWindow);
+        ShellUi::OnClick(m_goalsWindow, GOALS_CLOSE, [this] { m_goalsWindow->Hide(); });
     }
     m_goalsWindow->Show();
     SetReady();
@@ -69,29 +68,6 @@ CWindowWidget* CSceneMahjong::LoadWindow(const std::string& layout) {
     window->SetModal(true);
     m_windowHost->AddChild(window);
     return window;
-}
-
-void CSceneMahjong::FillLevelCaption(CBaseWidget* window) {
-    auto* label = window ? window->GetChildByTagAs<CTextWidget>(TEXT_CAPTION) : nullptr;
-    if (!label)
-        return;
-    std::u16string text = Replace(label->GetText(), u"%s", Number(m_pack));
-    label->SetText(Replace(text, u"%v", Number(m_session->GlobalNumber())));
-}
-
-void CSceneMahjong::OnButton(CBaseWidget* root, int tag, std::function<void()> action) {
-    CBaseWidget* found = root ? root->GetChildByTag(tag, true) : nullptr;
-    if (auto* button = dynamic_cast<CButtonWidget*>(found)) {
-        button->SetClickCallback([action](CBaseWidget*, CButtonWidget_EventType type) {
-            if (type == BE_CLICK)
-                action();
-        });
-    } else if (auto* textButton = dynamic_cast<CTextButtonWidget*>(found)) {
-        textButton->SetClickCallback([action](CBaseWidget*, CTextButtonWidget_EventType type) {
-            if (type == TBE_CLICK)
-                action();
-        });
-    }
 }
 
 bool CSceneMahjong::IsWindowOpen() const { return m_session && m_session->AnyWindowOpen(); }

@@ -63,6 +63,8 @@ public:
     CGameContext& Context() const { return m_context; }
     const LevelRequest& Level() const { return m_level; }
     int GlobalNumber() const;
+    // The window's caption (tag 450) from its layout pattern: "%s" the pack, "%v" the number.
+    void FillCaption(CBaseWidget* window) const;
     bool IsLeaving() const { return m_leaving; }
 
     void OpenPause();
@@ -110,7 +112,6 @@ private:
     void BuildWin();
     // Afresh: the level's record goes (after the scene had its last word).
     void Leave(std::function<void()> then, bool afresh = false);
-    void FillCaption(CBaseWidget* window) const;
     CLevelWindow* MakeWindow(const std::string& layout, CBaseWidget* host) const;
     bool SharedDialogHere() const;
     void SaveResume();
