@@ -40,9 +40,8 @@ void CSceneTitle::Load() {
     m_starting = false;
     DestroyChildren();
     LoadFromFile("xml/screens/title/title.xml");
-    const CGameContext* game = RunningGame();
-    if (auto* logo = GetChildByTagAs<ui::CImageWidget>(TAG_LOGO); logo && game && game->game)
-        logo->SetTexture(game->game->logo);
+    if (auto* logo = GetChildByTagAs<ui::CImageWidget>(TAG_LOGO); logo && ShellUi::Game())
+        logo->SetTexture(ShellUi::Game()->logo);
 
     if (CBaseWidget* curtain = GetChildByTag(TAG_CURTAIN, false)) {
         curtain->SetCatchTouch(true);
@@ -146,8 +145,7 @@ void CSceneTitle::AskForFirstProfile() {
 }
 
 void CSceneTitle::Play() {
-    const CGameContext* game = RunningGame();
-    if (game && game->game && game->game->choosesMode) {
+    if (ShellUi::Game() && ShellUi::Game()->choosesMode) {
         CGameModeWindow* mode = ShellWindows::GameMode();
         mode->SetAfterClose([this] { ShellWindows::SelectPack()->Open(this); });
         ShellUi::ShowOn(mode, this);
