@@ -3,6 +3,8 @@
 
 #include <pugixml.hpp>
 
+#include <sstream>
+
 TEST_F(ProfileStoreTest, FirstStartWithoutDefaultPlayerHasNoCurrentProfile) {
     auto store = Load();
     EXPECT_EQ(store->GetCurrentIndex(), -1);
@@ -293,4 +295,38 @@ TEST_F(ProfileStoreTest, PlayersFileIsReadLeniently) {
     std::filesystem::remove(FilePath("players.dat"));
     EXPECT_EQ(Load()->GetCurrentIndex(), 0);
     EXPECT_FALSE(Load()->WasPlayersFileDamaged()) << "a missing list is a first start, not damage";
+}
+
+TEST_F(ProfileStoreTest, AddPlayerNeverWritesOverTheFilesOfAnotherSlot) {
+    {
+        auto seed = Load();
+        ASSERT_TRUE(seed->AddPlayer("Ann"));
+        ASSERT_TRUE(seed->AddPlayer("Bob"));
+    }
+    // Slot 0 holds a document that says its player was never created.
+    std::string document = Read("player_0.dat");
+    ScrambleProfileBytes(document);
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(document.c_str()));
+    pugi::xml_node created = xml.child("system").child("created");
+    ASSERT_TRUE(created);
+    created.attribute("value").set_value("false");
+    std::ostringstream out;
+    xml.save(out);
+    document = out.str();
+    ScrambleProfileBytes(document);
+    Write("player_0.dat", document);
+    Write("player_0.dat.size", EncodeSizeRecord(document.size()));
+    const std::string bob = Read("player_1.dat");
+
+    auto store = Load();
+    ASSERT_FALSE(store->GetPlayer(0).IsCreated());
+    ASSERT_TRUE(store->AddPlayer("Cid"));
+    EXPECT_EQ(store->GetCurrentIndex(), 2);
+    EXPECT_TRUE(Read("player_1.dat") == bob) << "Bob's file changed";
+    EXPECT_TRUE(Read("player_0.dat") == document) << "a slot the store did not create is not removed";
+
+    auto reloaded = Load();
+    EXPECT_EQ(reloaded->GetPlayer(1).GetName(), "Bob");
+    EXPECT_EQ(reloaded->GetPlayer(2).GetName(), "Cid");
 }
