@@ -100,9 +100,17 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
             m_current = -1;
         }
     } else {
-        m_current = ReadPlayersFile();
         for (int slot = 0; slot < int(m_profiles.size()); ++slot)
             LoadSlot(slot);
+        const int named = ReadPlayersFile();
+        m_current = named;
+        if (!IsCreatedSlot(named)) {
+            m_current = FirstCreatedSlot();
+            ORX::Log().Error("The current player (slot " + std::to_string(named) + ") is not there; slot " +
+                             std::to_string(m_current) + " is current instead.");
+            // Corrected at once, so the next start does not play as nobody either.
+            WritePlayersFile();
+        }
     }
     ApplyCurrentSettings();
 }
@@ -117,12 +125,7 @@ int CProfileStore::ReadPlayersFile() {
         m_playersFileDamaged = true;
         return 0;
     }
-    int current = ORX::vesper::ui::AttrInt(document.first_child(), "current_player", 0);
-    if (current < 0 || current >= int(m_profiles.size())) {
-        ORX::Log().Error("players.dat names slot " + std::to_string(current) + "; slot 0 is current instead.");
-        return 0;
-    }
-    return current;
+    return ORX::vesper::ui::AttrInt(document.first_child(), "current_player", 0);
 }
 
 void CProfileStore::LoadSlot(int slot) {

@@ -297,6 +297,50 @@ TEST_F(ProfileStoreTest, PlayersFileIsReadLeniently) {
     EXPECT_FALSE(Load()->WasPlayersFileDamaged()) << "a missing list is a first start, not damage";
 }
 
+namespace {
+
+std::string CurrentPlayerIn(const std::string& playersFile) {
+    pugi::xml_document document;
+    document.load_string(playersFile.c_str());
+    return document.first_child().attribute("current_player").as_string();
+}
+
+} // namespace
+
+TEST_F(ProfileStoreTest, APlayersFileNamingNoPlayerIsCorrectedToTheFirstPlayer) {
+    struct Case {
+        const char* text; // null: no players.dat
+        bool firstSlotMissing;
+        int current;
+    };
+    for (Case c : {Case{"<config current_player=\"5\"/>", false, 0}, Case{"<config current_player=\"9\"/>", false, 0}}) {
+        const std::string label = c.text ? c.text : "no players.dat";
+        SCOPED_TRACE(label + (c.firstSlotMissing ? ", slot 0 missing" : ""));
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+            std::filesystem::remove_all(entry.path());
+        {
+            auto seed = Load();
+            ASSERT_TRUE(seed->AddPlayer("Ann"));
+            ASSERT_TRUE(seed->AddPlayer("Bob"));
+        }
+        if (c.firstSlotMissing)
+            for (const char* name : {"player_0.dat", "player_0.dat.size", "player_0.dat.size.next"})
+                std::filesystem::remove(FilePath(name));
+        std::filesystem::remove(FilePath("players.dat"));
+        if (c.text)
+            Write("players.dat", c.text);
+
+        auto store = Load();
+        EXPECT_EQ(store->GetCurrentIndex(), c.current);
+        EXPECT_EQ(store->GetCurrent().GetSlot(), c.current);
+        EXPECT_EQ(CurrentPlayerIn(Read("players.dat")), std::to_string(c.current));
+        // Play by the corrected player is saved.
+        store->GetCurrent().SetLevelStars(2, 3);
+        store->SaveIfChanged();
+        EXPECT_EQ(Load()->GetPlayer(c.current).GetLevelStars(PROFILE_MODE_RELAXED, 2), 3);
+    }
+}
+
 TEST_F(ProfileStoreTest, AddPlayerNeverWritesOverTheFilesOfAnotherSlot) {
     {
         auto seed = Load();
