@@ -88,20 +88,12 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
         m_profiles[std::size_t(slot)] = MakeProfile(slot);
     m_unsaved.assign(m_profiles.size(), false);
     m_freed.assign(m_profiles.size(), false);
+    m_current = -1;
 
-    if (m_profiles.empty()) {
-        m_current = -1;
-    } else if (!ReadAbsoluteFile(m_files, ProfileFilePaths(folder, 0).dat)) {
-        // No profile exists yet.
-        if (m_settings.useDefaultPlayer) {
-            m_profiles[0]->Reset();
-            m_current = 0;
-        } else {
-            m_current = -1;
-        }
-    } else {
-        for (int slot = 0; slot < int(m_profiles.size()); ++slot)
-            LoadSlot(slot);
+    // Every slot is read: a lost slot 0 says nothing about the players after it.
+    for (int slot = 0; slot < int(m_profiles.size()); ++slot)
+        LoadSlot(slot);
+    if (GetCreatedCount() > 0) {
         const int named = ReadPlayersFile();
         m_current = named;
         if (!IsCreatedSlot(named)) {
@@ -111,6 +103,11 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
             // Corrected at once, so the next start does not play as nobody either.
             WritePlayersFile();
         }
+    } else if (m_settings.useDefaultPlayer && !m_profiles.empty()) {
+        // First start.
+        m_current = FreeSlot();
+        if (m_current >= 0)
+            m_profiles[std::size_t(m_current)]->Reset();
     }
     ApplyCurrentSettings();
 }
