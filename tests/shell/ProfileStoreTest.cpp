@@ -3,8 +3,6 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
-
 TEST_F(ProfileStoreTest, FirstStartWithoutDefaultPlayerHasNoCurrentProfile) {
     auto store = Load();
     EXPECT_EQ(store->GetCurrentIndex(), -1);
@@ -404,20 +402,8 @@ TEST_F(ProfileStoreTest, AddPlayerNeverWritesOverTheFilesOfAnotherSlot) {
         ASSERT_TRUE(seed->AddPlayer("Ann"));
         ASSERT_TRUE(seed->AddPlayer("Bob"));
     }
-    // Slot 0 holds a document that says its player was never created.
-    std::string document = Read("player_0.dat");
-    ScrambleProfileBytes(document);
-    pugi::xml_document xml;
-    ASSERT_TRUE(xml.load_string(document.c_str()));
-    pugi::xml_node created = xml.child("system").child("created");
-    ASSERT_TRUE(created);
-    created.attribute("value").set_value("false");
-    std::ostringstream out;
-    xml.save(out);
-    document = out.str();
-    ScrambleProfileBytes(document);
-    Write("player_0.dat", document);
-    Write("player_0.dat.size", EncodeSizeRecord(document.size()));
+    MarkNotCreated(0);
+    const std::string document = Read("player_0.dat");
     const std::string bob = Read("player_1.dat");
 
     auto store = Load();
@@ -430,4 +416,28 @@ TEST_F(ProfileStoreTest, AddPlayerNeverWritesOverTheFilesOfAnotherSlot) {
     auto reloaded = Load();
     EXPECT_EQ(reloaded->GetPlayer(1).GetName(), "Bob");
     EXPECT_EQ(reloaded->GetPlayer(2).GetName(), "Cid");
+}
+
+// Deleting a player moves up only the players right after it, never one across a slot left alone.
+TEST_F(ProfileStoreTest, DeletingAPlayerMovesNoneOverASlotLeftAlone) {
+    {
+        auto seed = Load();
+        for (const char* name : {"Ann", "Bob", "Cid", "Dan"})
+            ASSERT_TRUE(seed->AddPlayer(name));
+    }
+    MarkNotCreated(2);
+    const std::string left = Read("player_2.dat");
+
+    auto store = Load();
+    ASSERT_TRUE(store->SelectPlayer(3));
+    ASSERT_TRUE(store->DeletePlayer(1));
+    EXPECT_EQ(store->GetCurrent().GetName(), "Dan");
+    EXPECT_TRUE(Read("player_2.dat") == left) << "the slot left alone was written over";
+
+    auto reloaded = Load();
+    EXPECT_EQ(reloaded->GetPlayer(0).GetName(), "Ann");
+    EXPECT_FALSE(reloaded->GetPlayer(1).IsCreated());
+    EXPECT_EQ(reloaded->GetPlayer(3).GetName(), "Dan");
+    EXPECT_EQ(reloaded->GetCurrent().GetName(), "Dan");
+    EXPECT_EQ(reloaded->GetCreatedCount(), 2);
 }
