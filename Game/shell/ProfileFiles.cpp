@@ -71,6 +71,14 @@ void RemoveProfileFiles(ORX::IFileSystem& files, const ProfileFilePaths& paths) 
     files.RemoveFile(paths.nextSize);
 }
 
+bool HasProfileFile(ORX::IFileSystem& files, const ProfileFilePaths& paths) {
+    if (std::FILE* file = files.OpenAbsolute(paths.dat, "rb")) {
+        std::fclose(file);
+        return true;
+    }
+    return files.IsDirectoryPath(paths.dat);
+}
+
 ProfileFileContent ReadProfileFiles(ORX::IFileSystem& files, const ProfileFilePaths& paths) {
     ProfileFileContent content;
     std::optional<std::string> raw = ReadAbsoluteFile(files, paths.dat);

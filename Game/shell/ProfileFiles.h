@@ -45,6 +45,9 @@ bool WriteProfileFiles(ORX::IFileSystem& files, const ProfileFilePaths& paths, c
 
 void RemoveProfileFiles(ORX::IFileSystem& files, const ProfileFilePaths& paths);
 
+// True when the slot's .dat is there, readable or not: a slot holding one is nobody's to take.
+bool HasProfileFile(ORX::IFileSystem& files, const ProfileFilePaths& paths);
+
 enum ProfileFileState {
     PROFILE_FILE_MISSING,
     PROFILE_FILE_VALID,

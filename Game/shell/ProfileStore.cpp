@@ -35,6 +35,7 @@ CProfileStore::CProfileStore(ORX::IFileSystem& files, ProfileStoreSettings setti
             m_profiles.push_back(MakeProfile(slot));
     }
     m_unsaved.assign(m_profiles.size(), false);
+    m_freed.assign(m_profiles.size(), false);
     m_defaultProfile = MakeProfile(-1);
     m_defaultProfile->Reset();
     m_defaultProfile->SetName("");
@@ -54,6 +55,28 @@ int CProfileStore::GetCreatedCount() const {
     return int(std::count_if(m_profiles.begin(), m_profiles.end(), [](const auto& p) { return p->IsCreated(); }));
 }
 
+bool CProfileStore::IsCreatedSlot(int slot) const {
+    return slot >= 0 && slot < int(m_profiles.size()) && m_profiles[std::size_t(slot)]->IsCreated();
+}
+
+int CProfileStore::FirstCreatedSlot() const {
+    for (int slot = 0; slot < int(m_profiles.size()); ++slot)
+        if (IsCreatedSlot(slot))
+            return slot;
+    return -1;
+}
+
+int CProfileStore::FreeSlot() const {
+    for (int slot = 0; slot < int(m_profiles.size()); ++slot) {
+        if (IsCreatedSlot(slot))
+            continue;
+        if (m_freed[std::size_t(slot)] || m_saveFolder.empty() ||
+            !HasProfileFile(m_files, ProfileFilePaths(m_saveFolder, slot)))
+            return slot;
+    }
+    return -1;
+}
+
 void CProfileStore::LoadAll(const std::string& company, const std::string& product, const std::string& publisher) {
     LoadFromFolder(m_files.BuildSaveFolder(company, product, publisher));
 }
@@ -64,21 +87,27 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
     for (int slot = 0; slot < int(m_profiles.size()); ++slot)
         m_profiles[std::size_t(slot)] = MakeProfile(slot);
     m_unsaved.assign(m_profiles.size(), false);
+    m_freed.assign(m_profiles.size(), false);
+    m_current = -1;
 
-    if (m_profiles.empty()) {
-        m_current = -1;
-    } else if (!ReadAbsoluteFile(m_files, ProfileFilePaths(folder, 0).dat)) {
-        // No profile exists yet.
-        if (m_settings.useDefaultPlayer) {
-            m_profiles[0]->Reset();
-            m_current = 0;
-        } else {
-            m_current = -1;
+    // Every slot is read: a lost slot 0 says nothing about the players after it.
+    for (int slot = 0; slot < int(m_profiles.size()); ++slot)
+        LoadSlot(slot);
+    if (GetCreatedCount() > 0) {
+        const int named = ReadPlayersFile();
+        m_current = named;
+        if (!IsCreatedSlot(named)) {
+            m_current = FirstCreatedSlot();
+            ORX::Log().Error("The current player (slot " + std::to_string(named) + ") is not there; slot " +
+                             std::to_string(m_current) + " is current instead.");
+            // Corrected at once, so the next start does not play as nobody either.
+            WritePlayersFile();
         }
-    } else {
-        m_current = ReadPlayersFile();
-        for (int slot = 0; slot < int(m_profiles.size()); ++slot)
-            LoadSlot(slot);
+    } else if (m_settings.useDefaultPlayer && !m_profiles.empty()) {
+        // First start.
+        m_current = FreeSlot();
+        if (m_current >= 0)
+            m_profiles[std::size_t(m_current)]->Reset();
     }
     ApplyCurrentSettings();
 }
@@ -93,19 +122,17 @@ int CProfileStore::ReadPlayersFile() {
         m_playersFileDamaged = true;
         return 0;
     }
-    int current = ORX::vesper::ui::AttrInt(document.first_child(), "current_player", 0);
-    if (current < 0 || current >= int(m_profiles.size())) {
-        ORX::Log().Error("players.dat names slot " + std::to_string(current) + "; slot 0 is current instead.");
-        return 0;
-    }
-    return current;
+    return ORX::vesper::ui::AttrInt(document.first_child(), "current_player", 0);
 }
 
 void CProfileStore::LoadSlot(int slot) {
     const ProfileFilePaths paths(m_saveFolder, slot);
     ProfileFileContent content = ReadProfileFiles(m_files, paths);
-    if (content.state == PROFILE_FILE_MISSING)
+    if (content.state == PROFILE_FILE_MISSING) {
+        if (HasProfileFile(m_files, paths))
+            ORX::Log().Error("Profile " + paths.dat + " cannot be read; it stays as it is and its slot unused.");
         return;
+    }
     CGamePlayer& profile = *m_profiles[std::size_t(slot)];
     pugi::xml_document document;
     const bool parsed = bool(document.load_buffer(content.document.data(), content.document.size()));
@@ -159,7 +186,9 @@ void CProfileStore::SaveSlot(int slot) {
     const ProfileFilePaths paths(m_saveFolder, slot);
     const CGamePlayer& profile = *m_profiles[std::size_t(slot)];
     if (!profile.IsCreated()) {
-        RemoveProfileFiles(m_files, paths);
+        // Only the files of a player deleted here go; others in an empty slot are not ours.
+        if (m_freed[std::size_t(slot)])
+            RemoveProfileFiles(m_files, paths);
         return;
     }
     pugi::xml_document document;
@@ -195,11 +224,12 @@ void CProfileStore::SaveCurrent() {
 }
 
 bool CProfileStore::AddPlayer(const std::string& name) {
-    const int slot = GetCreatedCount();
-    if (slot >= int(m_profiles.size())) {
+    const int slot = FreeSlot();
+    if (slot < 0) {
         ORX::Log().Error("Every player slot is taken; \"" + name + "\" is not added.");
         return false;
     }
+    m_freed[std::size_t(slot)] = false;
     // A fresh object: nothing of a player deleted from this slot carries over.
     std::unique_ptr<CGamePlayer> profile = MakeProfile(slot);
     profile->Reset();
@@ -215,21 +245,30 @@ bool CProfileStore::AddPlayer(const std::string& name) {
 bool CProfileStore::DeletePlayer(int slot) {
     if (slot < 0 || slot >= int(m_profiles.size()) || !m_profiles[std::size_t(slot)]->IsCreated())
         return false;
+    const CGamePlayer* current =
+        IsCreatedSlot(m_current) && m_current != slot ? m_profiles[std::size_t(m_current)].get() : nullptr;
     m_profiles[std::size_t(slot)]->SetCreated(false);
     // The slot's files are not removed here: SaveAll below rewrites them with the next player
-    // and removes only the freed last slot, so a crash on the way never leaves a gap in the
-    // slots that a new player would then be written over.
-    for (int i = slot; i + 1 < int(m_profiles.size()); ++i)
-        std::swap(m_profiles[std::size_t(i)], m_profiles[std::size_t(i) + 1]);
+    // and removes only the freed end of the run. Only the run of created players after the slot
+    // moves up, so a slot left alone at load keeps its files and place.
+    int last = slot;
+    for (; last + 1 < int(m_profiles.size()) && IsCreatedSlot(last + 1); ++last)
+        std::swap(m_profiles[std::size_t(last)], m_profiles[std::size_t(last) + 1]);
+    m_freed[std::size_t(last)] = true;
     for (int i = 0; i < int(m_profiles.size()); ++i)
         m_profiles[std::size_t(i)]->SetSlot(i);
 
-    if (slot < m_current)
-        --m_current;
-    if (m_current >= GetCreatedCount())
-        --m_current;
-    if (m_current < 0)
-        m_current = 0;
+    if (current) {
+        m_current = int(std::find_if(m_profiles.begin(), m_profiles.end(),
+                                     [current](const auto& p) { return p.get() == current; }) -
+                        m_profiles.begin());
+    } else {
+        // The current player went: the one moved into its place, else the nearest before it.
+        while (m_current > 0 && !IsCreatedSlot(m_current))
+            --m_current;
+        if (!IsCreatedSlot(m_current))
+            m_current = std::max(FirstCreatedSlot(), 0);
+    }
     SaveAll();
     return true;
 }

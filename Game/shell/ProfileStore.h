@@ -19,9 +19,10 @@ struct ProfileStoreSettings {
     bool singleMode = false;       // a game of one mode: every profile plays relaxed
 };
 
-// Up to seven named profiles in fixed slots (the created ones are always 0..k-1), which one is
-// current, and their files in the save folder. While no profile is current, a default profile
-// stands in and is never saved.
+// Up to seven named profiles in fixed slots, which one is current, and their files in the save
+// folder. The created ones are 0..k-1 unless a slot's files were lost or damaged outside the
+// game; such a slot is left as it is and never taken. While no profile is current, a default
+// profile stands in and is never saved.
 class CProfileStore final {
 public:
     static constexpr int kSlotCount = 7;
@@ -71,6 +72,10 @@ private:
     void NoteChanged(int slot);
     void WritePlayersFile();
     int ReadPlayersFile();
+    bool IsCreatedSlot(int slot) const;
+    int FirstCreatedSlot() const;
+    // The first slot that is not created and whose files are absent or were freed by this store.
+    int FreeSlot() const;
 
     ORX::IFileSystem& m_files;
     ProfileStoreSettings m_settings;
@@ -80,6 +85,7 @@ private:
     std::string m_playersFile;
     std::vector<std::unique_ptr<CGamePlayer>> m_profiles;
     std::vector<bool> m_unsaved; // per slot: changed since its last write
+    std::vector<bool> m_freed;   // per slot: its player was deleted here, so its files may go
     std::unique_ptr<CGamePlayer> m_defaultProfile;
     std::function<void(const CBasePlayer&)> m_applySettings;
     bool m_playersFileDamaged = false;

@@ -294,3 +294,150 @@ TEST_F(ProfileStoreTest, PlayersFileIsReadLeniently) {
     EXPECT_EQ(Load()->GetCurrentIndex(), 0);
     EXPECT_FALSE(Load()->WasPlayersFileDamaged()) << "a missing list is a first start, not damage";
 }
+
+namespace {
+
+std::string CurrentPlayerIn(const std::string& playersFile) {
+    pugi::xml_document document;
+    document.load_string(playersFile.c_str());
+    return document.first_child().attribute("current_player").as_string();
+}
+
+} // namespace
+
+// Whatever became of slot 0, the players after it keep their place and their files.
+TEST_F(ProfileStoreTest, AnUnusableFirstSlotLeavesTheOtherPlayersAndTheirFilesAlone) {
+    enum Damage { MISSING, GARBLED, UNREADABLE };
+    struct Case {
+        Damage damage;
+        const char* what;
+        int newSlot;       // where the next added player goes
+        bool firstFlagged; // slot 0 comes back as a damaged profile the title names
+    };
+    for (Case c : {Case{MISSING, "missing", 0, false}, Case{GARBLED, "garbled", 3, true},
+                   Case{UNREADABLE, "unreadable", 3, false}}) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+            std::filesystem::remove_all(entry.path());
+        {
+            auto seed = Load();
+            for (const char* name : {"Ann", "Bob", "Cid"})
+                ASSERT_TRUE(seed->AddPlayer(name));
+            seed->GetPlayer(1).SetLevelStars(4, 3);
+            ASSERT_TRUE(seed->SelectPlayer(0));
+            seed->SaveAll();
+        }
+        std::vector<std::string> others;
+        for (const char* name : {"player_1.dat", "player_1.dat.size", "player_2.dat", "player_2.dat.size"})
+            others.push_back(Read(name));
+        std::filesystem::remove(FilePath("player_0.dat"));
+        if (c.damage == GARBLED)
+            Write("player_0.dat", "not a profile at all");
+        if (c.damage == UNREADABLE)
+            std::filesystem::create_directory(FilePath("player_0.dat")); // opens, but cannot be read
+
+        auto store = Load();
+        EXPECT_EQ(store->GetPlayer(1).GetName(), "Bob");
+        EXPECT_EQ(store->GetPlayer(1).GetLevelStars(PROFILE_MODE_RELAXED, 4), 3);
+        EXPECT_EQ(store->GetPlayer(2).GetName(), "Cid");
+        EXPECT_TRUE(store->GetCurrent().IsCreated());
+        EXPECT_GE(store->GetCurrent().GetSlot(), 0) << "a listed player is current, not the stand-in";
+        EXPECT_EQ(store->GetPlayer(0).IsCreated() && store->GetPlayer(0).IsCorrupted(), c.firstFlagged);
+        EXPECT_EQ(DamagedCopies().size(), c.damage == GARBLED ? 1u : 0u);
+
+        ASSERT_TRUE(store->AddPlayer("Dan"));
+        EXPECT_EQ(store->GetCurrentIndex(), c.newSlot);
+        auto kept = others.begin();
+        for (const char* name : {"player_1.dat", "player_1.dat.size", "player_2.dat", "player_2.dat.size"})
+            EXPECT_TRUE(Read(name) == *kept++) << name << " changed";
+        if (c.damage == UNREADABLE) {
+            EXPECT_TRUE(std::filesystem::is_directory(FilePath("player_0.dat"))) << "kept where it was";
+        }
+
+        auto reloaded = Load();
+        EXPECT_EQ(reloaded->GetPlayer(c.newSlot).GetName(), "Dan");
+        EXPECT_EQ(reloaded->GetPlayer(1).GetName(), "Bob");
+        EXPECT_EQ(reloaded->GetPlayer(2).GetName(), "Cid");
+    }
+}
+
+TEST_F(ProfileStoreTest, APlayersFileNamingNoPlayerIsCorrectedToTheFirstPlayer) {
+    struct Case {
+        const char* text; // null: no players.dat
+        bool firstSlotMissing;
+        int current;
+    };
+    for (Case c : {Case{"<config current_player=\"5\"/>", false, 0}, Case{"<config current_player=\"9\"/>", false, 0},
+                   Case{"<config current_player=\"0\"/>", true, 1}, Case{nullptr, true, 1}}) {
+        const std::string label = c.text ? c.text : "no players.dat";
+        SCOPED_TRACE(label + (c.firstSlotMissing ? ", slot 0 missing" : ""));
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+            std::filesystem::remove_all(entry.path());
+        {
+            auto seed = Load();
+            ASSERT_TRUE(seed->AddPlayer("Ann"));
+            ASSERT_TRUE(seed->AddPlayer("Bob"));
+        }
+        if (c.firstSlotMissing)
+            for (const char* name : {"player_0.dat", "player_0.dat.size", "player_0.dat.size.next"})
+                std::filesystem::remove(FilePath(name));
+        std::filesystem::remove(FilePath("players.dat"));
+        if (c.text)
+            Write("players.dat", c.text);
+
+        auto store = Load();
+        EXPECT_EQ(store->GetCurrentIndex(), c.current);
+        EXPECT_EQ(store->GetCurrent().GetSlot(), c.current);
+        EXPECT_EQ(CurrentPlayerIn(Read("players.dat")), std::to_string(c.current));
+        // Play by the corrected player is saved.
+        store->GetCurrent().SetLevelStars(2, 3);
+        store->SaveIfChanged();
+        EXPECT_EQ(Load()->GetPlayer(c.current).GetLevelStars(PROFILE_MODE_RELAXED, 2), 3);
+    }
+}
+
+TEST_F(ProfileStoreTest, AddPlayerNeverWritesOverTheFilesOfAnotherSlot) {
+    {
+        auto seed = Load();
+        ASSERT_TRUE(seed->AddPlayer("Ann"));
+        ASSERT_TRUE(seed->AddPlayer("Bob"));
+    }
+    MarkNotCreated(0);
+    const std::string document = Read("player_0.dat");
+    const std::string bob = Read("player_1.dat");
+
+    auto store = Load();
+    ASSERT_FALSE(store->GetPlayer(0).IsCreated());
+    ASSERT_TRUE(store->AddPlayer("Cid"));
+    EXPECT_EQ(store->GetCurrentIndex(), 2);
+    EXPECT_TRUE(Read("player_1.dat") == bob) << "Bob's file changed";
+    EXPECT_TRUE(Read("player_0.dat") == document) << "a slot the store did not create is not removed";
+
+    auto reloaded = Load();
+    EXPECT_EQ(reloaded->GetPlayer(1).GetName(), "Bob");
+    EXPECT_EQ(reloaded->GetPlayer(2).GetName(), "Cid");
+}
+
+// Deleting a player moves up only the players right after it, never one across a slot left alone.
+TEST_F(ProfileStoreTest, DeletingAPlayerMovesNoneOverASlotLeftAlone) {
+    {
+        auto seed = Load();
+        for (const char* name : {"Ann", "Bob", "Cid", "Dan"})
+            ASSERT_TRUE(seed->AddPlayer(name));
+    }
+    MarkNotCreated(2);
+    const std::string left = Read("player_2.dat");
+
+    auto store = Load();
+    ASSERT_TRUE(store->SelectPlayer(3));
+    ASSERT_TRUE(store->DeletePlayer(1));
+    EXPECT_EQ(store->GetCurrent().GetName(), "Dan");
+    EXPECT_TRUE(Read("player_2.dat") == left) << "the slot left alone was written over";
+
+    auto reloaded = Load();
+    EXPECT_EQ(reloaded->GetPlayer(0).GetName(), "Ann");
+    EXPECT_FALSE(reloaded->GetPlayer(1).IsCreated());
+    EXPECT_EQ(reloaded->GetPlayer(3).GetName(), "Dan");
+    EXPECT_EQ(reloaded->GetCurrent().GetName(), "Dan");
+    EXPECT_EQ(reloaded->GetCreatedCount(), 2);
+}

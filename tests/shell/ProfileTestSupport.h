@@ -9,9 +9,11 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,24 @@ protected:
     bool Exists(const std::string& name) const { return std::filesystem::exists(FilePath(name)); }
     std::string Read(const std::string& name) const { return TempFolder::Read(FilePath(name)); }
     void Write(const std::string& name, const std::string& bytes) const { temp.Write(name, bytes); }
+
+    // Rewrites a slot's saved document, sizes included, to say its player was never created.
+    void MarkNotCreated(int slot) const {
+        const std::string name = "player_" + std::to_string(slot) + ".dat";
+        std::string bytes = Read(name);
+        ScrambleProfileBytes(bytes);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(bytes.c_str())) << name;
+        pugi::xml_node created = document.child("system").child("created");
+        ASSERT_TRUE(created) << name;
+        created.attribute("value").set_value("false");
+        std::ostringstream out;
+        document.save(out);
+        bytes = out.str();
+        ScrambleProfileBytes(bytes);
+        Write(name, bytes);
+        Write(name + ".size", EncodeSizeRecord(bytes.size()));
+    }
 
     std::vector<std::string> DamagedCopies() const {
         std::vector<std::string> names;

@@ -144,8 +144,8 @@ int UsePlayer(lua_State* L) {
     CProfileStore* store = GetProfileStore();
     if (!store)
         return luaL_error(L, "no profile store");
-    for (int slot = 0; slot < store->GetCreatedCount(); ++slot)
-        if (store->GetPlayer(slot).GetName() == name) {
+    for (int slot = 0; slot < store->GetSlotCount(); ++slot)
+        if (store->GetPlayer(slot).IsCreated() && store->GetPlayer(slot).GetName() == name) {
             store->SelectPlayer(slot);
             lua_pushinteger(L, slot);
             return 1;
