@@ -34,7 +34,6 @@ public:
     bool IsFullscreen() const override { return m_app.IsFullscreen(); }
     void SetFullscreen(bool on) override { m_app.SetFullscreen(on); }
     bool HasWindowedSize() const override { return m_app.OS().HasWindowedSize(); }
-    ORX::Vector VisibleArea() const override { return m_app.Screen().visibleArea; }
 
 private:
     ORX::CGameApplication& m_app;

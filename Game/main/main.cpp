@@ -5,6 +5,7 @@
 
 #include "application/GameApplication.h"
 #include "core/Log.h"
+#include "core/Utf.h"
 #include "core/StartupTimeline.h"
 #include "platform/OperatingSystem.h"
 #include "platform/Platform.h"
@@ -44,6 +45,12 @@ bool ReadArguments(int argc, char** argv, std::string& resourceRoot) {
     return true;
 }
 
+// The game's title in the player's language, or its product name where the texts have none.
+std::u16string WindowTitle(ORX::CGameApplication& app, const CGameDescriptor& game) {
+    const std::u16string title = app.Localization().GetText(game.windowTitleKey);
+    return title.empty() || title == u"default_text" ? ORX::Utf8ToUtf16(game.editionName) : title;
+}
+
 int ApplicationMain(const std::string& resourceRoot) {
     auto app = std::make_unique<ORX::CGameApplication>();
     if (!resourceRoot.empty())
@@ -71,7 +78,7 @@ int ApplicationMain(const std::string& resourceRoot) {
     if (!game)
         ORX::Log().Error("Unknown game_type \"" + gameType + "\" in the configuration; no player profiles exist.");
     else
-        app->SetWindowTitle(app->Localization().GetText(game->windowTitleKey));
+        app->SetWindowTitle(WindowTitle(*app, *game));
     CreateApplicationProfileStore(*app, game);
     InstallGameStart(*app, game);
 

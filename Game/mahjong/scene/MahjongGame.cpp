@@ -18,7 +18,6 @@ const CGameDescriptor& MahjongGame() {
         d.editionName = "Jade Mahjong";
         d.windowTitleKey = "window_title_mahjong";
         d.instanceName = "ORX_MAHJONG_GAME";
-        d.sceneName = "mahjong";
         d.logo = "images/ui/logo_mahjong.png";
         d.packPictures = "images/ui/packs/";
         d.choosesMode = true;

@@ -14,7 +14,6 @@ const CGameDescriptor& NonogramsGame() {
         d.editionName = "Paper Nonograms";
         d.windowTitleKey = "window_title_nonograms";
         d.instanceName = "ORX_NONOGRAMS_GAME";
-        d.sceneName = "nonograms";
         d.logo = "images/ui/logo_nonograms.png";
         d.packPictures = "images/ui/packs/nonograms/";
         d.levelsCount = NonogramLevelsCount;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/Types.h"
-
 #include <string>
 
 namespace ORX {
@@ -27,8 +25,6 @@ public:
     virtual void SetFullscreen(bool on) = 0;
     // A windowed size the screen can show (false: the window cannot leave fullscreen).
     virtual bool HasWindowedSize() const = 0;
-    // The design area the window shows, in design units.
-    virtual ORX::Vector VisibleArea() const = 0;
 };
 
 // The services a scene or a window of the games is given: which game runs, its settings,

@@ -22,10 +22,9 @@ struct CGameContext;
 // one of these, listed in Game/main/Games.cpp.
 struct CGameDescriptor {
     std::string gameType;       // the configuration's `game_type`
-    std::string editionName;    // the product name, until the texts are read
+    std::string editionName;    // the window's title where the texts have none
     std::string windowTitleKey; // the window's title in the player's language
     std::string instanceName;   // the single-instance lock: one running copy of each game
-    std::string sceneName;      // the game scene's registered name
     std::string logo;           // the title screen's logo
     std::string packPictures;   // folder of the pack pictures ("<folder><pack>.png")
     bool choosesMode = false;   // asks normal or relaxed before the packs; else always relaxed
