@@ -168,3 +168,25 @@ TEST(SingleInstance, SecondCopyWithAnotherRuntimeFolderRaisesTheCopyHoldingTheSa
     EXPECT_TRUE(running.PollRaiseRequest()) << "the copy holding the saves comes to the front";
     EXPECT_FALSE(second.PollRaiseRequest());
 }
+
+TEST(SingleInstance, GameStartedWithAnotherRuntimeFolderStepsAsideFromItsSaveFolder) {
+    TempFolder firstRuntime, secondRuntime, data;
+    pid_t first = StartGame(firstRuntime.Str(), data.Str());
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 500 && !std::filesystem::exists(firstRuntime.Path() /
+                                                        ("ORX_MAHJONG_GAME-" + std::to_string(getuid()) + ".sock"));
+         ++i)
+        std::this_thread::sleep_for(10ms);
+
+    pid_t second = StartGame(secondRuntime.Str(), data.Str());
+    ASSERT_GT(second, 0);
+    // A long limit: it only keeps a second copy that never ends from hanging the test.
+    int secondExit = WaitFor(second, 10000ms);
+    if (secondExit < 0)
+        kill(second, SIGKILL), waitpid(second, nullptr, 0);
+    EXPECT_EQ(secondExit, 0) << "the second copy steps aside";
+    EXPECT_EQ(WaitFor(first, 200ms), -1) << "the first game keeps running";
+
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitFor(first, 5000ms), 1);
+}
