@@ -68,6 +68,12 @@ int ApplicationMain(const std::string& resourceRoot) {
     ORX::CSingleInstance instance(game ? game->instanceName : "ORX_UNKNOWN_GAME");
     if (!instance.Acquire())
         return kSecondInstance; // the running game was asked to come to the front
+    // Taken in any case: two starts can hold runtime locks in different folders, and only the
+    // save folder tells that they would overwrite each other's players.
+    const ORX::CConfig& config = app->Config();
+    if (!instance.AcquireFolder(app->Files().BuildSaveFolder(
+            config.String("company_name"), config.String("product_name"), config.String("publisher_name"))))
+        return kSecondInstance;
     app->SetSingleInstance(&instance);
     if (app->Config().Bool("use_log"))
         ORX::Log().Open("log.txt");

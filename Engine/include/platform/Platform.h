@@ -35,6 +35,12 @@ public:
     // to come to the front.
     bool Acquire();
 
+    // A second guard: the runtime lock is missing or not shared when XDG_RUNTIME_DIR is unset,
+    // too long for a socket or differs between starts, and two copies on one save folder lose
+    // each other's saves. True when this process holds the folder for its run; when false, the
+    // copy holding it was asked to come to the front.
+    bool AcquireFolder(const std::string& folder);
+
     // Called from the main loop; true once for each request another start sent.
     bool PollRaiseRequest();
 
@@ -43,6 +49,7 @@ private:
     std::string m_socketPath;
     int m_lockFd = -1;
     int m_listenFd = -1;
+    int m_folderLockFd = -1;
 };
 
 } // namespace ORX

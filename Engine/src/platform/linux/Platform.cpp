@@ -64,6 +64,27 @@ long long ProcessMemoryBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+namespace {
+
+// The connection itself is the request; a copy that does not listen is left alone.
+void SendRaiseRequest(const std::string& socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path)
+        return;
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        const char request[] = "raise\n";
+        [[maybe_unused]] ssize_t sent = write(fd, request, sizeof request - 1);
+    }
+    close(fd);
+}
+
+} // namespace
+
 CSingleInstance::CSingleInstance(const std::string& name) {
     // One per user: the lock and socket carry the user id when they live in a shared temp folder.
     std::string folder = RuntimeFolder();
@@ -79,6 +100,8 @@ CSingleInstance::~CSingleInstance() {
     }
     if (m_lockFd >= 0)
         close(m_lockFd);
+    if (m_folderLockFd >= 0)
+        close(m_folderLockFd);
 }
 
 bool CSingleInstance::Acquire() {
@@ -94,14 +117,7 @@ bool CSingleInstance::Acquire() {
     if (flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
         close(m_lockFd);
         m_lockFd = -1;
-        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd >= 0) {
-            if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-                const char request[] = "raise\n";
-                [[maybe_unused]] ssize_t sent = write(fd, request, sizeof request - 1);
-            }
-            close(fd);
-        }
+        SendRaiseRequest(m_socketPath);
         return false;
     }
     // We hold the lock, so any socket file left behind belongs to a run that died.
@@ -113,6 +129,40 @@ bool CSingleInstance::Acquire() {
         close(m_listenFd);
         m_listenFd = -1;
     }
+    return true;
+}
+
+bool CSingleInstance::AcquireFolder(const std::string& folder) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += "instance.lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (fd >= 0 && error == EWOULDBLOCK) {
+            // The holder wrote where it listens, since our runtime socket may not be its.
+            char text[sizeof(sockaddr_un::sun_path) + 1] = {};
+            ssize_t got = pread(fd, text, sizeof text - 1, 0);
+            close(fd);
+            // Only a whole line: the holder may be writing it right now.
+            std::string socketPath = got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string();
+            if (!socketPath.empty() && socketPath.back() == '\n') {
+                socketPath.pop_back();
+                SendRaiseRequest(socketPath);
+            }
+            return false;
+        }
+        if (fd >= 0)
+            close(fd);
+        Log().Error("Cannot lock the save folder with " + path + ": " + std::strerror(error));
+        return true; // no lock possible: better two games than none
+    }
+    m_folderLockFd = fd;
+    const std::string line = m_listenFd >= 0 ? m_socketPath + "\n" : std::string();
+    if (ftruncate(fd, 0) != 0 ||
+        (!line.empty() && pwrite(fd, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size())))
+        Log().Error("Cannot note the raise socket in " + path + ": " + std::strerror(errno));
     return true;
 }
 
