@@ -162,7 +162,8 @@ void CProfileStore::LoadSlot(int slot) {
     if (name && (parsed || name.next_sibling()) && name.attribute("value"))
         profile.SetName(name.attribute("value").as_string());
     // Its kept levels stay its own when the id survived the damage whole.
-    if (const std::uint64_t id = ParsePlayerId(document.child("system").child("player_id").attribute("value").as_string()))
+    if (const std::uint64_t id =
+            ParsePlayerId(document.child("system").child("player_id").attribute("value").as_string()))
         profile.SetId(id);
 }
 
