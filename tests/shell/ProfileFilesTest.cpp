@@ -108,6 +108,7 @@ TEST_F(ProfileFilesTest, PlainXmlProfilesAreAcceptedAsTheyAre) {
 
 TEST_F(ProfileFilesTest, TruncatedProfileIsResetKeepsItsNameAndTheDamagedFile) {
     const std::string saved = SaveAnn();
+    const std::uint64_t id = Load()->GetCurrent().GetId();
     const std::string truncated = saved.substr(0, saved.size() / 2);
     Write("player_0.dat", truncated);
 
@@ -116,6 +117,7 @@ TEST_F(ProfileFilesTest, TruncatedProfileIsResetKeepsItsNameAndTheDamagedFile) {
     EXPECT_TRUE(ann.IsCreated());
     EXPECT_TRUE(ann.IsCorrupted());
     EXPECT_EQ(ann.GetName(), "Ann");
+    EXPECT_EQ(ann.GetId(), id) << "so its kept levels are still its own";
     EXPECT_EQ(ann.GetLevelStars(PROFILE_MODE_RELAXED, 3), 0);
 
     const std::vector<std::string> kept = DamagedCopies();
