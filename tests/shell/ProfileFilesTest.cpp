@@ -56,9 +56,8 @@ TEST_F(ProfileFilesTest, UnscrambledProfileIsPlainXmlWithTheDocumentLayout) {
 
     EXPECT_EQ(ChildNames(document), (Names{"system", "mahjong"}));
     pugi::xml_node system = document.child("system");
-    EXPECT_EQ(ChildNames(system),
-              (Names{"name", "created", "fullscreen", "sound_volume", "music_volume", "custom_cursor",
-                     "color_symbols", "player_id"}));
+    EXPECT_EQ(ChildNames(system), (Names{"name", "created", "fullscreen", "sound_volume", "music_volume",
+                                         "custom_cursor", "color_symbols", "player_id"}));
     EXPECT_STREQ(system.child("name").attribute("value").value(), "Ann");
     EXPECT_STREQ(system.child("created").attribute("value").value(), "true");
     EXPECT_STREQ(system.child("sound_volume").attribute("value").value(), "50");
