@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace pugi {
 class xml_node;
 }
+
+// A player id as 16 lowercase hex digits, and back; anything else reads as 0.
+std::string PlayerIdText(std::uint64_t id);
+std::uint64_t ParsePlayerId(const std::string& text);
 
 // The system settings every profile carries, whatever the game. Names are UTF-8.
 class CBasePlayer {
@@ -21,6 +26,10 @@ public:
     void SetCreated(bool created) { m_created = created; }
     bool IsCorrupted() const { return m_corrupted; }
     void SetCorrupted(bool corrupted) { m_corrupted = corrupted; }
+    // Stable for the player's life, whatever their name or slot; 0 = none yet (an old save).
+    std::uint64_t GetId() const { return m_id; }
+    void SetId(std::uint64_t id) { m_id = id; }
+    static std::uint64_t NewId(); // random, never 0
     const std::string& GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     int GetSlot() const { return m_slot; }
@@ -43,6 +52,7 @@ public:
 protected:
     bool m_created = false;
     bool m_corrupted = false;
+    std::uint64_t m_id = 0;
     std::string m_name = "Player";
     int m_slot = -1;
     bool m_fullscreen = false;

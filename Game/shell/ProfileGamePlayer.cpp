@@ -45,6 +45,8 @@ void CGamePlayer::ClearProgress() {
 
 void CGamePlayer::Reset() {
     m_created = true;
+    if (m_id == 0)
+        m_id = NewId();
     m_corrupted = false;
     m_soundVolume = 50.0f;
     m_musicVolume = 50.0f;

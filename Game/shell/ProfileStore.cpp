@@ -141,6 +141,11 @@ void CProfileStore::LoadSlot(int slot) {
     if (content.state != PROFILE_FILE_DAMAGED && parsed) {
         profile.Load(document);
         profile.SetSlot(slot);
+        if (profile.IsCreated() && profile.GetId() == 0) {
+            // A save from before ids: given one now and written with the next save, for good.
+            profile.SetId(CBasePlayer::NewId());
+            NoteChanged(slot);
+        }
         return;
     }
 
@@ -156,6 +161,10 @@ void CProfileStore::LoadSlot(int slot) {
     pugi::xml_node name = document.child("system").child("name");
     if (name && (parsed || name.next_sibling()) && name.attribute("value"))
         profile.SetName(name.attribute("value").as_string());
+    // Its kept levels stay its own when the id survived the damage whole.
+    if (const std::uint64_t id =
+            ParsePlayerId(document.child("system").child("player_id").attribute("value").as_string()))
+        profile.SetId(id);
 }
 
 void CProfileStore::ApplyCurrentSettings() {

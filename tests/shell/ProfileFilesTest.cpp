@@ -56,9 +56,8 @@ TEST_F(ProfileFilesTest, UnscrambledProfileIsPlainXmlWithTheDocumentLayout) {
 
     EXPECT_EQ(ChildNames(document), (Names{"system", "mahjong"}));
     pugi::xml_node system = document.child("system");
-    EXPECT_EQ(ChildNames(system),
-              (Names{"name", "created", "fullscreen", "sound_volume", "music_volume", "custom_cursor",
-                     "color_symbols"}));
+    EXPECT_EQ(ChildNames(system), (Names{"name", "created", "fullscreen", "sound_volume", "music_volume",
+                                         "custom_cursor", "color_symbols", "player_id"}));
     EXPECT_STREQ(system.child("name").attribute("value").value(), "Ann");
     EXPECT_STREQ(system.child("created").attribute("value").value(), "true");
     EXPECT_STREQ(system.child("sound_volume").attribute("value").value(), "50");
@@ -108,6 +107,7 @@ TEST_F(ProfileFilesTest, PlainXmlProfilesAreAcceptedAsTheyAre) {
 
 TEST_F(ProfileFilesTest, TruncatedProfileIsResetKeepsItsNameAndTheDamagedFile) {
     const std::string saved = SaveAnn();
+    const std::uint64_t id = Load()->GetCurrent().GetId();
     const std::string truncated = saved.substr(0, saved.size() / 2);
     Write("player_0.dat", truncated);
 
@@ -116,6 +116,7 @@ TEST_F(ProfileFilesTest, TruncatedProfileIsResetKeepsItsNameAndTheDamagedFile) {
     EXPECT_TRUE(ann.IsCreated());
     EXPECT_TRUE(ann.IsCorrupted());
     EXPECT_EQ(ann.GetName(), "Ann");
+    EXPECT_EQ(ann.GetId(), id) << "so its kept levels are still its own";
     EXPECT_EQ(ann.GetLevelStars(PROFILE_MODE_RELAXED, 3), 0);
 
     const std::vector<std::string> kept = DamagedCopies();

@@ -441,3 +441,28 @@ TEST_F(ProfileStoreTest, DeletingAPlayerMovesNoneOverASlotLeftAlone) {
     EXPECT_EQ(reloaded->GetCurrent().GetName(), "Dan");
     EXPECT_EQ(reloaded->GetCreatedCount(), 2);
 }
+
+TEST_F(ProfileStoreTest, AProfileWithoutAnIdGetsOneForGood) {
+    {
+        auto store = Load();
+        ASSERT_TRUE(store->AddPlayer("Ann"));
+    }
+    // An older save: the same profile without the id.
+    std::string bytes = Read("player_0.dat");
+    ScrambleProfileBytes(bytes);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(bytes.c_str()));
+    ASSERT_TRUE(document.child("system").remove_child("player_id"));
+    std::ostringstream out;
+    document.save(out);
+    bytes = out.str();
+    ScrambleProfileBytes(bytes);
+    Write("player_0.dat", bytes);
+    Write("player_0.dat.size", EncodeSizeRecord(bytes.size()));
+
+    auto store = Load();
+    const std::uint64_t id = store->GetCurrent().GetId();
+    EXPECT_NE(id, 0u);
+    store->SaveIfChanged();
+    EXPECT_EQ(Load()->GetCurrent().GetId(), id);
+}

@@ -43,7 +43,8 @@ TEST(ResumeRecord, DamagedRecordsAreRefusedWithAReason) {
         {"cut in the middle", good.substr(0, good.size() / 2)},
         {"cut before the checksum's end", good.substr(0, good.size() - 3)},
         {"one digit changed", flipped},
-        {"another version (checksum recomputed)", [] {
+        {"another version (checksum recomputed)",
+         [] {
              std::string text = FormatResumeRecord(Sample());
              text.replace(0, text.find('\n'), "orx-resume 0");
              return text;
@@ -95,7 +96,7 @@ TEST_F(ProfileStoreTest, ResumeFilesAreWrittenWholeAndADamagedOneIsRemovedLeavin
     store->AddPlayer("Ann");
     store->GetCurrent().SetLevelStars(3, 2);
     store->SaveIfChanged();
-    const std::string path = ResumeFilePath(Folder(), 0, "mahjong", 1, 3, 1);
+    const std::string path = ResumeFilePath(Folder(), store->GetCurrent().GetId(), {"mahjong", 1, 3, 1});
     EXPECT_FALSE(LoadResumeFile(files, path).record);
     EXPECT_TRUE(LoadResumeFile(files, path).error.empty()) << "no file is no error";
 
@@ -117,4 +118,119 @@ TEST_F(ProfileStoreTest, ResumeFilesAreWrittenWholeAndADamagedOneIsRemovedLeavin
     ASSERT_EQ(again->GetCurrentIndex(), 0);
     EXPECT_EQ(again->GetCurrent().GetName(), "Ann") << "the profile beside it is untouched";
     EXPECT_EQ(again->GetCurrent().GetLevelStars(PROFILE_MODE_RELAXED, 3), 2);
+}
+
+TEST(ResumeRecord, AnyNameRoundTrips) {
+    const char* names[] = {"Ann\nMarie", "back\\slash", "\\n", "cr\r\nlf", "tab\there", "\x01\x7f", "end\\", "Zoë"};
+    for (const char* name : names) {
+        SResumeRecord record = Sample();
+        record.player = name;
+        record.playerId = 0x0123456789abcdefull;
+        const SResumeRead read = ParseResumeRecord(FormatResumeRecord(record));
+        ASSERT_TRUE(read.record) << name << ": " << read.error;
+        EXPECT_EQ(read.record->player, name);
+        EXPECT_EQ(read.record->playerId, record.playerId);
+        EXPECT_EQ(read.record->state, record.state);
+    }
+}
+
+namespace {
+
+// A kept level of the current player, written and read as the game scenes do.
+const SResumeKey kKey{"mahjong", 1, 3, 1};
+
+void Keep(ORX::IFileSystem& files, CProfileStore& store, int value) {
+    SResumeRecord record;
+    record.game = kKey.game;
+    record.pack = kKey.pack;
+    record.level = kKey.level;
+    record.mode = kKey.mode;
+    record.playerId = store.GetCurrent().GetId();
+    record.player = store.GetCurrent().GetName();
+    record.state["deal"] = {value};
+    ASSERT_TRUE(SaveResumeFile(files, ResumeFilePath(store.GetSaveFolder(), record.playerId, kKey), record));
+}
+
+std::vector<int> Kept(ORX::IFileSystem& files, CProfileStore& store) {
+    const CGamePlayer& player = store.GetCurrent();
+    const SResumeRead read = LoadPlayerResume(files, store.GetSaveFolder(),
+                                              {player.GetId(), player.GetName(), store.GetCurrentIndex()}, kKey);
+    EXPECT_TRUE(read.error.empty()) << read.error;
+    return read.record ? read.record->state.at("deal") : std::vector<int>{};
+}
+
+} // namespace
+
+TEST_F(ProfileStoreTest, ARenameKeepsTheKeptLevel) {
+    for (const char* name : {"Bob", "Bob\nthe second", "Bob\\"}) {
+        auto store = Load();
+        ASSERT_TRUE(store->AddPlayer("Ann"));
+        Keep(files, *store, 7);
+        store->GetCurrent().SetName(name);
+        store->SaveAll();
+        auto reloaded = Load();
+        EXPECT_EQ(Kept(files, *reloaded), std::vector<int>{7}) << name;
+        Keep(files, *reloaded, 8); // and one kept under the new name reads back too
+        auto again = Load();
+        EXPECT_EQ(Kept(files, *again), std::vector<int>{8}) << name;
+        ASSERT_TRUE(again->DeletePlayer(0));
+    }
+}
+
+TEST_F(ProfileStoreTest, DeletingSlotZeroOfThreeKeepsTheKeptLevelsOfTheOthers) {
+    auto store = Load();
+    for (const char* name : {"Ann", "Bob", "Cid"})
+        ASSERT_TRUE(store->AddPlayer(name));
+    for (int slot = 0; slot < 3; ++slot) {
+        ASSERT_TRUE(store->SelectPlayer(slot));
+        Keep(files, *store, 10 + slot);
+    }
+    ASSERT_TRUE(store->DeletePlayer(0));
+
+    auto reloaded = Load();
+    ASSERT_TRUE(reloaded->SelectPlayer(0));
+    EXPECT_EQ(reloaded->GetCurrent().GetName(), "Bob");
+    EXPECT_EQ(Kept(files, *reloaded), std::vector<int>{11});
+    ASSERT_TRUE(reloaded->SelectPlayer(1));
+    EXPECT_EQ(Kept(files, *reloaded), std::vector<int>{12});
+}
+
+// Records as version 1 wrote them: under the slot, matched by the name.
+TEST_F(ProfileStoreTest, AnOldRecordUnderASlotIsFoundOnceAndMovedUnderTheId) {
+    auto seal = [](const std::string& body) {
+        std::uint32_t hash = 2166136261u;
+        for (char c : body) {
+            hash ^= std::uint8_t(c);
+            hash *= 16777619u;
+        }
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08x", hash);
+        return body + "check " + hex + "\n";
+    };
+    auto oldRecord = [&](const std::string& name, int value) {
+        return seal("orx-resume 1\ngame mahjong\nplayer " + name + "\npack 1\nlevel 3\nmode 1\nlist deal 1 " +
+                    std::to_string(value) + "\n");
+    };
+    struct Case {
+        const char* what;
+        int fileSlot;     // where the old record lies
+        std::string name; // whose it says it is
+        std::vector<int> kept;
+    } cases[] = {
+        {"own slot", 1, "Bob", {5}},
+        {"a slot the player was moved from", 2, "Bob", {5}},
+        {"another player's", 1, "Ann", {}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(temp.Path());
+        std::filesystem::create_directories(temp.Path());
+        auto store = Load();
+        ASSERT_TRUE(store->AddPlayer("Ann"));
+        ASSERT_TRUE(store->AddPlayer("Bob"));
+        const std::string oldName = std::filesystem::path(SlotResumeFilePath(Folder(), c.fileSlot, kKey)).filename();
+        Write(oldName, oldRecord(c.name, 5));
+        EXPECT_EQ(Kept(files, *store), c.kept) << c.what;
+        EXPECT_EQ(Exists(oldName), c.kept.empty()) << c.what << ": moved, or left to its owner";
+        EXPECT_EQ(Kept(files, *store), c.kept) << c.what << ": still there, under the id";
+    }
 }

@@ -11,15 +11,20 @@ std::string CLevelResume::Path() const {
     CProfileStore* store = GetProfileStore();
     if (!store || store->GetCurrentIndex() < 0 || store->GetSaveFolder().empty() || m_game.empty())
         return {};
-    return ResumeFilePath(store->GetSaveFolder(), store->GetCurrentIndex(), m_game, m_pack, m_level, m_mode);
+    return ResumeFilePath(store->GetSaveFolder(), store->GetCurrent().GetId(), Key());
 }
+
+SResumeKey CLevelResume::Key() const { return {m_game, m_pack, m_level, m_mode}; }
 
 CLevelResume::Found CLevelResume::Load() {
     m_loaded.clear();
     const std::string path = Path();
     if (path.empty() || !ORX::vesper::ui::Ui())
         return RESUME_NONE;
-    const SResumeRead read = LoadResumeFile(ORX::vesper::ui::Ui()->Files(), path);
+    const CGamePlayer& player = GetProfileStore()->GetCurrent();
+    const SResumeOwner owner{player.GetId(), player.GetName(), GetProfileStore()->GetCurrentIndex()};
+    const SResumeRead read =
+        LoadPlayerResume(ORX::vesper::ui::Ui()->Files(), GetProfileStore()->GetSaveFolder(), owner, Key());
     if (!read.record) {
         if (read.error.empty())
             return RESUME_NONE;
@@ -28,13 +33,7 @@ CLevelResume::Found CLevelResume::Load() {
         ORX::ConsoleError(message);
         return RESUME_DAMAGED;
     }
-    const SResumeRecord& record = *read.record;
-    if (record.game != m_game || record.pack != m_pack || record.level != m_level || record.mode != m_mode ||
-        record.player != GetProfileStore()->GetCurrent().GetName()) {
-        Clear(); // left by a deleted player whose slot was reused
-        return RESUME_NONE;
-    }
-    m_loaded = record.state;
+    m_loaded = read.record->state;
     return RESUME_FOUND;
 }
 
@@ -44,6 +43,7 @@ bool CLevelResume::Save(const CNumberLists& state) {
         return false;
     SResumeRecord record;
     record.game = m_game;
+    record.playerId = GetProfileStore()->GetCurrent().GetId();
     record.player = GetProfileStore()->GetCurrent().GetName();
     record.pack = m_pack;
     record.level = m_level;

@@ -13,8 +13,8 @@ public:
     CLevelResume() = default;
     CLevelResume(std::string game, int pack, int level, int mode);
 
-    // Reads the record. A damaged or old one is logged, removed and reported as DAMAGED; a
-    // record of another player in the same slot is dropped silently.
+    // Reads the record (LoadPlayerResume). A damaged one is logged, removed and reported as
+    // DAMAGED; one of another player or level offers nothing.
     Found Load();
     const CNumberLists& State() const { return m_loaded; }
     // Writes the state durably; false (logged once) when it cannot be written.
@@ -24,6 +24,7 @@ public:
 private:
     // Empty without a real player (a stand-in profile keeps nothing).
     std::string Path() const;
+    SResumeKey Key() const;
 
     std::string m_game;
     int m_pack = 0;
