@@ -12,7 +12,17 @@ constexpr float kTurnUnits = 10430.378f; // 65536 / 2π: a turn is 16 bits, the 
 constexpr int kQuarterTurn = 0x4000;
 std::array<float, kEntries> g_sine{};
 
-int Units(float radians) { return static_cast<int>(radians * kTurnUnits); }
+// Only the low 16 bits of the turn matter, so huge angles are reduced first:
+// casting them straight to int is undefined. fmod is exact, so in-range angles
+// keep their old units; NaN and inf read as angle 0.
+int Units(float radians) {
+    const float units = radians * kTurnUnits;
+    if (std::fabs(units) < 1.0e9f)
+        return static_cast<int>(units);
+    if (!std::isfinite(units))
+        return 0;
+    return static_cast<int>(std::fmod(units, 65536.0f));
+}
 float Lookup(int units) { return g_sine[(units >> 4) & (kEntries - 1)]; }
 
 } // namespace
