@@ -103,8 +103,12 @@ bool CMahjongPlay::RestoreState(const CLevelData& level, bool relaxed, const CBo
               gone->size() % 2 == 0;
     for (int i = 0; ok && i < size; ++i) {
         CTile& tile = m_board.Tile(i);
-        ok = (*suits)[std::size_t(i)] > SUIT_NONE && (*suits)[std::size_t(i)] <= SUIT_MARK_LAST &&
-             (*types)[std::size_t(i)] >= 0 && (*types)[std::size_t(i)] <= kTypeGold;
+        const int suit = (*suits)[std::size_t(i)];
+        const int look = (*silver)[std::size_t(i)];
+        // Types never change in play and the builder keeps the level's marks: both must match.
+        const bool levelMark = tile.suit >= SUIT_EXTRA;
+        ok = suit > SUIT_NONE && suit <= SUIT_MARK_LAST && (levelMark ? suit == tile.suit : suit < SUIT_EXTRA) &&
+             (*types)[std::size_t(i)] == tile.type && (look == 0 || (look == 1 && tile.IsGold()));
         if (ok) {
             tile.suit = (*suits)[std::size_t(i)];
             tile.type = (*types)[std::size_t(i)];
@@ -119,19 +123,26 @@ bool CMahjongPlay::RestoreState(const CLevelData& level, bool relaxed, const CBo
             m_board.ClearCell(m_board.Tile(index));
         }
     }
-    for (std::size_t i = 0; ok && i < history->size(); i += 5) {
-        const CTakenPair pair{(*history)[i], (*history)[i + 1], (*history)[i + 2], (*history)[i + 3], (*history)[i + 4]};
-        ok = relaxed && pair.first >= 0 && pair.first < size && pair.second >= 0 && pair.second < size &&
-             m_board.Tile(pair.first).removed && m_board.Tile(pair.second).removed;
-        m_history.push_back(pair);
-    }
     if (ok) {
         m_steps = (*counters)[0];
         m_goldTaken = (*counters)[1];
         m_shuffleCharge = (*counters)[2];
         m_mostSteps = (*counters)[3];
+        // Each step takes a pair for good, and the charge starts at the need and grows by one a
+        // step: larger counters are damage (and would overflow as play goes on).
+        const int pairs = size / 2;
         ok = m_steps >= 0 && m_goldTaken >= 0 && m_goldTaken <= m_goldTotal && m_shuffleCharge >= 0 &&
-             m_mostSteps >= m_steps;
+             m_shuffleCharge <= m_shuffleNeed + m_steps && m_mostSteps >= m_steps && m_mostSteps <= pairs;
+    }
+    for (std::size_t i = 0; ok && i < history->size(); i += 5) {
+        const CTakenPair pair{(*history)[i], (*history)[i + 1], (*history)[i + 2], (*history)[i + 3], (*history)[i + 4]};
+        const int previousSteps = m_history.empty() ? -1 : m_history.back().stepsBefore;
+        ok = relaxed && pair.first >= 0 && pair.first < size && pair.second >= 0 && pair.second < size &&
+             pair.first != pair.second && m_board.Tile(pair.first).removed && m_board.Tile(pair.second).removed &&
+             pair.stepsBefore > previousSteps && pair.stepsBefore < m_steps && pair.goldBefore >= 0 &&
+             pair.goldBefore <= m_goldTotal && pair.chargeBefore >= 0 &&
+             pair.chargeBefore <= m_shuffleNeed + pair.stepsBefore;
+        m_history.push_back(pair);
     }
     if (!ok)
         return Prepare(CLevelData{}, relaxed, geometry);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 TEST(MahjongCounters, StepsCounterAndStarsFollowTheGoals) {
     struct Case {
@@ -279,6 +280,58 @@ TEST_F(PlayFixture, ASavedLevelComesBackExactlyAndDamagedStatesAreRefused) {
              s["history"][0] = onBoard;
          }},
         {"negative steps", [](auto& s) { s["counters"][0] = -4; }},
+    };
+    for (const Damage& damage : damages) {
+        CMahjongPlay::SavedState bad = saved;
+        damage.apply(bad);
+        CMahjongPlay refused;
+        EXPECT_FALSE(refused.RestoreState(level, true, CBoardGeometry{}, bad)) << damage.what;
+        EXPECT_EQ(refused.Board().Size(), 0) << damage.what;
+    }
+}
+
+// Counters beyond what the level can reach, and faces or types the level does not have, are
+// refused like any other damage: play would overflow or show tiles the level never had.
+TEST_F(PlayFixture, StatesBeyondTheLevelAreRefused) {
+    CLevelData level = FlatBlock(11, 2, 5); // tiles 0, 5, 10, 15 and 20 gold
+    level.minX = 0, level.maxX = 20, level.minY = 0, level.maxY = 2;
+    ASSERT_TRUE(play.Start(level, true, CBoardGeometry{}, builder));
+    for (int pair = 0; pair < 3; ++pair) {
+        const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
+        play.Select(a);
+        play.Select(b);
+        play.FinishTake(a, b);
+    }
+    const CMahjongPlay::SavedState saved = play.SaveState();
+    {
+        CMahjongPlay back;
+        ASSERT_TRUE(back.RestoreState(level, true, CBoardGeometry{}, saved)) << "the undamaged state fits";
+    }
+    const int big = std::numeric_limits<int>::max();
+    struct Damage {
+        const char* what;
+        std::function<void(CMahjongPlay::SavedState&)> apply;
+    } damages[] = {
+        {"steps at the int limit", [big](auto& s) { s["counters"][0] = s["counters"][3] = big; }},
+        {"more steps than pairs", [](auto& s) { s["counters"][0] = s["counters"][3] = 12; }},
+        {"most steps at the int limit", [big](auto& s) { s["counters"][3] = big; }},
+        {"more gold than the level has", [](auto& s) { s["counters"][1] = 6; }},
+        {"negative gold", [](auto& s) { s["counters"][1] = -1; }},
+        {"charge at the int limit", [big](auto& s) { s["counters"][2] = big; }},
+        {"charge beyond the steps", [](auto& s) { s["counters"][2] = 4; }},
+        {"negative charge", [](auto& s) { s["counters"][2] = -1; }},
+        {"gold where the level has none", [](auto& s) { s["type"][1] = kTypeGold; }},
+        {"no gold where the level has it", [](auto& s) { s["type"][0] = 1; }},
+        {"a type outside the range", [](auto& s) { s["type"][1] = -7; }},
+        {"a mark where the level has none", [](auto& s) { s["suit"][1] = SUIT_MARK_FIRST; }},
+        {"the extra face where the level has none", [](auto& s) { s["suit"][1] = SUIT_EXTRA; }},
+        {"a silver look on an ordinary tile", [](auto& s) { s["silver"][1] = 1; }},
+        {"a silver flag outside 0 and 1", [](auto& s) { s["silver"][0] = 9; }},
+        {"undo steps at the int limit", [big](auto& s) { s["history"][2] = big; }},
+        {"negative undo steps", [](auto& s) { s["history"][2] = -1; }},
+        {"undo gold beyond the level", [](auto& s) { s["history"][3] = 6; }},
+        {"undo charge at the int limit", [big](auto& s) { s["history"][4] = big; }},
+        {"undo of one tile twice", [](auto& s) { s["history"][1] = s["history"][0]; }},
     };
     for (const Damage& damage : damages) {
         CMahjongPlay::SavedState bad = saved;
