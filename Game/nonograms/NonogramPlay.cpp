@@ -208,7 +208,7 @@ bool CNonogramPlay::RestoreState(const SavedState& state) {
         selected < 0 || (selected >= int(m_palette.size()) && !m_palette.empty()))
         return false;
     std::vector<std::vector<ENonogramCell>> restored = m_state;
-    int unresolved = 0;
+    int unresolved = 0, revealed = 0, settled = 0;
     for (int x = 0; x < m_width; ++x)
         for (int y = 0; y < m_height; ++y) {
             const int value = cells->second[std::size_t(x) * std::size_t(m_height) + std::size_t(y)];
@@ -222,9 +222,17 @@ bool CNonogramPlay::RestoreState(const SavedState& state) {
             restored[std::size_t(x)][std::size_t(y)] = cell;
             if (coloured && cell == ENonogramCell::Unknown)
                 ++unresolved;
+            if (cell == ENonogramCell::Revealed)
+                ++revealed;
+            else if (cell != ENonogramCell::Unknown)
+                ++settled;
         }
     if (unresolved == 0)
         return false; // a finished picture is no level to continue
+    // Every move resolves one cell for good: a mistake reveals it, a right move paints or
+    // marks it, and a hint needs a cell. Larger counters are damage and would overflow.
+    if (mistakes > revealed || correct > settled || hints > m_width * m_height)
+        return false;
     m_state = std::move(restored);
     m_unresolvedColored = unresolved;
     m_mistakes = mistakes;

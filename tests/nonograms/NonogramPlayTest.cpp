@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include <string>
 
@@ -406,6 +407,43 @@ TEST(NonogramPlay, ASavedLevelComesBackAndDamagedStatesAreRefused) {
     for (const Damage& damage : damages) {
         CNonogramPlay::SavedState bad = saved;
         damage.apply(bad);
+        CNonogramPlay refused(level);
+        EXPECT_FALSE(refused.RestoreState(bad)) << damage.what;
+        EXPECT_EQ(refused.SaveState(), CNonogramPlay(level).SaveState()) << damage.what << ": nothing changed";
+    }
+}
+
+// Counters no play of this level could reach are refused: they would overflow as play goes on.
+TEST(NonogramPlay, CountersBeyondTheLevelAreRefused) {
+    const SNonogramLevel level = Level({"AB.A", "A..B", "AAAA"});
+    CNonogramPlay play(level);
+    play.Open(0, 0, NONOGRAM_TOOL_PAINT); // right
+    play.Open(1, 0, NONOGRAM_TOOL_PAINT); // wrong colour: revealed, a life
+    play.Open(2, 1, NONOGRAM_TOOL_MARK);  // right
+    const CNonogramPlay::SavedState saved = play.SaveState();
+    ASSERT_TRUE(CNonogramPlay(level).RestoreState(saved)) << "the undamaged state fits";
+    const int big = std::numeric_limits<int>::max();
+    struct Damage {
+        const char* what;
+        int counter;
+        int value;
+    } damages[] = {
+        {"right moves at the int limit", 2, big},
+        {"more right moves than cells", 2, 13},
+        {"more right moves than settled cells", 2, 5},
+        {"negative right moves", 2, -1},
+        {"more mistakes than revealed cells", 0, 2},
+        {"negative mistakes", 0, -1},
+        {"hints at the int limit", 3, big},
+        {"more hints than cells", 3, 13},
+        {"negative hints", 3, -1},
+        {"hint charge at the int limit", 1, big},
+        {"negative hint charge", 1, -1},
+        {"colour at the int limit", 4, big},
+    };
+    for (const Damage& damage : damages) {
+        CNonogramPlay::SavedState bad = saved;
+        bad["counters"][std::size_t(damage.counter)] = damage.value;
         CNonogramPlay refused(level);
         EXPECT_FALSE(refused.RestoreState(bad)) << damage.what;
         EXPECT_EQ(refused.SaveState(), CNonogramPlay(level).SaveState()) << damage.what << ": nothing changed";
