@@ -60,6 +60,16 @@ struct PlayFixture : testing::Test {
         builder.SetQuiet(true);
         RuleRandom().Reseed(7);
     }
+    // Takes `pairs` available pairs; those after the first `landed` stay in flight.
+    void TakePairs(int pairs, int landed) {
+        for (int pair = 0; pair < pairs; ++pair) {
+            const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
+            play.Select(a);
+            play.Select(b);
+            if (pair < landed)
+                play.FinishTake(a, b);
+        }
+    }
 };
 
 } // namespace
@@ -239,13 +249,7 @@ TEST_F(PlayFixture, ASavedLevelComesBackExactlyAndDamagedStatesAreRefused) {
     CLevelData level = FlatBlock(11, 2);
     level.minX = 0, level.maxX = 20, level.minY = 0, level.maxY = 2;
     ASSERT_TRUE(play.Start(level, true, CBoardGeometry{}, builder));
-    for (int pair = 0; pair < 3; ++pair) {
-        const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
-        play.Select(a);
-        play.Select(b);
-        if (pair < 2)
-            play.FinishTake(a, b); // the last pair is still in flight when the state is kept
-    }
+    TakePairs(3, 2); // the last pair is still in flight when the state is kept
     const CMahjongPlay::SavedState saved = play.SaveState();
 
     CMahjongPlay back;
@@ -296,12 +300,7 @@ TEST_F(PlayFixture, StatesBeyondTheLevelAreRefused) {
     CLevelData level = FlatBlock(11, 2, 5); // tiles 0, 5, 10, 15 and 20 gold
     level.minX = 0, level.maxX = 20, level.minY = 0, level.maxY = 2;
     ASSERT_TRUE(play.Start(level, true, CBoardGeometry{}, builder));
-    for (int pair = 0; pair < 3; ++pair) {
-        const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
-        play.Select(a);
-        play.Select(b);
-        play.FinishTake(a, b);
-    }
+    TakePairs(3, 3);
     const CMahjongPlay::SavedState saved = play.SaveState();
     {
         CMahjongPlay back;

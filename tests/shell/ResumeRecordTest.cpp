@@ -17,6 +17,18 @@ SResumeRecord Sample() {
     return record;
 }
 
+// FNV-1a over the body, as the writer seals it (WellSealedNonsenseIsRefused proves it).
+std::string Seal(const std::string& body) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : body) {
+        hash ^= std::uint8_t(c);
+        hash *= 16777619u;
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08x", hash);
+    return body + "check " + hex + "\n";
+}
+
 } // namespace
 
 TEST(ResumeRecord, RoundTripsEveryField) {
@@ -60,17 +72,6 @@ TEST(ResumeRecord, DamagedRecordsAreRefusedWithAReason) {
 
 // Bodies that pass the checksum but say wrong things: each is refused on its own line.
 TEST(ResumeRecord, WellSealedNonsenseIsRefused) {
-    auto seal = [](const std::string& body) {
-        // FNV-1a over the body, as the writer seals it (the last case below proves it).
-        std::uint32_t hash = 2166136261u;
-        for (char c : body) {
-            hash ^= std::uint8_t(c);
-            hash *= 16777619u;
-        }
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%08x", hash);
-        return body + "check " + hex + "\n";
-    };
     const char* bodies[] = {
         "orx-resume 1\ngame mahjong\nlist deal 3 1 2\n",              // fewer numbers than counted
         "orx-resume 1\ngame mahjong\nlist deal 1 x\n",                // not a number
@@ -83,11 +84,11 @@ TEST(ResumeRecord, WellSealedNonsenseIsRefused) {
         "something else 1\ngame mahjong\n",
     };
     for (const char* body : bodies) {
-        const SResumeRead read = ParseResumeRecord(seal(body));
+        const SResumeRead read = ParseResumeRecord(Seal(body));
         EXPECT_FALSE(read.record) << body;
         EXPECT_FALSE(read.error.empty()) << body;
     }
-    EXPECT_TRUE(ParseResumeRecord(seal("orx-resume 1\ngame mahjong\nlist deal 2 4 -5\n")).record)
+    EXPECT_TRUE(ParseResumeRecord(Seal("orx-resume 1\ngame mahjong\nlist deal 2 4 -5\n")).record)
         << "the sealing above is the writer's";
 }
 
@@ -197,18 +198,8 @@ TEST_F(ProfileStoreTest, DeletingSlotZeroOfThreeKeepsTheKeptLevelsOfTheOthers) {
 
 // Records as version 1 wrote them: under the slot, matched by the name.
 TEST_F(ProfileStoreTest, AnOldRecordUnderASlotIsFoundOnceAndMovedUnderTheId) {
-    auto seal = [](const std::string& body) {
-        std::uint32_t hash = 2166136261u;
-        for (char c : body) {
-            hash ^= std::uint8_t(c);
-            hash *= 16777619u;
-        }
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%08x", hash);
-        return body + "check " + hex + "\n";
-    };
     auto oldRecord = [&](const std::string& name, int value) {
-        return seal("orx-resume 1\ngame mahjong\nplayer " + name + "\npack 1\nlevel 3\nmode 1\nlist deal 1 " +
+        return Seal("orx-resume 1\ngame mahjong\nplayer " + name + "\npack 1\nlevel 3\nmode 1\nlist deal 1 " +
                     std::to_string(value) + "\n");
     };
     struct Case {

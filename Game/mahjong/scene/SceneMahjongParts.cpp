@@ -11,12 +11,6 @@ namespace MahjongScreen {
 
 float RandomUnit() { return float(std::rand()) / float(RAND_MAX); }
 
-std::u16string Replace(std::u16string text, const std::u16string& what, const std::u16string& with) {
-    for (std::size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 std::u16string Number(int value) { return ORX::Utf8ToUtf16(std::to_string(value)); }
 
 void SetTemplate(ORX::vesper::ui::CBaseWidget* parent, int tag, const std::u16string& text) {

@@ -3,6 +3,7 @@
 // What the files of CSceneMahjong share: the tags of its screens and small helpers.
 
 #include "mahjong/scene/SceneMahjong.h"
+#include "shell/scenes/ShellUi.h"
 
 #include <string>
 
@@ -45,7 +46,7 @@ enum WindowTags {
 
 // 0..1 from std::rand, for animations only: the rules draw from RuleRandom().
 float RandomUnit();
-std::u16string Replace(std::u16string text, const std::u16string& what, const std::u16string& with);
+using ShellUi::Replace;
 std::u16string Number(int value);
 // The label `tag` under `parent` with its "%s" replaced by `text`.
 void SetTemplate(ORX::vesper::ui::CBaseWidget* parent, int tag, const std::u16string& text);

@@ -29,12 +29,6 @@ constexpr int kCaptionTag = 450;
 constexpr float kCurtainSeconds = 0.2f;
 constexpr float kAfterCurtainSeconds = 0.1f;
 
-std::u16string Replaced(std::u16string text, const std::u16string& what, const std::u16string& with) {
-    if (const std::size_t at = text.find(what); at != std::u16string::npos)
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 bool IsOpenWindow(const CBaseWidget* widget) {
     auto* window = dynamic_cast<const ui::CWindowWidget*>(widget);
     // A window still fading out counts: what opens now would freeze it half-way.
@@ -78,7 +72,7 @@ void CLevelSession::FillCaption(CBaseWidget* window) const {
     // The layout's text is the pattern: "%s" the pack, "%v" the level's global number.
     const std::u16string pack = ORX::Utf8ToUtf16(std::to_string(m_level.pack));
     const std::u16string number = ORX::Utf8ToUtf16(std::to_string(GlobalNumber()));
-    label->SetText(Replaced(Replaced(label->GetText(), u"%s", pack), u"%v", number));
+    label->SetText(ShellUi::Replace(ShellUi::Replace(label->GetText(), u"%s", pack), u"%v", number));
 }
 
 CLevelWindow* CLevelSession::MakeWindow(const std::string& layout, CBaseWidget* host) const {

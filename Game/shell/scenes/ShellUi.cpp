@@ -24,6 +24,12 @@ std::u16string Text(const std::string& key) {
     return context ? context->Localization().GetText(key) : std::u16string(key.begin(), key.end());
 }
 
+std::u16string Replace(std::u16string text, const std::u16string& what, const std::u16string& with) {
+    for (std::size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
 bool SetText(CBaseWidget* root, int tag, const std::u16string& text) {
     CBaseWidget* found = root ? root->GetChildByTag(tag, true) : nullptr;
     if (auto* label = dynamic_cast<ui::CTextWidget*>(found)) {
