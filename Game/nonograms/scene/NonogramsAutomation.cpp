@@ -3,6 +3,7 @@
 #include "ui/UiContext.h"
 #include "ui/ScenesManager.h"
 #include "nonograms/scene/NonogramsField.h"
+#include "nonograms/scene/NonogramsNumbers.h"
 #include "shell/scenes/LevelWindow.h"
 #include "nonograms/scene/SceneNonograms.h"
 #include "script/LuaBinding.h"
@@ -73,6 +74,26 @@ int Palette(lua_State* L) {
         SetField(L, "color", i);
         SetField(L, "color_id", play.Palette()[std::size_t(i)]);
         SetField(L, "selected", i == play.Selected());
+        lua_rawseti(L, -2, i + 1);
+    }
+    return 1;
+}
+
+// clues() -> array of {widget, column, line, color, done}: every clue number, columns first;
+// widget is the chip the player clicks, color the run's palette index.
+int Clues(lua_State* L) {
+    const CNonogramsField& field = CheckField(L);
+    lua_newtable(L);
+    const CNonogramsNumbers* numbers = field.Numbers();
+    for (int i = 0; numbers && i < numbers->LabelCount(); ++i) {
+        const CNonogramsNumbers::SClueView clue = numbers->Clue(i);
+        lua_newtable(L);
+        ORX::script::PushWidget(L, clue.chip);
+        lua_setfield(L, -2, "widget");
+        SetField(L, "column", clue.column);
+        SetField(L, "line", clue.line);
+        SetField(L, "color", PaletteIndex(field.Level(), clue.color));
+        SetField(L, "done", clue.done);
         lua_rawseti(L, -2, i + 1);
     }
     return 1;
@@ -188,6 +209,7 @@ void RegisterNonogramsAutomation() {
     ORX::script::CScriptEnvironment& scripts = ORX::script::CScriptEnvironment::Instance();
     scripts.AddAutomationFunction("nonograms.cell", Cell);
     scripts.AddAutomationFunction("nonograms.palette", Palette);
+    scripts.AddAutomationFunction("nonograms.clues", Clues);
     scripts.AddAutomationFunction("nonograms.state", State);
     scripts.AddAutomationFunction("nonograms.progress", Progress);
     scripts.AddAutomationFunction("nonograms.use_player", UsePlayer);

@@ -73,6 +73,7 @@ public:
     ORX::vesper::ui::CBaseWidget* CellWidget(int x, int y) const { return m_view.CellWidget(x, y); }
     const char* CellMark(int x, int y) const { return m_view.ShownMark({x, y}); }
     ORX::vesper::ui::CBaseWidget* ColorButton(int index) const { return m_panel.ColorButton(index); }
+    const CNonogramsNumbers* Numbers() const { return m_view.Numbers(); }
 
 private:
     // One stroke with a tool: a cell, or a line whose cells open one after another.

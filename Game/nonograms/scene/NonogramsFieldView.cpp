@@ -102,6 +102,7 @@ void CNonogramsFieldView::Build(const SNonogramLevel& level, const CNonogramPlay
     const SNonogramPlace place = PlaceNonogramBlock(m_fit, area.x, area.y);
     m_container->SetPositionF(place.x, place.y, 0.0f);
 
+    m_container->SetCatchTouch(true); // for the clue chips; the field itself reads the grid's clicks
     m_numbers = CreateWidgetOf<CNonogramsNumbers>();
     m_numbers->SetLayer(GROUP_COUNT + 1);
     m_container->AddChild(m_numbers);

@@ -40,6 +40,7 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     ORX::vesper::ui::CBaseWidget* CellWidget(int x, int y) const;
+    const CNonogramsNumbers* Numbers() const { return m_numbers; }
     // Which of a cell's pictures shows: "picture", "wrong", "empty", or "" for none.
     const char* ShownMark(CellPos cell) const;
 

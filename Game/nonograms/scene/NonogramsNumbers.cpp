@@ -74,8 +74,8 @@ void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& 
     m_columnBand->SetVisible(false);
     m_rowBand->SetVisible(false);
     m_chips = MakeGroup(this);
+    m_chips->SetCatchTouch(true);
     m_labels = MakeGroup(this);
-    m_labels->SetCatchTouch(true);
     m_closers = MakeGroup(this);
     m_symbols = symbols ? MakeGroup(this) : nullptr;
 
@@ -90,7 +90,7 @@ void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& 
         for (std::size_t k = 0; k < m_clues.columns[x].size(); ++k) {
             m_columnEntries[x].push_back(int(m_entries.size()));
             AddEntry(m_clues.columns[x][k], Vector(cx, gridOrigin.y - gap - slotHeight * (float(k) + 0.5f), 0.0f), true,
-                     level);
+                     int(x), level);
         }
     }
     for (std::size_t y = 0; y < m_clues.rows.size(); ++y) {
@@ -100,15 +100,18 @@ void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& 
             const float slots = ClueSlots(m_clues.rows[y][k].Length());
             m_rowEntries[y].push_back(int(m_entries.size()));
             AddEntry(m_clues.rows[y][k], Vector(gridOrigin.x - gap - slotWidth * (used + slots * 0.5f), cy, 0.0f),
-                     false, level);
+                     false, int(y), level);
             used += slots;
         }
     }
 }
 
-void CNonogramsNumbers::AddEntry(const SClueRun& run, Vector position, bool column, const SNonogramLevel& level) {
+void CNonogramsNumbers::AddEntry(const SClueRun& run, Vector position, bool column, int line,
+                                 const SNonogramLevel& level) {
     SEntry entry;
     entry.run = &run;
+    entry.column = column;
+    entry.line = line;
     const Color color = level.ColorOf(run.color);
     auto* chip = CreateWidgetOf<CImageWidget>();
     chip->SetTexture(kChip);
@@ -130,8 +133,15 @@ void CNonogramsNumbers::AddEntry(const SClueRun& run, Vector position, bool colu
     label->SetPosition(position);
     label->SetTag(run.color);
     label->SetColor(color);
-    label->SetCatchTouch(true);
-    label->SetEventHandler([this, color = run.color](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData) {
+    // The chip is what the player clicks: a text's box has no height, and the chip always
+    // covers the digits (it grows for a number wider than itself).
+    const float digitsWidth = label->GetSize().x * label->GetScale().x + chipSize * 0.2f;
+    if (chip->GetTextureSize().x * chip->GetScale().x < digitsWidth)
+        chip->SetScaleX(digitsWidth / std::max(chip->GetTextureSize().x, 1.0f));
+    chip->SetTag(run.color);
+    chip->SetName(column ? "clue_column" : "clue_row");
+    chip->SetCatchTouch(true);
+    chip->SetEventHandler([this, color = run.color](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData) {
         if (type != ET_MOUSE_UP)
             return RC_PASS;
         if (m_selectColor)
@@ -224,4 +234,11 @@ void CNonogramsNumbers::HighlightLines(int x, int y) {
 
 int CNonogramsNumbers::CrossedOutCount() const {
     return int(std::count_if(m_entries.begin(), m_entries.end(), [](const SEntry& e) { return e.done; }));
+}
+
+CNonogramsNumbers::SClueView CNonogramsNumbers::Clue(int index) const {
+    if (index < 0 || index >= int(m_entries.size()))
+        return {};
+    const SEntry& entry = m_entries[std::size_t(index)];
+    return {entry.chip, entry.column, entry.line, entry.run->color, entry.done};
 }

@@ -31,6 +31,16 @@ public:
     int CrossedOutCount() const;
     int LabelCount() const { return int(m_entries.size()); }
 
+    // One clue as shown, for checks: the chip the player clicks, its line and colour id.
+    struct SClueView {
+        ORX::vesper::ui::CBaseWidget* chip = nullptr;
+        bool column = false;
+        int line = 0;
+        int color = -1;
+        bool done = false;
+    };
+    SClueView Clue(int index) const;
+
 private:
     struct SEntry {
         const SClueRun* run = nullptr;
@@ -38,10 +48,12 @@ private:
         ORX::vesper::ui::CTextWidget* label = nullptr;
         ORX::vesper::ui::CBaseWidget* closer = nullptr;
         ORX::vesper::ui::CBaseWidget* symbol = nullptr; // with colour symbols on
+        bool column = false;
+        int line = 0;
         bool done = false;
     };
 
-    void AddEntry(const SClueRun& run, ORX::Vector position, bool column, const SNonogramLevel& level);
+    void AddEntry(const SClueRun& run, ORX::Vector position, bool column, int line, const SNonogramLevel& level);
     void Refresh(SEntry& entry, bool highlighted);
 
     SNonogramClues m_clues;
