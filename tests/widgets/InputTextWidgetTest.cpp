@@ -81,6 +81,17 @@ TEST_F(InputTextTest, CharactersOutsideTheAllowedSetAndSpaceAreDropped) {
     EXPECT_EQ(app.Input().typedCharacter, u'ё'); // an unhandled key leaves the buffer
 }
 
+TEST_F(InputTextTest, ASpaceIsTypedWhereTheSetAllowsItAndTextWithoutAKeyToo) {
+    input->SetAllowedCharacters(u"ab \u0141");
+    input->SetMaxLength(10);
+    input->SetFocus(true);
+    Type(u'a');
+    Type(u' ', CInputTextWidget::kSpace);
+    Type(u'\u0141', 0); // a letter of no key of its own: the window layer's key 0
+    Type(u'b');
+    EXPECT_EQ(input->GetText(), u"a \u0141b");
+}
+
 TEST_F(InputTextTest, TheCursorStaysWithinTheText) {
     input->SetFocus(true);
     input->SetText(u"ab");

@@ -10,8 +10,10 @@ std::set<char32_t> BaseCharset() {
         s.insert(c);
     for (char32_t c = 0xA0; c <= 0xFF; ++c)
         s.insert(c);
-    for (char32_t c : {0x152, 0x153, 0x178, 0x1E9E})
-        s.insert(c); // Œ œ Ÿ ẞ
+    // Latin Extended-A: player names in Polish, Czech, Turkish, Hungarian, Baltic... (Œ œ Ÿ among them).
+    for (char32_t c = 0x100; c <= 0x17F; ++c)
+        s.insert(c);
+    s.insert(0x1E9E); // ẞ
     for (char32_t c = 0x400; c <= 0x45F; ++c)
         s.insert(c); // Cyrillic incl. Ё ё
     for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026,

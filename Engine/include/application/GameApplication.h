@@ -164,7 +164,12 @@ public:
     void OnCloseRequest() override { Quit(); }
     void WindowKeyDown(int virtualKey, char16_t typed) override;
     void WindowKeyUp(int virtualKey) override;
-    void WindowTextTyped(char16_t unit) override { m_input.typedCharacter = unit; }
+    // Text without a key press of its own (an input method, a remapped key) is typed as a
+    // press of key 0, so a field takes it as it takes any other character.
+    void WindowTextTyped(char16_t unit) override {
+        WindowKeyDown(0, unit);
+        WindowKeyUp(0);
+    }
     void WindowMouseMove(float x, float y) override;
     void WindowMouseButton(int button, bool down) override;
     void WindowMouseWheel(float steps) override;

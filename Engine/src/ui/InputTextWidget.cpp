@@ -135,11 +135,16 @@ ReturnCodes CInputTextWidget::HandleKey(int key) {
             changed = true;
         }
         break;
-    case kSpace: break;
     default: {
+        // A space is typed like any character when the field allows it; either way the key
+        // stays the field's while it has the focus.
         const char16_t typed = Ui() ? Ui()->Input().typedCharacter : 0;
-        if (length >= m_maxLength || typed == 0 || m_allowed.find(typed) == std::u16string::npos)
+        const bool allowed = typed != 0 && m_allowed.find(typed) != std::u16string::npos;
+        if (length >= m_maxLength || !allowed) {
+            if (key == kSpace)
+                break;
             return RC_PASS;
+        }
         m_text.insert(std::size_t(m_cursor), 1, typed);
         ++m_cursor;
         changed = true;

@@ -10,7 +10,8 @@ using namespace ORX::vesper;
 
 namespace {
 
-// Letters of the five languages and their neighbours: Latin-1, Latin Extended-A, Cyrillic.
+// Letters of the five languages and their neighbours (Latin-1, Latin Extended-A, Cyrillic), so
+// "Łucja Šimková" or "Ğül" can be typed as they are written.
 std::u16string NameCharacters() {
     std::u16string allowed = ui::CInputTextWidget::DefaultAllowedCharacters();
     for (char16_t c = 0xC0; c <= 0x17F; ++c)
@@ -18,7 +19,7 @@ std::u16string NameCharacters() {
             allowed += c;
     for (char16_t c = 0x400; c <= 0x45F; ++c)
         allowed += c;
-    allowed += u"-_.'";
+    allowed += u"-_.' "; // a space between first and last name
     return allowed;
 }
 
@@ -66,7 +67,11 @@ void CAddPlayerWindow::Confirm() {
     CProfileStore* store = GetProfileStore();
     if (!store || !m_input || !IsOpen())
         return;
-    const std::string name = ORX::Utf16ToUtf8(m_input->GetText());
+    // Spaces around a name are never meant: "  " is no name, " Ann" is Ann.
+    std::u16string typed = m_input->GetText();
+    typed.erase(0, typed.find_first_not_of(u' '));
+    typed.erase(typed.find_last_not_of(u' ') + 1);
+    const std::string name = ORX::Utf16ToUtf8(typed);
     if (name.empty()) {
         ShellUi::ShowDialog(this, "dialog_empty_name_title", ShellUi::Text("dialog_empty_name_text"));
         return;

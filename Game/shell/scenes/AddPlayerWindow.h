@@ -14,7 +14,7 @@ class CAddPlayerWindow : public CShellWindow {
 public:
     enum Tag { TAG_OK = 100, TAG_CANCEL = 101, TAG_TITLE = 400, TAG_INPUT = 401 };
     static constexpr int kEnterKey = 13;
-    static constexpr int kMaxNameLength = 12;
+    static constexpr int kMaxNameLength = 20; // a first and a last name
 
     CAddPlayerWindow() : CShellWindow("xml/screens/title/window_add_player.xml") {}
 
