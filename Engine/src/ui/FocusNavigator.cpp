@@ -23,10 +23,19 @@ bool IsNavigationKey(int key) {
            key == VK_SPACE;
 }
 
+// What the player can see and use: a closed window still fading out, a disabled branch or a
+// fully transparent one is none of it.
+bool IsShown(CBaseWidget* widget) {
+    if (!widget->IsVisible() || widget->IsDead() || widget->IsDisabled() || (widget->GetColor() >> 24) == 0)
+        return false;
+    auto* window = dynamic_cast<CWindowWidget*>(widget);
+    return !window || window->IsOpen();
+}
+
 // Visits the shown part of the tree in drawing order.
 template <typename F>
 void Walk(CBaseWidget* widget, F&& visit) {
-    if (!widget || !widget->IsVisible() || widget->IsDead())
+    if (!widget || !IsShown(widget))
         return;
     if (!visit(widget))
         return;
@@ -97,7 +106,6 @@ CBaseWidget* CFocusNavigator::ActiveLayer(CBaseWidget* root) {
 std::vector<CBaseWidget*> CFocusNavigator::Focusable(CBaseWidget* layer) {
     std::vector<CBaseWidget*> items;
     Walk(layer, [&items, layer](CBaseWidget* w) {
-        // Windows inside the layer that are closed are hidden, so Walk skips them already.
         if (w != layer && TakesFocus(w)) {
             items.push_back(w);
             return false;

@@ -457,10 +457,6 @@ ReturnCodes CSceneMahjong::KeyUp(int key) {
         m_context->navigator->Scenes().SetScene(CSceneMahjongEditor::Create(*m_context, m_session->Level()));
         return RC_HANDLED;
     }
-    if (key == 'Z' && Ui() && Ui()->Input().IsKeyDown(VK_CONTROL) && !IsWindowOpen()) {
-        Undo();
-        return RC_HANDLED;
-    }
     if (m_cheats && m_ready && !IsWindowOpen()) {
         if (key == 'U' && !m_play.IsOver()) {
             m_levelEnd->Check(true);

@@ -4,6 +4,7 @@
 #include "mahjong/scene/SceneMahjong.h"
 
 #include "platform/VirtualKeys.h"
+#include "ui/UiContext.h"
 
 using namespace ORX;
 using namespace ORX::vesper::ui;
@@ -12,7 +13,14 @@ int CSceneMahjong::CursorTile() const { return m_cursor.Tile(); }
 
 ReturnCodes CSceneMahjong::KeyDown(int key) {
     const ReturnCodes result = CBaseWidget::KeyDown(key);
-    if (StopsWalk(result) || IsLeaving() || !m_ready || IsWindowOpen() || m_play.IsOver())
+    if (StopsWalk(result) || IsLeaving() || !m_ready || IsWindowOpen())
+        return result;
+    // On the press, as the button: whichever key the player lets go of first.
+    if (key == 'Z' && Ui() && Ui()->Input().IsKeyDown(VK_CONTROL)) {
+        Undo();
+        return RC_HANDLED;
+    }
+    if (m_play.IsOver())
         return result;
     switch (key) {
     case VK_LEFT:
