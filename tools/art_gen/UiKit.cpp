@@ -168,6 +168,19 @@ void IconBulb(cairo_t* cr, double cx, double cy, double s) {
     RoundedRect(cr, cx - s * 0.1, cy + s * 0.33, s * 0.2, s * 0.08, s * 0.03);
     cairo_fill(cr);
 }
+// The darkening toggle: a tile outline whose right half is shaded, unlike the hint's bulb.
+void IconDarken(cairo_t* cr, double cx, double cy, double s) {
+    const double w = s * 0.56, h = s * 0.72, r = s * 0.1;
+    cairo_set_line_width(cr, s * 0.09);
+    RoundedRect(cr, cx - w / 2, cy - h / 2, w, h, r);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    RoundedRect(cr, cx - w / 2, cy - h / 2, w, h, r);
+    cairo_clip(cr);
+    cairo_rectangle(cr, cx, cy - h / 2, w / 2, h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
 void IconShuffle(cairo_t* cr, double cx, double cy, double s) {
     cairo_set_line_width(cr, s * 0.12);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -318,6 +331,7 @@ bool WriteButtons(const std::string& ui) {
         {"menu", kWood, IconMenu},
         {"options", kWood, IconGear},
         {"hint", kJade, IconBulb},
+        {"darken", kJade, IconDarken},
         {"shuffle", kJade, IconShuffle},
         {"undo", kJade, IconUndo},
         {"play", kJade, IconPlay},

@@ -55,6 +55,8 @@ private:
     CBaseWidget* m_layer = nullptr;
     CBaseWidget* m_boardOwner = nullptr;
     CFocusFrame* m_frame = nullptr;
+    CBaseWidget* m_shapeOf = nullptr; // the widget whose corner radius m_radius holds (compared only)
+    float m_radius = 0.0f;
     bool m_shown = false;
     bool m_moved = false; // the player moved the ring in this layer (Enter in a text window needs it)
     std::vector<int> m_swallowed;

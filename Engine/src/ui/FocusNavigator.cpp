@@ -4,6 +4,7 @@
 #include "ui/BaseWidget.h"
 #include "ui/CheckboxWidget.h"
 #include "ui/FocusFrame.h"
+#include "ui/ImageWidget.h"
 #include "ui/InputTextWidget.h"
 #include "ui/PushButtonWidget.h"
 #include "ui/SliderWidget.h"
@@ -63,6 +64,26 @@ bool HasTextInput(CBaseWidget* layer) {
         return !found;
     });
     return found;
+}
+
+// The corner radius of the widget's face picture in design units: the first opaque point on the
+// diagonal from its upper-left corner lies r (1 - 1/sqrt 2) in from both edges.
+float CornerRadius(CBaseWidget* widget) {
+    CImageWidget* face = nullptr;
+    Walk(widget, [&face](CBaseWidget* w) {
+        if (!face)
+            face = dynamic_cast<CImageWidget*>(w);
+        return face == nullptr;
+    });
+    if (!face)
+        return 0.0f;
+    float box[4];
+    CFocusNavigator::DesignBox(face, box);
+    const float half = std::min(box[2], box[3]) * 0.5f;
+    for (float s = 0.0f; s < half; s += 0.5f)
+        if (face->HitTestAlpha(Vector(box[0] + s, box[1] + s)))
+            return std::min(half, s / (1.0f - float(M_SQRT1_2)));
+    return 0.0f;
 }
 
 void Centre(CBaseWidget* widget, float& x, float& y) {
@@ -154,7 +175,8 @@ CBaseWidget* CFocusNavigator::Step(const std::vector<CBaseWidget*>& items, CBase
     }
     if (at == items.end())
         return items.front();
-    // The nearest widget whose centre lies the arrow's way; sideways distance counts double.
+    // The nearest widget whose centre lies the arrow's way, within 45 degrees of it (so Right
+    // never climbs to a button far above); sideways distance counts double. None: the ring stays.
     float fx = 0.0f, fy = 0.0f;
     Centre(from, fx, fy);
     const float dx = key == VK_LEFT ? -1.0f : key == VK_RIGHT ? 1.0f : 0.0f;
@@ -167,9 +189,9 @@ CBaseWidget* CFocusNavigator::Step(const std::vector<CBaseWidget*>& items, CBase
         float x = 0.0f, y = 0.0f;
         Centre(w, x, y);
         const float along = (x - fx) * dx + (y - fy) * dy;
-        if (along <= 1.0f)
-            continue;
         const float across = std::fabs((x - fx) * dy) + std::fabs((y - fy) * dx);
+        if (along <= 1.0f || across > along)
+            continue;
         const float score = along + 2.0f * across;
         if (score < bestScore) {
             bestScore = score;
@@ -243,7 +265,11 @@ void CFocusNavigator::Draw(CBaseWidget* root, CRenderState& state) {
     }
     float box[4];
     DesignBox(focused, box);
-    m_frame->SetBox(box[0], box[1], box[2], box[3]);
+    if (focused != m_shapeOf) { // reading the face's pixels once per widget
+        m_shapeOf = focused;
+        m_radius = CornerRadius(focused);
+    }
+    m_frame->SetBox(box[0], box[1], box[2], box[3], m_radius);
     state.Reset();
     state.PushIdentity();
     m_frame->Draw(state);
