@@ -1,6 +1,7 @@
 #include "nonograms/NonogramColorVision.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -51,32 +52,129 @@ double Radians(double degrees) { return degrees * M_PI / 180.0; }
 
 const char* ColorVisionName(EColorVision vision) {
     switch (vision) {
-    case EColorVision::kDeuteranopia:
-        return "deuteranopia";
-    case EColorVision::kProtanopia:
-        return "protanopia";
-    case EColorVision::kTritanopia:
-        return "tritanopia";
-    case EColorVision::kNormal:
-        break;
+    case EColorVision::kDeuteranopia: return "deuteranopia (Machado)";
+    case EColorVision::kProtanopia: return "protanopia (Machado)";
+    case EColorVision::kTritanopia: return "tritanopia (Machado)";
+    case EColorVision::kDeuteranopiaVienot: return "deuteranopia (Vienot)";
+    case EColorVision::kProtanopiaVienot: return "protanopia (Vienot)";
+    case EColorVision::kTritanopiaBrettel: return "tritanopia (Brettel)";
+    case EColorVision::kNormal: break;
     }
     return "normal vision";
 }
 
+const char* ColorVisionKey(EColorVision vision) {
+    switch (vision) {
+    case EColorVision::kDeuteranopia: return "deuteranopia";
+    case EColorVision::kProtanopia: return "protanopia";
+    case EColorVision::kTritanopia: return "tritanopia";
+    case EColorVision::kDeuteranopiaVienot: return "deuteranopia_vienot";
+    case EColorVision::kProtanopiaVienot: return "protanopia_vienot";
+    case EColorVision::kTritanopiaBrettel: return "tritanopia_brettel";
+    case EColorVision::kNormal: break;
+    }
+    return "normal";
+}
+
+namespace {
+
+using Matrix = std::array<double, 9>;
+using Vec = std::array<double, 3>;
+
+Vec Apply(const Matrix& m, const Vec& v) {
+    return {m[0] * v[0] + m[1] * v[1] + m[2] * v[2], m[3] * v[0] + m[4] * v[1] + m[5] * v[2],
+            m[6] * v[0] + m[7] * v[1] + m[8] * v[2]};
+}
+Matrix Multiply(const Matrix& a, const Matrix& b) {
+    Matrix m{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 3; ++k)
+                m[std::size_t(r * 3 + c)] += a[std::size_t(r * 3 + k)] * b[std::size_t(k * 3 + c)];
+    return m;
+}
+Matrix Inverse(const Matrix& m) {
+    const double a = m[0], b = m[1], c = m[2], d = m[3], e = m[4], f = m[5], g = m[6], h = m[7], i = m[8];
+    const double det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    return {(e * i - f * h) / det, (c * h - b * i) / det, (b * f - c * e) / det,
+            (f * g - d * i) / det, (a * i - c * g) / det, (c * d - a * f) / det,
+            (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det};
+}
+Vec Cross(const Vec& a, const Vec& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// Cone space of Viénot, Brettel and Mollon: linear sRGB to CIE XYZ, then Smith and Pokorny's
+// fundamentals.
+struct SConeSpace {
+    Matrix toLms, toRgb;
+    Vec vienotNormal;             // plane through black, white and blue (and so yellow)
+    Vec brettelNormal[2];         // tritanopia: the half-planes through 485 nm and 660 nm
+    Vec brettelSeparation;        // which half-plane a colour falls on
+    Vec brettelAnchor;
+    SConeSpace() {
+        const Matrix rgbToXyz = {0.4124564, 0.3575761, 0.1804375, 0.2126729, 0.7151522,
+                                 0.0721750, 0.0193339, 0.1191920, 0.9503041};
+        const Matrix xyzToLms = {0.15514, 0.54312, -0.03286, -0.15514, 0.45684, 0.03286, 0.0, 0.0, 0.00801};
+        toLms = Multiply(xyzToLms, rgbToXyz);
+        toRgb = Inverse(toLms);
+        vienotNormal = Cross(Apply(toLms, {1.0, 1.0, 1.0}), Apply(toLms, {0.0, 0.0, 1.0}));
+        // The screen's white stands for Brettel's equal-energy white, so greys stay grey; the
+        // anchors are the CIE 1931 observer at 485 nm and 660 nm.
+        const Vec white = Apply(toLms, {1.0, 1.0, 1.0});
+        brettelAnchor = Apply(xyzToLms, {0.05795, 0.1693, 0.6162});
+        brettelNormal[0] = Cross(white, brettelAnchor);
+        brettelNormal[1] = Cross(white, Apply(xyzToLms, {0.1649, 0.061, 0.0}));
+        brettelSeparation = Cross(white, {0.0, 0.0, 1.0});
+    }
+};
+
+// The lost cone's response, moved onto the plane with the given normal.
+Vec Project(Vec lms, int lost, const Vec& normal) {
+    const int a = (lost + 1) % 3, b = (lost + 2) % 3;
+    lms[std::size_t(lost)] = -(normal[std::size_t(a)] * lms[std::size_t(a)] + normal[std::size_t(b)] * lms[std::size_t(b)]) /
+                             normal[std::size_t(lost)];
+    return lms;
+}
+
+Vec SimulateCones(const Vec& rgb, EColorVision vision) {
+    static const SConeSpace space;
+    const Vec lms = Apply(space.toLms, rgb);
+    Vec seen = lms;
+    if (vision == EColorVision::kProtanopiaVienot)
+        seen = Project(lms, 0, space.vienotNormal);
+    else if (vision == EColorVision::kDeuteranopiaVienot)
+        seen = Project(lms, 1, space.vienotNormal);
+    else {
+        const bool first = Dot(lms, space.brettelSeparation) * Dot(space.brettelAnchor, space.brettelSeparation) >= 0.0;
+        seen = Project(lms, 2, space.brettelNormal[first ? 0 : 1]);
+    }
+    return Apply(space.toRgb, seen);
+}
+
+} // namespace
+
 Color SimulateColorVision(Color color, EColorVision vision) {
-    static constexpr double kMatrices[3][9] = {
+    static constexpr double kMachado[3][9] = {
         {0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940, 0.968881},
         {0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116, 1.051998},
         {1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733, 0.691367, 0.303900},
     };
     if (vision == EColorVision::kNormal)
         return color;
-    const double* m = kMatrices[int(vision) - 1];
     const SRgb c = Linear(color);
-    const int r = FromLinear(m[0] * c.r + m[1] * c.g + m[2] * c.b);
-    const int g = FromLinear(m[3] * c.r + m[4] * c.g + m[5] * c.b);
-    const int b = FromLinear(m[6] * c.r + m[7] * c.g + m[8] * c.b);
-    return (color & 0xFF000000u) | (Color(r) << 16) | (Color(g) << 8) | Color(b);
+    Vec seen{};
+    if (vision == EColorVision::kDeuteranopia || vision == EColorVision::kProtanopia ||
+        vision == EColorVision::kTritanopia) {
+        const double* m = kMachado[int(vision) - 1];
+        seen = {m[0] * c.r + m[1] * c.g + m[2] * c.b, m[3] * c.r + m[4] * c.g + m[5] * c.b,
+                m[6] * c.r + m[7] * c.g + m[8] * c.b};
+    } else {
+        seen = SimulateCones({c.r, c.g, c.b}, vision);
+    }
+    return (color & 0xFF000000u) | (Color(FromLinear(seen[0])) << 16) | (Color(FromLinear(seen[1])) << 8) |
+           Color(FromLinear(seen[2]));
 }
 
 double ColorDifference(Color first, Color second) {
@@ -133,10 +231,27 @@ double ContrastRatio(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+double LowestContrast(Color digit, Color chip) {
+    double lowest = 21.0;
+    for (EColorVision vision : kAllVisions)
+        lowest = std::min(lowest, ContrastRatio(SimulateColorVision(digit, vision), SimulateColorVision(chip, vision)));
+    return lowest;
+}
+double LowestDifference(Color a, Color b) {
+    double lowest = 1000.0;
+    for (EColorVision vision : kAllVisions)
+        lowest = std::min(lowest, ColorDifference(SimulateColorVision(a, vision), SimulateColorVision(b, vision)));
+    return lowest;
+}
+} // namespace
+
 Color ClueChipColor(Color digit) {
-    return ContrastRatio(digit, kClueDarkChip) >= ContrastRatio(digit, kClueLightChip) ? kClueDarkChip
+    return LowestContrast(digit, kClueDarkChip) >= LowestContrast(digit, kClueLightChip) ? kClueDarkChip
                                                                                           : kClueLightChip;
 }
+
+double ClueContrast(Color digit) { return LowestContrast(digit, ClueChipColor(digit)); }
 
 std::vector<std::string> CheckPaletteVision(const std::vector<int>& palette, const std::vector<Color>& table,
                                             const std::vector<std::string>& names) {
@@ -147,16 +262,20 @@ std::vector<std::string> CheckPaletteVision(const std::vector<int>& palette, con
     };
     char line[200];
     for (int id : palette) {
-        const double ratio = ContrastRatio(colorOf(id), ClueChipColor(colorOf(id)));
-        if (ratio < kMinClueContrast) {
-            std::snprintf(line, sizeof line, "clue numbers in %s reach only %.2f:1 on their chip (need %.1f)",
-                          nameOf(id).c_str(), ratio, kMinClueContrast);
-            faults.emplace_back(line);
+        const Color digit = colorOf(id), chip = ClueChipColor(digit);
+        for (EColorVision vision : kAllVisions) {
+            const double ratio = ContrastRatio(SimulateColorVision(digit, vision), SimulateColorVision(chip, vision));
+            if (ratio < kMinClueContrast) {
+                std::snprintf(line, sizeof line, "clue numbers in %s reach only %.2f:1 on their chip under %s (need %.1f)",
+                              nameOf(id).c_str(), ratio, ColorVisionName(vision), kMinClueContrast);
+                faults.emplace_back(line);
+                break;
+            }
         }
     }
     for (std::size_t i = 0; i < palette.size(); ++i)
         for (std::size_t j = i + 1; j < palette.size(); ++j)
-            for (EColorVision vision : kDichromacies) {
+            for (EColorVision vision : kAllVisions) {
                 const double difference = ColorDifference(SimulateColorVision(colorOf(palette[i]), vision),
                                                           SimulateColorVision(colorOf(palette[j]), vision));
                 if (difference < kMinPaletteDifference) {
@@ -167,4 +286,38 @@ std::vector<std::string> CheckPaletteVision(const std::vector<int>& palette, con
                 }
             }
     return faults;
+}
+
+double LookDifference(const std::vector<Color>& colors, const SCellLook& look) {
+    double lowest = 1000.0;
+    for (Color color : colors)
+        lowest = std::min({lowest, LowestDifference(color, look.unknown), LowestDifference(color, look.emptyMark)});
+    return lowest;
+}
+
+bool ChooseCellLook(const std::vector<Color>& colors, SCellLook& look) {
+    // Papers from the usual white to slate, and marks from slate to white; the first pair that
+    // keeps every colour apart wins, so most pictures keep the usual look.
+    // The mint paper is for pictures of white, grey and black with pink: no neutral paper
+    // stands apart from all of them.
+    static constexpr Color kPapers[] = {0xFFF7F1E3u, 0xFFD9D0C0u, 0xFFC9C0B0u, 0xFFC8C4BCu,
+                                        0xFFB4AC9Cu, 0xFFB4BCC8u, 0xFFA8A094u, 0xFF9C968Cu,
+                                        0xFFA8A884u, 0xFF9CA8B4u, 0xFF6E7080u, 0xFFA8FC90u};
+    static constexpr Color kMarks[] = {0xFF555566u, 0xFF1E1E24u, 0xFF442200u, 0xFF440055u, 0xFF3C2878u,
+                                       0xFF001199u, 0xFF0E4A50u, 0xFF3344AAu, 0xFFF8F8FAu};
+    auto apart = [&colors](Color look) {
+        return std::all_of(colors.begin(), colors.end(),
+                           [look](Color color) { return LowestDifference(color, look) >= kMinLookDifference; });
+    };
+    for (Color paper : kPapers) {
+        if (!apart(paper))
+            continue;
+        for (Color mark : kMarks)
+            if (ContrastRatio(paper, mark) >= kMinMarkContrast && apart(mark)) {
+                look = {paper, mark};
+                return true;
+            }
+    }
+    look = SCellLook{};
+    return false;
 }

@@ -8,15 +8,37 @@
 // How the colours of a puzzle look to players with colour vision deficiencies, and whether its
 // colours and clue numbers stay apart. Used by the game (clue chips) and by nonogram_check.
 
-enum class EColorVision { kNormal, kDeuteranopia, kProtanopia, kTritanopia };
+// Each full dichromacy is simulated by two published models, since they disagree on some pairs
+// (orange and pink under tritanopia): Machado, Oliveira and Fernandes 2009 (severity 1), and
+// Viénot, Brettel and Mollon 1999 for the red-green kinds with Brettel, Viénot and Mollon 1997
+// for tritanopia (Viénot's single plane does not hold for it).
+enum class EColorVision {
+    kNormal,
+    kDeuteranopia,
+    kProtanopia,
+    kTritanopia,
+    kDeuteranopiaVienot,
+    kProtanopiaVienot,
+    kTritanopiaBrettel,
+};
 
-// The three full dichromacies nonogram_check checks, with names for its report.
-inline constexpr EColorVision kDichromacies[] = {EColorVision::kDeuteranopia, EColorVision::kProtanopia,
-                                                 EColorVision::kTritanopia};
+// The simulated visions nonogram_check checks, with names for its report.
+inline constexpr EColorVision kDichromacies[] = {EColorVision::kDeuteranopia,       EColorVision::kProtanopia,
+                                                 EColorVision::kTritanopia,         EColorVision::kDeuteranopiaVienot,
+                                                 EColorVision::kProtanopiaVienot,   EColorVision::kTritanopiaBrettel};
+// Normal vision and every simulated one: what each rule below must hold under.
+inline constexpr EColorVision kAllVisions[] = {EColorVision::kNormal,
+                                               EColorVision::kDeuteranopia,
+                                               EColorVision::kProtanopia,
+                                               EColorVision::kTritanopia,
+                                               EColorVision::kDeuteranopiaVienot,
+                                               EColorVision::kProtanopiaVienot,
+                                               EColorVision::kTritanopiaBrettel};
 const char* ColorVisionName(EColorVision vision);
+// A name fit for a file: "normal", "deuteranopia", "tritanopia_brettel"...
+const char* ColorVisionKey(EColorVision vision);
 
-// The colour as seen with the given vision (Machado, Oliveira and Fernandes 2009, severity 1,
-// applied in linear sRGB). Alpha is kept.
+// The colour as seen with the given vision, computed in linear sRGB. Alpha is kept.
 ORX::Color SimulateColorVision(ORX::Color color, EColorVision vision);
 
 // CIEDE2000 colour difference of two opaque sRGB colours (D65).
@@ -36,13 +58,33 @@ double ContrastRatio(ORX::Color a, ORX::Color b);
 inline constexpr double kMinClueContrast = 4.5;
 
 // The chip a clue number of the given colour sits on: the dark or the light one, whichever
-// gives the digit the higher contrast.
+// keeps the digit's lowest contrast over every vision the higher.
 ORX::Color ClueChipColor(ORX::Color digit);
+// The digit's lowest contrast on that chip over every vision.
+double ClueContrast(ORX::Color digit);
 inline constexpr ORX::Color kClueDarkChip = 0xFF2A211Bu;
 inline constexpr ORX::Color kClueLightChip = 0xFFFFFDF8u;
 
-// The faults of one puzzle's palette: pairs that merge under a simulated vision and clue
-// colours without enough contrast on their chip, one readable line each; empty when it passes.
+// The faults of one puzzle's palette: pairs that merge under a vision and clue colours without
+// enough contrast on their chip under one, one readable line each; empty when it passes.
 // `names` gives the colour names by id for the messages (may be shorter than the table).
 std::vector<std::string> CheckPaletteVision(const std::vector<int>& palette, const std::vector<ORX::Color>& table,
                                             const std::vector<std::string>& names);
+
+// How the cells of a puzzle look before they are painted: the tint of an unknown cell and the
+// colour of the empty mark. A painted cell must never pass for either, so every paint colour
+// keeps at least kMinLookDifference from both under every vision; a white or sand picture gets
+// a darker paper than the usual one, chosen by ChooseCellLook.
+struct SCellLook {
+    ORX::Color unknown = 0xFFF7F1E3u; // paper white
+    ORX::Color emptyMark = 0xFF555566u;
+};
+inline constexpr double kMinLookDifference = 15.0;
+// The empty mark must read on the unknown cell (WCAG's 3:1 for graphics).
+inline constexpr double kMinMarkContrast = 3.0;
+
+// The first look of a fixed list (paper first) that keeps every colour apart; false, with the
+// paper look, when none does.
+bool ChooseCellLook(const std::vector<ORX::Color>& colors, SCellLook& look);
+// The smallest difference between a colour of the list and the look, over every vision.
+double LookDifference(const std::vector<ORX::Color>& colors, const SCellLook& look);

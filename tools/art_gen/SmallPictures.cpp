@@ -84,8 +84,9 @@ bool WriteCells(const std::string& dir) {
         cairo_line_to(cr, s - 13, s - 13);
         cairo_move_to(cr, s - 13, 13);
         cairo_line_to(cr, 13, s - 13);
-        SetColor(cr, Hex(0x8A8496), 0.85);
-        cairo_set_line_width(cr, 2.5);
+        // White: the game tints the mark with the picture's cell look.
+        SetColor(cr, Hex(0xFFFFFF), 0.9);
+        cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         ok &= c.SavePng(dir + "empty.png");
     }

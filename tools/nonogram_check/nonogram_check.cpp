@@ -1,19 +1,23 @@
 // nonogram_check: judges nonogram level files with the game's own solver.
-//   nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] FILE_OR_FOLDER...
+//   nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet FILE] FILE_OR_FOLDER...
 //
 // For every level: size, colours, whether the clues have exactly one solution, whether line
 // logic alone solves them, and the number of line-logic sweeps as a difficulty figure. A folder
 // stands for every numbered level file below it. --show draws what line logic leaves open.
 // With a colour table (--colors, or the colors.xml of a folder given or of its parent) every
 // level's palette must also stay apart under simulated colour vision deficiencies and keep its
-// clue numbers readable (NonogramColorVision.h). --sheet draws the pictures, five to a row in
-// the order checked, as PREFIX_normal.png, PREFIX_deuteranopia.png, PREFIX_protanopia.png and
-// PREFIX_tritanopia.png.
+// clue numbers readable, and one of the game's cell looks must keep its colours apart from
+// unknown cells and empty marks (NonogramColorVision.h); the worst pair, digit and look under
+// each vision close the report. --sheet draws the pictures, five to a row in the order checked,
+// as PREFIX_<vision>.png for every vision (normal.png, deuteranopia.png, tritanopia_brettel.png...).
+// --palette-sheet FILE draws every level's palette as seen with each vision, one row a level:
+// per vision the unknown cell with its empty mark, then the paint colours on unknown cells.
 // The exit code is 0 only when every level is unique, line-solvable and passes the colour check.
 
 #include "nonograms/NonogramColorVision.h"
 #include "nonograms/NonogramColors.h"
 #include "nonograms/NonogramLevelFile.h"
+#include "nonograms/NonogramPaletteLayout.h"
 #include "nonograms/NonogramSolver.h"
 #include "resources/Image.h"
 
@@ -24,6 +28,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,15 +105,107 @@ void ShowOpenCells(const SSolveReport& report) {
     }
 }
 
+// The closest calls of the whole library under each vision, for the report's last lines.
+struct SVisionWorst {
+    double pair = 1000.0, digit = 21.0, look = 1000.0;
+    std::string pairWhat, digitWhat, lookWhat;
+};
+SVisionWorst g_worst[std::size(kAllVisions)];
+
+std::string NameOf(const SColorTable& table, int id) {
+    return id >= 0 && id < int(table.names.size()) ? table.names[std::size_t(id)] : "colour " + std::to_string(id);
+}
+ORX::Color ColorOf(const SColorTable& table, int id) {
+    return id >= 0 && id < int(table.colors.size()) ? table.colors[std::size_t(id)] : 0xFFFFFFFFu;
+}
+
+void NoteWorst(const SNonogramLevel& level, const SCellLook& look, const SColorTable& table, const std::string& where) {
+    for (std::size_t v = 0; v < std::size(kAllVisions); ++v) {
+        const EColorVision vision = kAllVisions[v];
+        SVisionWorst& worst = g_worst[v];
+        auto seen = [&](ORX::Color c) { return SimulateColorVision(c, vision); };
+        for (std::size_t i = 0; i < level.palette.size(); ++i) {
+            const ORX::Color color = ColorOf(table, level.palette[i]);
+            const double digit = ContrastRatio(seen(color), seen(ClueChipColor(color)));
+            if (digit < worst.digit)
+                worst.digit = digit, worst.digitWhat = NameOf(table, level.palette[i]);
+            for (ORX::Color against : {look.unknown, look.emptyMark}) {
+                const double d = ColorDifference(seen(color), seen(against));
+                if (d < worst.look)
+                    worst.look = d, worst.lookWhat = NameOf(table, level.palette[i]) + " against the " +
+                                                     (against == look.unknown ? "unknown cell" : "empty mark") + ", " +
+                                                     where;
+            }
+            for (std::size_t j = i + 1; j < level.palette.size(); ++j) {
+                const double d = ColorDifference(seen(color), seen(ColorOf(table, level.palette[j])));
+                if (d < worst.pair)
+                    worst.pair = d, worst.pairWhat = NameOf(table, level.palette[i]) + " and " +
+                                                     NameOf(table, level.palette[j]) + ", " + where;
+            }
+        }
+    }
+}
+
+void PrintWorst() {
+    for (std::size_t v = 0; v < std::size(kAllVisions); ++v) {
+        const SVisionWorst& worst = g_worst[v];
+        std::printf("%s: closest pair %.1f (%s); faintest digit %.2f:1 (%s); closest to a cell look %.1f (%s)\n",
+                    ColorVisionName(kAllVisions[v]), worst.pair, worst.pairWhat.c_str(), worst.digit,
+                    worst.digitWhat.c_str(), worst.look, worst.lookWhat.c_str());
+    }
+}
+
+std::vector<ORX::Color> PaletteColors(const SNonogramLevel& level, const SColorTable& table) {
+    std::vector<ORX::Color> colors;
+    for (int id : level.palette)
+        colors.push_back(ColorOf(table, id));
+    return colors;
+}
+
+// One row a level: for each vision the unknown cell with its empty mark, then the paint colours
+// each on an unknown cell, 16 pixels a swatch.
+bool WritePaletteSheet(const std::string& path, const std::vector<SNonogramLevel>& levels, const SColorTable& table) {
+    constexpr int kSwatch = 16, kSlots = 1 + kNonogramMaxColors, kGroup = kSlots * kSwatch + 12;
+    ORX::CImage image;
+    image.Allocate(int(std::size(kAllVisions)) * kGroup + 8, std::max(int(levels.size()), 1) * (kSwatch + 4) + 8);
+    auto fill = [&](int x0, int y0, int w, int h, ORX::Color color) {
+        for (int y = y0; y < y0 + h && y < image.height; ++y)
+            for (int x = x0; x < x0 + w && x < image.width; ++x) {
+                std::uint8_t* p = image.Row(y) + std::size_t(x) * 4;
+                p[0] = std::uint8_t(color), p[1] = std::uint8_t(color >> 8), p[2] = std::uint8_t(color >> 16), p[3] = 0xFF;
+            }
+    };
+    fill(0, 0, image.width, image.height, 0xFF6E6A66u);
+    for (std::size_t row = 0; row < levels.size(); ++row) {
+        SCellLook look;
+        ChooseCellLook(PaletteColors(levels[row], table), look);
+        const int top = 6 + int(row) * (kSwatch + 4);
+        for (std::size_t v = 0; v < std::size(kAllVisions); ++v) {
+            auto seen = [&](ORX::Color c) { return SimulateColorVision(c, kAllVisions[v]); };
+            const int left = 6 + int(v) * kGroup;
+            fill(left, top, kSwatch, kSwatch, seen(look.unknown));
+            fill(left + 4, top + 7, kSwatch - 8, 2, seen(look.emptyMark)); // the mark, as a bar
+            fill(left + 7, top + 4, 2, kSwatch - 8, seen(look.emptyMark));
+            for (std::size_t i = 0; i < levels[row].palette.size() && i < std::size_t(kNonogramMaxColors); ++i)
+                fill(left + int(i + 1) * kSwatch + 1, top + 1, kSwatch - 2, kSwatch - 2,
+                     seen(ColorOf(table, levels[row].palette[i])));
+        }
+    }
+    std::string error;
+    if (!ORX::WritePng(path, image, error)) {
+        std::fprintf(stderr, "nonogram_check: cannot write %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Draws the checked pictures as seen with each vision, five to a row, 8 pixels a cell.
 bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& levels, const SColorTable& table) {
     // Tiles hold the largest puzzles that fit the play screen, 35 x 25.
     constexpr int kCell = 8, kPerRow = 5, kTileW = 35 * kCell + 24, kTileH = 25 * kCell + 24;
     const int rows = (int(levels.size()) + kPerRow - 1) / kPerRow;
-    const EColorVision visions[] = {EColorVision::kNormal, EColorVision::kDeuteranopia, EColorVision::kProtanopia,
-                                    EColorVision::kTritanopia};
     bool ok = true;
-    for (EColorVision vision : visions) {
+    for (EColorVision vision : kAllVisions) {
         ORX::CImage image;
         image.Allocate(kPerRow * kTileW, std::max(rows, 1) * kTileH);
         auto put = [&](int x, int y, ORX::Color color) {
@@ -138,8 +235,7 @@ bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& l
                         }
                 }
         }
-        const std::string path = prefix + "_" + (vision == EColorVision::kNormal ? "normal" : ColorVisionName(vision)) +
-                                 ".png";
+        const std::string path = prefix + "_" + ColorVisionKey(vision) + ".png";
         std::string error;
         if (!ORX::WritePng(path, image, error)) {
             std::fprintf(stderr, "nonogram_check: cannot write %s: %s\n", path.c_str(), error.c_str());
@@ -173,11 +269,21 @@ bool Check(const fs::path& file, bool show, const SColorTable& table, std::vecto
     bool good = report.solutions == 1 && report.lineSolvable && level.width > 0 && level.height > 0;
     if (show && !report.lineSolvable)
         ShowOpenCells(report);
-    if (!table.colors.empty())
+    if (!table.colors.empty()) {
         for (const std::string& fault : CheckPaletteVision(level.palette, table.colors, table.names)) {
             std::printf("    %s\n", fault.c_str());
             good = false;
         }
+        SCellLook look;
+        const std::vector<ORX::Color> colors = PaletteColors(level, table);
+        if (!ChooseCellLook(colors, look)) {
+            std::printf("    no cell look keeps the colours apart from unknown cells and empty marks (%.1f with the "
+                        "usual one, need %.0f)\n",
+                        LookDifference(colors, look), kMinLookDifference);
+            good = false;
+        }
+        NoteWorst(level, look, table, file.parent_path().filename().string() + "/" + file.stem().string());
+    }
     if (drawn)
         drawn->push_back(std::move(level));
     return good;
@@ -187,7 +293,7 @@ bool Check(const fs::path& file, bool show, const SColorTable& table, std::vecto
 
 int main(int argc, char** argv) {
     bool show = false;
-    std::string sheet;
+    std::string sheet, paletteSheet;
     fs::path colors;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
@@ -198,6 +304,8 @@ int main(int argc, char** argv) {
             colors = argv[++i];
         } else if (argument == "--sheet" && i + 1 < argc) {
             sheet = argv[++i];
+        } else if (argument == "--palette-sheet" && i + 1 < argc) {
+            paletteSheet = argv[++i];
         } else if (fs::is_directory(argument)) {
             // The library's colour table, also when one pack's folder is given.
             for (const fs::path& table : {fs::path(argument) / "colors.xml", fs::path(argument) / ".." / "colors.xml"})
@@ -214,7 +322,7 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] FILE_OR_FOLDER...\n");
+        std::fprintf(stderr, "usage: nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet FILE] FILE_OR_FOLDER...\n");
         return 2;
     }
     SColorTable table;
@@ -225,10 +333,14 @@ int main(int argc, char** argv) {
     std::vector<SNonogramLevel> drawn;
     int failed = 0;
     for (const fs::path& file : files)
-        failed += Check(file, show, table, sheet.empty() ? nullptr : &drawn) ? 0 : 1;
+        failed += Check(file, show, table, sheet.empty() && paletteSheet.empty() ? nullptr : &drawn) ? 0 : 1;
     std::printf("%zu levels checked, %d failed (unreadable, not unique, not line-solvable%s)\n", files.size(), failed,
                 table.colors.empty() ? "" : " or colours that merge");
+    if (!table.colors.empty())
+        PrintWorst();
     if (!sheet.empty() && !WriteSheets(sheet, drawn, table))
+        return 1;
+    if (!paletteSheet.empty() && !WritePaletteSheet(paletteSheet, drawn, table))
         return 1;
     return failed == 0 ? 0 : 1;
 }

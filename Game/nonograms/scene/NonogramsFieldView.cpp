@@ -2,6 +2,7 @@
 
 #include "core/Utf.h"
 #include "nonograms/NonogramClues.h"
+#include "nonograms/NonogramColorVision.h"
 #include "nonograms/scene/NonogramsFieldQueue.h"
 #include "nonograms/scene/NonogramsNumbers.h"
 #include "resources/Config.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr const char* kTiles = "images/nonograms/game/tiles/";
 constexpr const char* kCountTemplate = "xml/templates/nonogram_label.xml";
 constexpr const char* kFlightEffect = "xml/effects/nonograms_fly_emmiter.xml";
-constexpr Color kUnknownTint = 0xFFF7F1E3u;  // paper white, so a white picture still reads as painted
 constexpr Color kUntintedBack = 0xFFFFFFFFu; // empty cells of a picture without a background colour
 constexpr Color kMarkerTint = 0xFF9A8A60u;   // added over the hovered row and column
 constexpr float kPopSeconds = 0.3f;
@@ -117,11 +117,17 @@ void CNonogramsFieldView::BuildCells(const SNonogramLevel& level, const CNonogra
         m_groups.push_back(MakeGroup(g));
     m_countGroup = MakeGroup(GROUP_COUNT + 2);
     m_cells.assign(std::size_t(m_width) * std::size_t(m_height), {});
+    // Unknown cells and empty marks in a look no paint of this picture passes for.
+    std::vector<Color> paints;
+    for (int id : level.palette)
+        paints.push_back(level.ColorOf(id));
+    SCellLook look;
+    ChooseCellLook(paints, look);
     for (int x = 0; x < m_width; ++x)
         for (int y = 0; y < m_height; ++y) {
             SCellWidgets& cell = Cell({x, y});
             cell.base = MakeCellImage(m_groups[GROUP_BASE], "right", x, y);
-            cell.base->SetColor(kUnknownTint);
+            cell.base->SetColor(look.unknown);
             cell.picture = MakeCellImage(m_groups[GROUP_PICTURE], "right", x, y);
             const int color = play.Solution(x, y);
             const bool hasBack = std::size_t(x) < level.background.size() &&
@@ -132,6 +138,7 @@ void CNonogramsFieldView::BuildCells(const SNonogramLevel& level, const CNonogra
                                                 : kUntintedBack);
             cell.wrong = MakeCellImage(m_groups[GROUP_MARKS], "wrong", x, y);
             cell.empty = MakeCellImage(m_groups[GROUP_MARKS], "empty", x, y);
+            cell.empty->SetColor(look.emptyMark);
             cell.cursor = MakeCellImage(m_groups[GROUP_CURSOR], "cursor", x, y);
             cell.marker = MakeCellImage(m_groups[GROUP_MARKER], "line_marker", x, y);
             cell.marker->SetBlend(ORX::vesper::ui::BLEND_ADD);
