@@ -109,9 +109,9 @@ double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2]
 // fundamentals.
 struct SConeSpace {
     Matrix toLms, toRgb;
-    Vec vienotNormal;             // plane through black, white and blue (and so yellow)
-    Vec brettelNormal[2];         // tritanopia: the half-planes through 485 nm and 660 nm
-    Vec brettelSeparation;        // which half-plane a colour falls on
+    Vec vienotNormal;      // plane through black, white and blue (and so yellow)
+    Vec brettelNormal[2];  // tritanopia: the half-planes through 485 nm and 660 nm
+    Vec brettelSeparation; // which half-plane a colour falls on
     Vec brettelAnchor;
     SConeSpace() {
         const Matrix rgbToXyz = {0.4124564, 0.3575761, 0.1804375, 0.2126729, 0.7151522,
@@ -133,8 +133,9 @@ struct SConeSpace {
 // The lost cone's response, moved onto the plane with the given normal.
 Vec Project(Vec lms, int lost, const Vec& normal) {
     const int a = (lost + 1) % 3, b = (lost + 2) % 3;
-    lms[std::size_t(lost)] = -(normal[std::size_t(a)] * lms[std::size_t(a)] + normal[std::size_t(b)] * lms[std::size_t(b)]) /
-                             normal[std::size_t(lost)];
+    lms[std::size_t(lost)] =
+        -(normal[std::size_t(a)] * lms[std::size_t(a)] + normal[std::size_t(b)] * lms[std::size_t(b)]) /
+        normal[std::size_t(lost)];
     return lms;
 }
 
@@ -248,10 +249,26 @@ double LowestDifference(Color a, Color b) {
 
 Color ClueChipColor(Color digit) {
     return LowestContrast(digit, kClueDarkChip) >= LowestContrast(digit, kClueLightChip) ? kClueDarkChip
-                                                                                          : kClueLightChip;
+                                                                                         : kClueLightChip;
 }
 
 double ClueContrast(Color digit) { return LowestContrast(digit, ClueChipColor(digit)); }
+
+Color BlendColor(Color over, Color under, float alpha) {
+    Color out = 0xFF000000u;
+    for (int shift : {16, 8, 0}) {
+        const float o = float((over >> shift) & 0xFF), u = float((under >> shift) & 0xFF);
+        out |= Color(std::lround(u + (o - u) * alpha)) << shift;
+    }
+    return out;
+}
+
+float DoneDigitAlpha(Color digit, Color chip) {
+    for (float a = 0.4f; a < 1.0f; a += 0.05f)
+        if (LowestContrast(BlendColor(digit, chip, a), chip) >= kMinDoneContrast)
+            return a;
+    return 1.0f;
+}
 
 std::vector<std::string> CheckPaletteVision(const std::vector<int>& palette, const std::vector<Color>& table,
                                             const std::vector<std::string>& names) {
@@ -266,7 +283,8 @@ std::vector<std::string> CheckPaletteVision(const std::vector<int>& palette, con
         for (EColorVision vision : kAllVisions) {
             const double ratio = ContrastRatio(SimulateColorVision(digit, vision), SimulateColorVision(chip, vision));
             if (ratio < kMinClueContrast) {
-                std::snprintf(line, sizeof line, "clue numbers in %s reach only %.2f:1 on their chip under %s (need %.1f)",
+                std::snprintf(line, sizeof line,
+                              "clue numbers in %s reach only %.2f:1 on their chip under %s (need %.1f)",
                               nameOf(id).c_str(), ratio, ColorVisionName(vision), kMinClueContrast);
                 faults.emplace_back(line);
                 break;
@@ -300,9 +318,8 @@ bool ChooseCellLook(const std::vector<Color>& colors, SCellLook& look) {
     // keeps every colour apart wins, so most pictures keep the usual look.
     // The mint paper is for pictures of white, grey and black with pink: no neutral paper
     // stands apart from all of them.
-    static constexpr Color kPapers[] = {0xFFF7F1E3u, 0xFFD9D0C0u, 0xFFC9C0B0u, 0xFFC8C4BCu,
-                                        0xFFB4AC9Cu, 0xFFB4BCC8u, 0xFFA8A094u, 0xFF9C968Cu,
-                                        0xFFA8A884u, 0xFF9CA8B4u, 0xFF6E7080u, 0xFFA8FC90u};
+    static constexpr Color kPapers[] = {0xFFF7F1E3u, 0xFFD9D0C0u, 0xFFC9C0B0u, 0xFFC8C4BCu, 0xFFB4AC9Cu, 0xFFB4BCC8u,
+                                        0xFFA8A094u, 0xFF9C968Cu, 0xFFA8A884u, 0xFF9CA8B4u, 0xFF6E7080u, 0xFFA8FC90u};
     static constexpr Color kMarks[] = {0xFF555566u, 0xFF1E1E24u, 0xFF442200u, 0xFF440055u, 0xFF3C2878u,
                                        0xFF001199u, 0xFF0E4A50u, 0xFF3344AAu, 0xFFF8F8FAu};
     auto apart = [&colors](Color look) {

@@ -63,6 +63,12 @@ ORX::Color ClueChipColor(ORX::Color digit);
 // The digit's lowest contrast on that chip over every vision.
 double ClueContrast(ORX::Color digit);
 inline constexpr ORX::Color kClueDarkChip = 0xFF2A211Bu;
+// A crossed-out clue fades its digits but keeps this contrast on the chip under every vision.
+inline constexpr double kMinDoneContrast = 3.0;
+// The lowest opacity (0..1) the digit may fade to on its chip and keep kMinDoneContrast.
+float DoneDigitAlpha(ORX::Color digit, ORX::Color chip);
+// `over` drawn at `alpha` on opaque `under`, as the renderer blends (per channel, in sRGB).
+ORX::Color BlendColor(ORX::Color over, ORX::Color under, float alpha);
 inline constexpr ORX::Color kClueLightChip = 0xFFFFFDF8u;
 
 // The faults of one puzzle's palette: pairs that merge under a vision and clue colours without

@@ -62,12 +62,12 @@ SNonogramFit FitNonogramField(const SNonogramGrid& grid, int width, int height, 
     return fit;
 }
 
-float WidestRowClue(const std::vector<std::vector<SClueRun>>& rows) {
+float WidestRowClue(const std::vector<std::vector<SClueRun>>& rows, float extraPerClue) {
     float widest = 0.0f;
     for (const auto& row : rows) {
         float slots = 0.0f;
         for (const SClueRun& run : row)
-            slots += ClueSlots(run.Length());
+            slots += ClueSlots(run.Length()) + extraPerClue;
         widest = std::max(widest, slots);
     }
     return widest;

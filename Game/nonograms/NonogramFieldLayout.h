@@ -29,6 +29,8 @@ struct SNonogramGrid {
     static constexpr float kClueGap = 8.0f;
     // A two-digit row clue takes this many slots.
     static constexpr float kWideClue = 1.5f;
+    // With colour symbols on, a row clue takes this many more slots for the shape beside it.
+    static constexpr float kSymbolSlot = 0.72f;
 
     // The upper-left corner of a cell inside the grid (not counting the clues).
     float CellX(int x) const;
@@ -54,10 +56,13 @@ inline constexpr float kNonogramReadableScale = 0.6f;
 
 // Slots one row clue takes: one per number, more for two-digit numbers.
 float ClueSlots(int runLength);
+// The largest colour symbol beside a clue number, in design units: 10.5 pixels at the
+// readable floor.
+inline constexpr float kNonogramSymbolSize = 17.5f;
 
-// What the fit needs to know of a puzzle's clues: the slots of its widest row clue and the
-// numbers of its longest column clue.
-float WidestRowClue(const std::vector<std::vector<SClueRun>>& rows);
+// What the fit needs to know of a puzzle's clues: the slots of its widest row clue (each clue
+// taking `extraPerClue` more, for colour symbols) and the numbers of its longest column clue.
+float WidestRowClue(const std::vector<std::vector<SClueRun>>& rows, float extraPerClue = 0.0f);
 int LongestColumnClue(const std::vector<std::vector<SClueRun>>& columns);
 
 // Scales the block of a width x height puzzle whose widest row clue takes `rowSlots` slots and

@@ -87,3 +87,18 @@ TEST(NonogramColorVision, CellLooksKeepEveryPaintApart) {
     EXPECT_FALSE(ChooseCellLook(greys, look));
     EXPECT_EQ(look.unknown, SCellLook{}.unknown);
 }
+
+// A crossed-out clue fades on its chip, but only as far as 3:1 under every vision.
+TEST(NonogramColorVision, CrossedOutDigitsKeepThreeToOne) {
+    for (ORX::Color digit : {kBlack, kYellow, kNavy, 0xFFB94342u, 0xFFF4F1EAu, 0xFF727272u}) {
+        const ORX::Color chip = ClueChipColor(digit);
+        const float alpha = DoneDigitAlpha(digit, chip);
+        for (EColorVision vision : kAllVisions)
+            EXPECT_GE(ContrastRatio(SimulateColorVision(BlendColor(digit, chip, alpha), vision),
+                                    SimulateColorVision(chip, vision)),
+                      kMinDoneContrast)
+                << std::hex << digit << " " << ColorVisionName(vision);
+    }
+    EXPECT_LT(DoneDigitAlpha(kBlack, kClueLightChip), 0.6f) << "a strong digit can step well back";
+    EXPECT_EQ(BlendColor(kBlack, kWhite, 0.5f), 0xFF808080u);
+}

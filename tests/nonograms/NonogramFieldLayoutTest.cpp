@@ -36,8 +36,8 @@ TEST(NonogramFieldLayout, TheWonPictureIsCentredWithoutItsClues) {
         int columnClues;
         float sceneWidth, sceneHeight;
     };
-    const Case cases[] = {{10, 10, 4.0f, 3, 1366.0f, 768.0f}, {5, 5, 1.0f, 1, 1366.0f, 768.0f},
-                          {25, 15, 9.5f, 8, 1920.0f, 1080.0f}};
+    const Case cases[] = {
+        {10, 10, 4.0f, 3, 1366.0f, 768.0f}, {5, 5, 1.0f, 1, 1366.0f, 768.0f}, {25, 15, 9.5f, 8, 1920.0f, 1080.0f}};
     const SNonogramGrid grid;
     for (const Case& c : cases) {
         const SNonogramFit fit = FitNonogramField(grid, c.width, c.height, c.rowSlots, c.columnClues,
@@ -58,35 +58,46 @@ TEST(NonogramFieldLayout, TheWonPictureIsCentredWithoutItsClues) {
 }
 
 // Every puzzle of the library fits the 1366 x 768 play screen with its clues, and its clue
-// numbers stay at a readable size.
+// numbers stay at a readable size; with colour symbols beside them it still fits and the
+// shapes are 10 pixels or more.
 TEST(NonogramFieldLayout, EveryShippedPuzzleFitsAndStaysReadable) {
-    const SNonogramGrid grid;
-    const float areaWidth = NonogramAreaWidth(1366.0f);
-    const float areaHeight = NonogramAreaHeight(768.0f);
-    pugi::xml_document balance;
-    ASSERT_TRUE(balance.load_file((std::string(ORX_NONOGRAM_LIBRARY) + "/balance.xml").c_str()));
-    int checked = 0;
-    float smallest = 10.0f;
-    const int packs = ShippedNonogramPacks();
-    for (int pack = 1; pack <= packs; ++pack)
-        for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
-            pugi::xml_document file;
-            const std::string name =
-                std::string(ORX_NONOGRAM_LIBRARY) + "/" + std::to_string(pack) + "/" + std::to_string(number) + ".xml";
-            ASSERT_TRUE(file.load_file(name.c_str())) << name;
-            SNonogramLevel level;
-            ASSERT_TRUE(ReadLevelFile(file, ReadLevelBalance(balance, pack, number), level)) << name;
-            const SNonogramClues clues = ComputeClues(level.solution);
-            const SNonogramFit fit = FitNonogramField(grid, level.width, level.height, WidestRowClue(clues.rows),
-                                                      LongestColumnClue(clues.columns), areaWidth, areaHeight);
-            EXPECT_LE(fit.blockWidth * fit.scale, areaWidth + 0.01f) << name;
-            EXPECT_LE(fit.blockHeight * fit.scale, areaHeight + 0.01f) << name;
-            EXPECT_GE(fit.scale, kNonogramReadableScale) << name << " " << level.width << "x" << level.height;
-            smallest = std::min(smallest, fit.scale);
-            ++checked;
-        }
-    EXPECT_EQ(checked, packs * kDefaultLevelsInPack);
-    std::printf("smallest field scale %.3f\n", smallest);
+    EXPECT_GE(kNonogramSymbolSize * kNonogramReadableScale, 10.0f);
+    EXPECT_LE(kNonogramSymbolSize + 2.0f,
+              SNonogramGrid::kSymbolSlot * SNonogramGrid{}.cellWidth * SNonogramGrid::kClueSlot)
+        << "a row clue's extra slot holds the shape";
+    for (const float extra : {0.0f, SNonogramGrid::kSymbolSlot}) {
+        const SNonogramGrid grid;
+        const float areaWidth = NonogramAreaWidth(1366.0f);
+        const float areaHeight = NonogramAreaHeight(768.0f);
+        pugi::xml_document balance;
+        ASSERT_TRUE(balance.load_file((std::string(ORX_NONOGRAM_LIBRARY) + "/balance.xml").c_str()));
+        int checked = 0;
+        float smallest = 10.0f;
+        const int packs = ShippedNonogramPacks();
+        for (int pack = 1; pack <= packs; ++pack)
+            for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
+                pugi::xml_document file;
+                const std::string name = std::string(ORX_NONOGRAM_LIBRARY) + "/" + std::to_string(pack) + "/" +
+                                         std::to_string(number) + ".xml";
+                ASSERT_TRUE(file.load_file(name.c_str())) << name;
+                SNonogramLevel level;
+                ASSERT_TRUE(ReadLevelFile(file, ReadLevelBalance(balance, pack, number), level)) << name;
+                const SNonogramClues clues = ComputeClues(level.solution);
+                const SNonogramFit fit =
+                    FitNonogramField(grid, level.width, level.height, WidestRowClue(clues.rows, extra),
+                                     LongestColumnClue(clues.columns), areaWidth, areaHeight);
+                EXPECT_LE(fit.blockWidth * fit.scale, areaWidth + 0.01f) << name;
+                EXPECT_LE(fit.blockHeight * fit.scale, areaHeight + 0.01f) << name;
+                if (extra == 0.0f)
+                    EXPECT_GE(fit.scale, kNonogramReadableScale) << name << " " << level.width << "x" << level.height;
+                else // the shapes beside the numbers take room: the widest pictures shrink a little
+                    EXPECT_GE(fit.scale * kNonogramSymbolSize, 10.0f) << name << ": colour symbols under 10 pixels";
+                smallest = std::min(smallest, fit.scale);
+                ++checked;
+            }
+        EXPECT_EQ(checked, packs * kDefaultLevelsInPack);
+        std::printf("smallest field scale %.3f%s\n", smallest, extra > 0.0f ? " with colour symbols" : "");
+    }
 }
 
 // One colour button per palette entry, in centred rows of at most three, fuller rows first; the

@@ -56,10 +56,10 @@ TEST_F(FocusNavigatorTest, ArrowsMoveToTheNearestWidgetThatWayOrStay) {
         const char* to;
     };
     const Case cases[] = {
-        {"level_5", VK_LEFT, "level_4"},  {"level_1", VK_LEFT, "level_1"},  {"level_1", VK_DOWN, "level_6"},
-        {"level_8", VK_UP, "level_3"},    {"level_5", VK_RIGHT, "next"},    {"level_10", VK_RIGHT, "next"},
-        {"next", VK_RIGHT, "next"},       {"next", VK_DOWN, "next"},        {"next", VK_LEFT, "level_5"},
-        {"close", VK_DOWN, "next"},       {"level_8", VK_DOWN, "dot"},      {"dot", VK_UP, "level_8"},
+        {"level_5", VK_LEFT, "level_4"}, {"level_1", VK_LEFT, "level_1"}, {"level_1", VK_DOWN, "level_6"},
+        {"level_8", VK_UP, "level_3"},   {"level_5", VK_RIGHT, "next"},   {"level_10", VK_RIGHT, "next"},
+        {"next", VK_RIGHT, "next"},      {"next", VK_DOWN, "next"},       {"next", VK_LEFT, "level_5"},
+        {"close", VK_DOWN, "next"},      {"level_8", VK_DOWN, "dot"},     {"dot", VK_UP, "level_8"},
     };
     for (const Case& c : cases) {
         FocusOn(c.from);

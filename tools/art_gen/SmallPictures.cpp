@@ -346,8 +346,9 @@ bool WriteHud(const std::string& root) {
     return ok;
 }
 
-// The palette symbols for colour-blind play: bold white shapes the game tints, as different in
-// outline as possible so that each reads at clue-chip size (about 12 pixels).
+// The palette symbols for colour-blind play: bold dark shapes with a white edge, drawn as they
+// are (not tinted), so each reads on every paint and chip colour and none suggests a colour of
+// its own; as different in outline as possible so that each reads at 10 pixels.
 bool WritePaletteSymbols(const std::string& dir) {
     const int s = 32;
     const double c = s / 2.0;
@@ -356,28 +357,38 @@ bool WritePaletteSymbols(const std::string& dir) {
         Canvas canvas(s, s);
         cairo_t* cr = canvas.cr();
         switch (symbol) {
-        case 1: cairo_arc(cr, c, c, 12, 0, 2 * M_PI); break; // disc
-        case 2:                                               // triangle, point up
-            cairo_move_to(cr, c, 3);
-            cairo_line_to(cr, s - 2, s - 5);
-            cairo_line_to(cr, 2, s - 5);
+        case 1: cairo_arc(cr, c, c, 11, 0, 2 * M_PI); break; // disc
+        case 2:                                              // triangle, point up
+            cairo_move_to(cr, c, 4);
+            cairo_line_to(cr, s - 4, s - 6);
+            cairo_line_to(cr, 4, s - 6);
             cairo_close_path(cr);
             break;
-        case 3: cairo_rectangle(cr, 5, 5, s - 10, s - 10); break; // square
+        case 3: cairo_rectangle(cr, 6, 6, s - 12, s - 12); break; // square
         case 4:                                                   // diamond
-            cairo_move_to(cr, c, 1);
-            cairo_line_to(cr, s - 3, c);
-            cairo_line_to(cr, c, s - 1);
-            cairo_line_to(cr, 3, c);
+            cairo_move_to(cr, c, 3);
+            cairo_line_to(cr, s - 4, c);
+            cairo_line_to(cr, c, s - 3);
+            cairo_line_to(cr, 4, c);
             cairo_close_path(cr);
             break;
-        case 5: Star(cr, c, c + 1, 15, 6.5, 5); break; // star
-        default:                                                  // plus
-            cairo_rectangle(cr, c - 5, 3, 10, s - 6);
-            cairo_rectangle(cr, 3, c - 5, s - 6, 10);
+        case 5: Star(cr, c, c + 1, 13.5, 6, 5); break; // star
+        default: {                                     // plus, one outline so its edge does not cross the middle
+            const double a = 4.5, e = c - 4;
+            const double points[12][2] = {{-a, -e}, {a, -e}, {a, -a}, {e, -a}, {e, a},   {a, a},
+                                          {a, e},   {-a, e}, {-a, a}, {-e, a}, {-e, -a}, {-a, -a}};
+            cairo_move_to(cr, c + points[0][0], c + points[0][1]);
+            for (const auto& p : points)
+                cairo_line_to(cr, c + p[0], c + p[1]);
+            cairo_close_path(cr);
             break;
         }
+        }
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         SetColor(cr, Hex(0xFFFFFF));
+        cairo_set_line_width(cr, 4.5);
+        cairo_stroke_preserve(cr);
+        SetColor(cr, Hex(0x1C1814));
         cairo_fill(cr);
         ok &= canvas.SavePng(dir + std::to_string(symbol) + ".png");
     }

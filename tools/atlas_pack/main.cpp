@@ -56,7 +56,10 @@ int main(int argc, char** argv) {
           {"images/ui/white.png", false},
           {"images/hud", true},
           {"images/cursor.png", false}}},
-        {"nonograms", {{"images/nonograms/game/tiles", false}, {"images/nonograms/tutorial_arrow.png", false}}},
+        {"nonograms",
+         {{"images/nonograms/game/tiles", false},
+          {"images/nonograms/game/symbols", false},
+          {"images/nonograms/tutorial_arrow.png", false}}},
     };
     bool ok = true;
     for (const auto& recipe : atlases)

@@ -172,7 +172,8 @@ bool WritePaletteSheet(const std::string& path, const std::vector<SNonogramLevel
         for (int y = y0; y < y0 + h && y < image.height; ++y)
             for (int x = x0; x < x0 + w && x < image.width; ++x) {
                 std::uint8_t* p = image.Row(y) + std::size_t(x) * 4;
-                p[0] = std::uint8_t(color), p[1] = std::uint8_t(color >> 8), p[2] = std::uint8_t(color >> 16), p[3] = 0xFF;
+                p[0] = std::uint8_t(color), p[1] = std::uint8_t(color >> 8), p[2] = std::uint8_t(color >> 16),
+                p[3] = 0xFF;
             }
     };
     fill(0, 0, image.width, image.height, 0xFF6E6A66u);
@@ -225,8 +226,8 @@ bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& l
             for (int cy = 0; cy < std::min(level.height, 25); ++cy)
                 for (int cx = 0; cx < std::min(level.width, 35); ++cx) {
                     const int id = level.solution[cx][cy] != -1 ? level.solution[cx][cy] : level.background[cx][cy];
-                    ORX::Color color = id >= 0 && id < int(table.colors.size()) ? table.colors[std::size_t(id)]
-                                                                                : 0xFFFFFFFFu;
+                    ORX::Color color =
+                        id >= 0 && id < int(table.colors.size()) ? table.colors[std::size_t(id)] : 0xFFFFFFFFu;
                     color = SimulateColorVision(color, vision);
                     for (int py = 0; py < kCell; ++py)
                         for (int px = 0; px < kCell; ++px) {
@@ -322,7 +323,8 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet FILE] FILE_OR_FOLDER...\n");
+        std::fprintf(stderr, "usage: nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet "
+                             "FILE] FILE_OR_FOLDER...\n");
         return 2;
     }
     SColorTable table;

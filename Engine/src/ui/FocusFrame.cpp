@@ -36,8 +36,8 @@ void AddBand(Mesh& mesh, const std::vector<Vector>& inner, const std::vector<Vec
     }
     for (std::uint16_t i = 0; i < n; ++i) {
         const auto a = std::uint16_t(base + 2 * i), b = std::uint16_t(base + 2 * ((i + 1) % n));
-        mesh.indices.insert(mesh.indices.end(), {a, std::uint16_t(a + 1), b, b, std::uint16_t(a + 1),
-                                                 std::uint16_t(b + 1)});
+        mesh.indices.insert(mesh.indices.end(),
+                            {a, std::uint16_t(a + 1), b, b, std::uint16_t(a + 1), std::uint16_t(b + 1)});
     }
 }
 

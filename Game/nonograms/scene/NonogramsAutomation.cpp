@@ -40,8 +40,9 @@ int PaletteIndex(const SNonogramLevel& level, int colorId) {
     return found == level.palette.end() ? -1 : int(found - level.palette.begin());
 }
 
-// cell(x, y) -> {widget, state, color, mark}: color is the solution's palette index, -1 for
-// empty; mark is the picture on screen.
+// cell(x, y) -> {widget, state, color, mark, symbol}: color is the solution's palette index, -1
+// for empty; mark is the picture on screen; symbol the shape a coloured cell's picture carries
+// with colour symbols on.
 int Cell(lua_State* L) {
     const CNonogramsField& field = CheckField(L);
     const int x = ORX::script::CheckInt(L, 1);
@@ -57,6 +58,10 @@ int Cell(lua_State* L) {
     SetField(L, "color", PaletteIndex(field.Level(), play.Solution(x, y)));
     lua_pushstring(L, field.CellMark(x, y));
     lua_setfield(L, -2, "mark");
+    if (ORX::vesper::ui::CBaseWidget* symbol = field.CellSymbol(x, y)) {
+        ORX::script::PushWidget(L, symbol);
+        lua_setfield(L, -2, "symbol");
+    }
     return 1;
 }
 
@@ -79,8 +84,9 @@ int Palette(lua_State* L) {
     return 1;
 }
 
-// clues() -> array of {widget, column, line, color, done}: every clue number, columns first;
-// widget is the chip the player clicks, color the run's palette index.
+// clues() -> array of {widget, label, symbol, column, line, color, done}: every clue number,
+// columns first; widget is the chip the player clicks, label its digits, symbol the shape beside
+// them (colour symbols on), color the run's palette index.
 int Clues(lua_State* L) {
     const CNonogramsField& field = CheckField(L);
     lua_newtable(L);
@@ -90,6 +96,12 @@ int Clues(lua_State* L) {
         lua_newtable(L);
         ORX::script::PushWidget(L, clue.chip);
         lua_setfield(L, -2, "widget");
+        ORX::script::PushWidget(L, clue.label);
+        lua_setfield(L, -2, "label");
+        if (clue.symbol) {
+            ORX::script::PushWidget(L, clue.symbol);
+            lua_setfield(L, -2, "symbol");
+        }
         SetField(L, "column", clue.column);
         SetField(L, "line", clue.line);
         SetField(L, "color", PaletteIndex(field.Level(), clue.color));

@@ -71,6 +71,7 @@ public:
     bool WinAnimationDone() const { return m_rules.WinAnimationDone(); }
     const SNonogramLevel& Level() const { return m_rules.Level(); }
     ORX::vesper::ui::CBaseWidget* CellWidget(int x, int y) const { return m_view.CellWidget(x, y); }
+    ORX::vesper::ui::CBaseWidget* CellSymbol(int x, int y) const { return m_view.CellSymbol(x, y); }
     const char* CellMark(int x, int y) const { return m_view.ShownMark({x, y}); }
     ORX::vesper::ui::CBaseWidget* ColorButton(int index) const { return m_panel.ColorButton(index); }
     const CNonogramsNumbers* Numbers() const { return m_view.Numbers(); }

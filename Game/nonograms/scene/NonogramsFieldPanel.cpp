@@ -104,7 +104,6 @@ void CNonogramsFieldPanel::BindPalette(CBaseWidget* screen, const SNonogramLevel
             symbol->SetAnchor(button->GetAnchor());
             symbol->SetPosition(button->GetPosition());
             symbol->SetScaleOne(0.8f);
-            symbol->SetColor(ClueChipColor(color));
             symbol->SetLayer(button->GetLayer() + 1);
             button->GetParent()->AddChild(symbol);
         }

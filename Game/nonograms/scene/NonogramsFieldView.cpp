@@ -3,6 +3,7 @@
 #include "core/Utf.h"
 #include "nonograms/NonogramClues.h"
 #include "nonograms/NonogramColorVision.h"
+#include "nonograms/scene/NonogramSymbols.h"
 #include "nonograms/scene/NonogramsFieldQueue.h"
 #include "nonograms/scene/NonogramsNumbers.h"
 #include "resources/Config.h"
@@ -33,6 +34,7 @@ constexpr const char* kFlightEffect = "xml/effects/nonograms_fly_emmiter.xml";
 constexpr Color kUntintedBack = 0xFFFFFFFFu; // empty cells of a picture without a background colour
 constexpr Color kMarkerTint = 0xFF9A8A60u;   // added over the hovered row and column
 constexpr float kPopSeconds = 0.3f;
+constexpr float kCellSymbol = 0.5f; // of the cell, so 10 pixels and more at the readable floor
 
 // Groups of the container, drawn in this order; each draws from the one nonograms atlas.
 enum Group { GROUP_BASE, GROUP_PICTURE, GROUP_MARKS, GROUP_CURSOR, GROUP_MARKER, GROUP_COUNT };
@@ -91,7 +93,8 @@ void CNonogramsFieldView::Build(const SNonogramLevel& level, const CNonogramPlay
     m_height = level.height;
 
     const SNonogramClues clues = ComputeClues(level.solution);
-    m_fit = FitNonogramField(m_grid, level.width, level.height, WidestRowClue(clues.rows),
+    m_fit = FitNonogramField(m_grid, level.width, level.height,
+                             WidestRowClue(clues.rows, symbols ? SNonogramGrid::kSymbolSlot : 0.0f),
                              LongestColumnClue(clues.columns), NonogramAreaWidth(area.x), NonogramAreaHeight(area.y));
     m_area = area;
     m_gridOrigin = Vector(m_fit.rowCluesWidth, m_fit.columnCluesHeight, 0.0f);
@@ -108,10 +111,10 @@ void CNonogramsFieldView::Build(const SNonogramLevel& level, const CNonogramPlay
     m_container->AddChild(m_numbers);
     m_numbers->Build(level, m_grid, m_gridOrigin, symbols, std::move(selectColor));
 
-    BuildCells(level, play);
+    BuildCells(level, play, symbols);
 }
 
-void CNonogramsFieldView::BuildCells(const SNonogramLevel& level, const CNonogramPlay& play) {
+void CNonogramsFieldView::BuildCells(const SNonogramLevel& level, const CNonogramPlay& play, bool symbols) {
     m_groups.clear();
     for (int g = 0; g < GROUP_COUNT; ++g)
         m_groups.push_back(MakeGroup(g));
@@ -130,12 +133,23 @@ void CNonogramsFieldView::BuildCells(const SNonogramLevel& level, const CNonogra
             cell.base->SetColor(look.unknown);
             cell.picture = MakeCellImage(m_groups[GROUP_PICTURE], "right", x, y);
             const int color = play.Solution(x, y);
-            const bool hasBack = std::size_t(x) < level.background.size() &&
-                                 std::size_t(y) < level.background[std::size_t(x)].size();
+            const bool hasBack =
+                std::size_t(x) < level.background.size() && std::size_t(y) < level.background[std::size_t(x)].size();
             const int back = hasBack ? level.background[std::size_t(x)][std::size_t(y)] : -1;
             cell.picture->SetColor(color != -1  ? level.ColorOf(color)
                                    : back != -1 ? level.ColorOf(back)
                                                 : kUntintedBack);
+            if (symbols && color != -1) {
+                // The palette shape rides on the picture: it shows, pops and fades with it, untinted.
+                const auto index = std::find(level.palette.begin(), level.palette.end(), color);
+                auto* shape = CreateWidgetOf<CImageWidget>();
+                shape->SetTexture(NonogramSymbolTexture(int(index - level.palette.begin())));
+                shape->SetAnchor(HS_MID);
+                shape->SetHotSpot(HS_MID);
+                shape->SetScaleOne(cell.picture->GetTextureSize().x * kCellSymbol /
+                                   std::max(shape->GetTextureSize().x, 1.0f));
+                cell.picture->AddChild(shape);
+            }
             cell.wrong = MakeCellImage(m_groups[GROUP_MARKS], "wrong", x, y);
             cell.empty = MakeCellImage(m_groups[GROUP_MARKS], "empty", x, y);
             cell.empty->SetColor(look.emptyMark);
@@ -169,6 +183,13 @@ void CNonogramsFieldView::BuildCells(const SNonogramLevel& level, const CNonogra
 
 CBaseWidget* CNonogramsFieldView::CellWidget(int x, int y) const {
     return Contains({x, y}) ? m_cells[Index({x, y})].base : nullptr;
+}
+
+CBaseWidget* CNonogramsFieldView::CellSymbol(int x, int y) const {
+    if (!Contains({x, y}))
+        return nullptr;
+    const auto& shapes = m_cells[Index({x, y})].picture->GetChildren();
+    return shapes.empty() ? nullptr : shapes.front();
 }
 
 // ---- Cell states --------------------------------------------------------------

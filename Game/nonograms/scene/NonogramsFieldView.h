@@ -40,6 +40,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     ORX::vesper::ui::CBaseWidget* CellWidget(int x, int y) const;
+    // The colour symbol on a coloured cell's picture (colour symbols on), or null.
+    ORX::vesper::ui::CBaseWidget* CellSymbol(int x, int y) const;
     const CNonogramsNumbers* Numbers() const { return m_numbers; }
     // Which of a cell's pictures shows: "picture", "wrong", "empty", or "" for none.
     const char* ShownMark(CellPos cell) const;
@@ -78,7 +80,7 @@ private:
         ORX::vesper::ui::CImageWidget* marker = nullptr;  // cross-hair of the hovered row and column
     };
 
-    void BuildCells(const SNonogramLevel& level, const CNonogramPlay& play);
+    void BuildCells(const SNonogramLevel& level, const CNonogramPlay& play, bool symbols);
     ORX::vesper::ui::CBaseWidget* MakeGroup(int layer);
     ORX::vesper::ui::CImageWidget* MakeCellImage(ORX::vesper::ui::CBaseWidget* group, const char* texture, int x,
                                                  int y);

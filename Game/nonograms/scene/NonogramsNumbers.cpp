@@ -8,6 +8,7 @@
 #include "ui/WidgetFactory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace ORX;
@@ -24,8 +25,8 @@ constexpr Color kBandColor = 0x40FFE7A8u;
 constexpr Color kPanelColor = 0x70FFFFFFu;
 // A flat chip: the number's contrast against it is what nonogram_check measures (ClueChipColor).
 constexpr const char* kChip = "images/nonograms/game/tiles/clue_chip.png";
-// The palette shape sits in the chip's lower right corner at this fraction of the chip.
-constexpr float kSymbolSize = 0.42f;
+// Colour symbols are at least this big on screen.
+constexpr float kMinSymbolPixels = 10.5f;
 
 CBaseWidget* MakeGroup(CBaseWidget* parent) {
     CBaseWidget* group = CreateWidgetOf<CBaseWidget>();
@@ -53,8 +54,8 @@ void PlaceBand(CBaseWidget* band, float x, float y, float width, float height) {
 
 } // namespace
 
-void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& grid, Vector gridOrigin,
-                              bool symbols, std::function<void(int)> selectColor) {
+void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& grid, Vector gridOrigin, bool symbols,
+                              std::function<void(int)> selectColor) {
     m_grid = grid;
     m_gridOrigin = gridOrigin;
     m_selectColor = std::move(selectColor);
@@ -78,6 +79,13 @@ void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& 
     m_labels = MakeGroup(this);
     m_closers = MakeGroup(this);
     m_symbols = symbols ? MakeGroup(this) : nullptr;
+    // The shapes are at least 10.5 pixels on screen however far the field is scaled down, and
+    // never taller than a chip allows.
+    const Matrix3 world = GetWorldMatrix();
+    const float screenScale = std::hypot(world.m[0], world.m[1]);
+    const float chipHeight = std::min(grid.cellWidth, grid.cellHeight) * SNonogramGrid::kClueSlot * 0.94f;
+    m_symbolSize = std::clamp(kMinSymbolPixels / std::max(screenScale, 0.01f), chipHeight * 0.45f,
+                              std::min(chipHeight * 0.8f, kNonogramSymbolSize));
 
     const float slotWidth = grid.cellWidth * SNonogramGrid::kClueSlot;
     const float slotHeight = grid.cellHeight * SNonogramGrid::kClueSlot;
@@ -97,7 +105,7 @@ void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& 
         const float cy = gridOrigin.y + grid.CellY(int(y)) + grid.cellHeight * 0.5f;
         float used = 0.0f; // slots taken by the clues nearer the grid
         for (std::size_t k = 0; k < m_clues.rows[y].size(); ++k) {
-            const float slots = ClueSlots(m_clues.rows[y][k].Length());
+            const float slots = ClueSlots(m_clues.rows[y][k].Length()) + (symbols ? SNonogramGrid::kSymbolSlot : 0.0f);
             m_rowEntries[y].push_back(int(m_entries.size()));
             AddEntry(m_clues.rows[y][k], Vector(gridOrigin.x - gap - slotWidth * (used + slots * 0.5f), cy, 0.0f),
                      false, int(y), level);
@@ -113,31 +121,43 @@ void CNonogramsNumbers::AddEntry(const SClueRun& run, Vector position, bool colu
     entry.column = column;
     entry.line = line;
     const Color color = level.ColorOf(run.color);
-    auto* chip = CreateWidgetOf<CImageWidget>();
-    chip->SetTexture(kChip);
-    chip->SetAnchor(HS_UL);
-    chip->SetPosition(position);
-    const float chipSize = std::min(m_grid.cellWidth, m_grid.cellHeight) * SNonogramGrid::kClueSlot * 0.94f;
-    const float chipScale = chipSize / std::max(chip->GetTextureSize().x, 1.0f);
-    // Two-digit row clues sit on a wider chip; column clues stack and keep square ones.
-    const float wide = column ? 1.0f : ClueSlots(run.Length());
-    chip->SetScaleF(chipScale * (wide > 1.0f ? wide * 0.96f : 1.0f), chipScale, 1.0f);
-    chip->SetColor(ClueChipColor(color));
-    m_chips->AddChild(chip);
-    entry.chip = chip;
     CTextWidget* label = CreateWidgetOf<CTextWidget>();
     label->LoadFromFile(kLabelTemplate);
     label->SetText(Utf8ToUtf16(std::to_string(run.Length())));
     label->SetHotSpot(HS_MID);
     label->SetAnchor(HS_UL);
-    label->SetPosition(position);
     label->SetTag(run.color);
     label->SetColor(color);
-    // The chip is what the player clicks: a text's box has no height, and the chip always
-    // covers the digits (it grows for a number wider than itself).
-    const float digitsWidth = label->GetSize().x * label->GetScale().x + chipSize * 0.2f;
-    if (chip->GetTextureSize().x * chip->GetScale().x < digitsWidth)
-        chip->SetScaleX(digitsWidth / std::max(chip->GetTextureSize().x, 1.0f));
+
+    // The chip holds the digits and, with colour symbols on, the shape beside them: a row clue's
+    // slot is wider for it, a column clue has its column's width and condenses two digits.
+    const float chipHeight = std::min(m_grid.cellWidth, m_grid.cellHeight) * SNonogramGrid::kClueSlot * 0.94f;
+    const float pad = chipHeight * 0.1f, gap = m_symbols ? chipHeight * 0.08f : 0.0f;
+    const float symbol = m_symbols ? m_symbolSize : 0.0f;
+    const float slot = column ? m_grid.cellWidth - 2.0f
+                              : m_grid.cellWidth * SNonogramGrid::kClueSlot *
+                                        (ClueSlots(run.Length()) + (m_symbols ? SNonogramGrid::kSymbolSlot : 0.0f)) -
+                                    2.0f;
+    float digits = label->GetSize().x * label->GetScale().x;
+    const float room = slot - 2.0f * pad - gap - symbol;
+    if (digits > room && room > 0.0f) {
+        label->SetScaleX(label->GetScale().x * room / digits);
+        digits = room;
+    }
+    const float chipWidth = std::min(slot, std::max(m_symbols ? 0.0f : chipHeight, digits + 2.0f * pad + gap + symbol));
+    const float left = position.x - chipWidth * 0.5f + pad;
+    label->SetPosition(Vector(m_symbols ? left + digits * 0.5f : position.x, position.y, 0.0f));
+
+    auto* chip = CreateWidgetOf<CImageWidget>();
+    chip->SetTexture(kChip);
+    chip->SetHotSpot(HS_MID);
+    chip->SetAnchor(HS_UL);
+    chip->SetPosition(position);
+    const Vector texture = chip->GetTextureSize();
+    chip->SetScaleF(chipWidth / std::max(texture.x, 1.0f), chipHeight / std::max(texture.y, 1.0f), 1.0f);
+    chip->SetColor(ClueChipColor(color));
+    // The chip is what the player clicks: a text's box has no height, and the chip covers the
+    // digits and the shape.
     chip->SetTag(run.color);
     chip->SetName(column ? "clue_column" : "clue_row");
     chip->SetCatchTouch(true);
@@ -148,29 +168,29 @@ void CNonogramsNumbers::AddEntry(const SClueRun& run, Vector position, bool colu
             m_selectColor(color);
         return RC_HANDLED;
     });
+    m_chips->AddChild(chip);
+    entry.chip = chip;
     m_labels->AddChild(label);
     entry.label = label;
+    entry.doneAlpha = DoneDigitAlpha(color, ClueChipColor(color));
 
     if (m_symbols) {
         const auto index = std::find(level.palette.begin(), level.palette.end(), run.color);
-        auto* symbol = CreateWidgetOf<CImageWidget>();
-        symbol->SetTexture(NonogramSymbolTexture(int(index - level.palette.begin())));
-        symbol->SetName("clue_symbol");
-        symbol->SetAnchor(HS_UL);
-        symbol->SetHotSpot(HS_MID);
-        const float size = chipSize * kSymbolSize;
-        symbol->SetScaleOne(size / std::max(symbol->GetTextureSize().x, 1.0f));
-        const float halfWidth = chipSize * (wide > 1.0f ? wide * 0.96f : 1.0f) * 0.5f;
-        symbol->SetPosition(position + Vector(halfWidth - size * 0.45f, chipSize * 0.5f - size * 0.45f, 0.0f));
-        symbol->SetColor(color);
-        m_symbols->AddChild(symbol);
-        entry.symbol = symbol;
+        auto* shape = CreateWidgetOf<CImageWidget>();
+        shape->SetTexture(NonogramSymbolTexture(int(index - level.palette.begin())));
+        shape->SetName("clue_symbol");
+        shape->SetAnchor(HS_UL);
+        shape->SetHotSpot(HS_MID);
+        shape->SetScaleOne(symbol / std::max(shape->GetTextureSize().x, 1.0f));
+        shape->SetPosition(Vector(left + digits + gap + symbol * 0.5f, position.y, 0.0f));
+        m_symbols->AddChild(shape);
+        entry.symbol = shape;
     }
 
     CBaseWidget* closer = CreateWidgetOf<CImageWidget>();
     closer->LoadFromFile(column ? kColumnCloserTemplate : kRowCloserTemplate);
     closer->SetAnchor(HS_UL);
-    closer->SetPosition(position + Vector(0.0f, closer->GetPosition().y, 0.0f));
+    closer->SetPosition(label->GetPosition() + Vector(0.0f, closer->GetPosition().y, 0.0f));
     closer->SetVisible(false);
     m_closers->AddChild(closer);
     entry.closer = closer;
@@ -182,12 +202,15 @@ void CNonogramsNumbers::Refresh(SEntry& entry, bool highlighted) {
         entry.label->SetOpacity(255.0f);
         return;
     }
+    // A finished clue stays on its chip and keeps 3:1: it steps back without becoming unreadable.
+    const float faded = entry.doneAlpha * 255.0f;
+    const float shown = highlighted ? std::min(255.0f, faded + (255.0f - faded) * 0.5f) : faded;
     if (entry.symbol)
-        entry.symbol->SetOpacity(highlighted ? 190.0f : 120.0f);
+        entry.symbol->SetOpacity(shown);
     entry.closer->SetVisible(true);
     entry.closer->SetOpacity(highlighted ? 140.0f : 220.0f);
-    entry.label->SetOpacity(highlighted ? 190.0f : 120.0f);
-    entry.chip->SetOpacity(highlighted ? 70.0f : 0.0f);
+    entry.label->SetOpacity(shown);
+    entry.chip->SetOpacity(255.0f);
 }
 
 void CNonogramsNumbers::UpdateLines(int x, int y, const CNonogramPlay& play) {
@@ -240,5 +263,5 @@ CNonogramsNumbers::SClueView CNonogramsNumbers::Clue(int index) const {
     if (index < 0 || index >= int(m_entries.size()))
         return {};
     const SEntry& entry = m_entries[std::size_t(index)];
-    return {entry.chip, entry.column, entry.line, entry.run->color, entry.done};
+    return {entry.chip, entry.label, entry.symbol, entry.column, entry.line, entry.run->color, entry.done};
 }

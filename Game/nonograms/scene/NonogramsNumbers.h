@@ -17,8 +17,9 @@ class CTextWidget;
 // strike marks go into separate groups so each group draws from one texture.
 class CNonogramsNumbers : public ORX::vesper::ui::CBaseWidget {
 public:
-    // Builds the labels for the grid whose upper-left corner is at `gridOrigin` in this widget;
-    // with `symbols` each chip also shows its palette entry's shape (NonogramSymbols.h).
+    // Builds the labels for the grid whose upper-left corner is at `gridOrigin` in this widget
+    // (already placed and scaled in the field); with `symbols` each chip also shows its palette
+    // entry's shape beside the number (NonogramSymbols.h).
     void Build(const SNonogramLevel& level, const SNonogramGrid& grid, ORX::Vector gridOrigin, bool symbols,
                std::function<void(int colorId)> selectColor);
     // Crosses out the runs of column x and row y that became complete.
@@ -31,9 +32,12 @@ public:
     int CrossedOutCount() const;
     int LabelCount() const { return int(m_entries.size()); }
 
-    // One clue as shown, for checks: the chip the player clicks, its line and colour id.
+    // One clue as shown, for checks: the chip the player clicks, its digits and shape, its line
+    // and colour id.
     struct SClueView {
         ORX::vesper::ui::CBaseWidget* chip = nullptr;
+        ORX::vesper::ui::CBaseWidget* label = nullptr;
+        ORX::vesper::ui::CBaseWidget* symbol = nullptr; // with colour symbols on
         bool column = false;
         int line = 0;
         int color = -1;
@@ -51,6 +55,7 @@ private:
         bool column = false;
         int line = 0;
         bool done = false;
+        float doneAlpha = 1.0f; // the digits' opacity once crossed out (3:1 on the chip)
     };
 
     void AddEntry(const SClueRun& run, ORX::Vector position, bool column, int line, const SNonogramLevel& level);
@@ -64,6 +69,7 @@ private:
     ORX::vesper::ui::CBaseWidget* m_labels = nullptr;
     ORX::vesper::ui::CBaseWidget* m_closers = nullptr;
     ORX::vesper::ui::CBaseWidget* m_symbols = nullptr; // null with colour symbols off
+    float m_symbolSize = 0.0f;                         // of each shape, in this widget's units
     ORX::vesper::ui::CBaseWidget* m_bands = nullptr;
     ORX::vesper::ui::CBaseWidget* m_columnBand = nullptr;
     ORX::vesper::ui::CBaseWidget* m_rowBand = nullptr;
