@@ -162,12 +162,14 @@ std::vector<ORX::Color> PaletteColors(const SNonogramLevel& level, const SColorT
     return colors;
 }
 
-// One row a level: for each vision the unknown cell with its empty mark, then the paint colours
-// each on an unknown cell, 16 pixels a swatch.
+// One row a level, in the order checked: for each vision (in kAllVisions order) the unknown cell
+// with its empty mark, then the paint colours, 16 pixels a swatch.
 bool WritePaletteSheet(const std::string& path, const std::vector<SNonogramLevel>& levels, const SColorTable& table) {
     constexpr int kSwatch = 16, kSlots = 1 + kNonogramMaxColors, kGroup = kSlots * kSwatch + 12;
     ORX::CImage image;
-    image.Allocate(int(std::size(kAllVisions)) * kGroup + 8, std::max(int(levels.size()), 1) * (kSwatch + 4) + 8);
+    constexpr int kPackGap = 8; // a wider gap after every 20 levels
+    const int rows = std::max(int(levels.size()), 1);
+    image.Allocate(int(std::size(kAllVisions)) * kGroup + 8, rows * (kSwatch + 4) + (rows / 20) * kPackGap + 8);
     auto fill = [&](int x0, int y0, int w, int h, ORX::Color color) {
         for (int y = y0; y < y0 + h && y < image.height; ++y)
             for (int x = x0; x < x0 + w && x < image.width; ++x) {
@@ -180,7 +182,7 @@ bool WritePaletteSheet(const std::string& path, const std::vector<SNonogramLevel
     for (std::size_t row = 0; row < levels.size(); ++row) {
         SCellLook look;
         ChooseCellLook(PaletteColors(levels[row], table), look);
-        const int top = 6 + int(row) * (kSwatch + 4);
+        const int top = 6 + int(row) * (kSwatch + 4) + int(row / 20) * kPackGap;
         for (std::size_t v = 0; v < std::size(kAllVisions); ++v) {
             auto seen = [&](ORX::Color c) { return SimulateColorVision(c, kAllVisions[v]); };
             const int left = 6 + int(v) * kGroup;

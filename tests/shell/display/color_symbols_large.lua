@@ -60,4 +60,23 @@ orx.check(cell.symbol ~= nil and cell.symbol:IsVisible() and cell.symbol:GetPare
           "the painted cell carries its shape")
 local _, _, w, h = orx.box(cell.symbol)
 orx.check(w >= 10 and h >= 10, "the cell's shape is " .. w .. " x " .. h .. " px")
+
+if lib.shots then
+  -- The review picture: the first rows painted in their colours, their clues crossed out.
+  for y = 0, 7 do
+    for x = 0, s.width - 1 do
+      local c = orx.nonograms.cell(x, y)
+      if c.color >= 0 and c.state == "unknown" then
+        local e = orx.nonograms.palette()[c.color + 1]
+        if not e.selected then orx.click_widget(e.widget); orx.wait_frames(2) end
+        orx.click(orx.center(c.widget))
+        orx.wait_frames(1)
+      end
+    end
+  end
+  orx.wait_seconds(1)
+  orx.mouse_move(600, 760)
+  orx.wait_seconds(0.3)
+  lib.shot("nonograms_color_symbols_35x25")
+end
 orx.quit(0)
