@@ -1,6 +1,6 @@
 -- Tab never lands on a widget the player cannot see or use: on every shell screen and on the
--- play screen (after the Mahjong goals window closed), each stop of the ring is shown, enabled,
--- not transparent and not inside a closed window.
+-- play screen (after the Mahjong goals window closed, in the pause window and after it), each
+-- stop of the ring is shown, enabled, not transparent and not inside a closed window.
 local lib = dofile(os.getenv("ORX_SHELL_LIB"))
 local mahjong = os.getenv("ORX_GAME") == "mahjong"
 local TAB = 9
@@ -66,6 +66,12 @@ else
   lib.wait_for(function() return orx.scene_name() == "nonograms" end, 5, "the nonograms scene")
 end
 check_ring("play screen")
+-- The pause window, then the play screen again once it closed.
+lib.open("pause", "pause_resume")
+check_ring("pause window")
+lib.click("pause_resume")
+orx.wait_seconds(0.5)
+check_ring("play screen after the pause")
 
 for _, problem in ipairs(problems) do orx.log_error(problem) end
 orx.check(#problems == 0, #problems .. " stops of the ring on hidden widgets")
