@@ -25,6 +25,7 @@ constexpr Color kBandColor = 0x40FFE7A8u;
 constexpr Color kPanelColor = 0x70FFFFFFu;
 // A flat chip: the number's contrast against it is what nonogram_check measures (ClueChipColor).
 constexpr const char* kChip = "images/nonograms/game/tiles/clue_chip.png";
+constexpr Color kLightStrike = 0xFFF2E6CCu; // the strike over a crossed-out clue on the dark chip
 // Colour symbols are at least this big on screen.
 constexpr float kMinSymbolPixels = 10.5f;
 
@@ -191,6 +192,8 @@ void CNonogramsNumbers::AddEntry(const SClueRun& run, Vector position, bool colu
     closer->LoadFromFile(column ? kColumnCloserTemplate : kRowCloserTemplate);
     closer->SetAnchor(HS_UL);
     closer->SetPosition(label->GetPosition() + Vector(0.0f, closer->GetPosition().y, 0.0f));
+    if (ClueChipColor(color) == kClueDarkChip) // the template's dark strike would vanish on it
+        closer->SetColor(kLightStrike);
     closer->SetVisible(false);
     m_closers->AddChild(closer);
     entry.closer = closer;
