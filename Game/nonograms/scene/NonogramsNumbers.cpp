@@ -85,7 +85,7 @@ void CNonogramsNumbers::Build(const SNonogramLevel& level, const SNonogramGrid& 
     const Matrix3 world = GetWorldMatrix();
     const float screenScale = std::hypot(world.m[0], world.m[1]);
     const float chipHeight = std::min(grid.cellWidth, grid.cellHeight) * SNonogramGrid::kClueSlot * 0.94f;
-    m_symbolSize = std::clamp(kMinSymbolPixels / std::max(screenScale, 0.01f), chipHeight * 0.45f,
+    m_symbolSize = std::clamp(kMinSymbolPixels / std::max(screenScale, 0.01f), chipHeight * 0.62f,
                               std::min(chipHeight * 0.8f, kNonogramSymbolSize));
 
     const float slotWidth = grid.cellWidth * SNonogramGrid::kClueSlot;
