@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "mahjong/LevelPlayCheck.h"
 #include "mahjong/LevelTester.h"
 #include "mahjong/PathBuilder.h"
 #include "rules/RuleRandom.h"
@@ -48,6 +49,7 @@ TEST(LevelLibrary, EveryLevelIsComplete) {
             EXPECT_GE(level.minStepTask, 1);
             EXPECT_GE(level.maxStepTask, level.minStepTask);
             EXPECT_LE(level.maxStepTask, tiles / 2);
+            EXPECT_EQ(FloatingTileProblem(level.objects), "") << "the editor places a tile on the floor below";
             int marks = 0;
             int floors = 0;
             std::set<std::tuple<int, int, int>> anchors;
