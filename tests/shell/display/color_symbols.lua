@@ -33,7 +33,7 @@ else
   orx.check(clue ~= nil and lib.ready(clue), "the clue chips show symbols")
   lib.shot("nonograms_color_symbols")
   -- The hen has five colours: every one of them gets its own symbol.
-  orx.start_level(6, 13)
+  orx.start_level(6, 12)
   orx.wait_seconds(1.2) -- the new scene is up, the old one gone
   orx.check(orx.nonograms.state().pack == 6, "the five-colour level is shown")
   for i = 1, 5 do
