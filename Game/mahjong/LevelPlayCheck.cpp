@@ -3,6 +3,8 @@
 #include "mahjong/Suits.h"
 
 #include <array>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -66,5 +68,24 @@ std::string ValidateForSave(const std::vector<CLevelObject>& tiles) {
         return kOddTiles;
     if (GoldCount(tiles) % 2 != 0)
         return kOddGold;
+    return {};
+}
+
+std::string FloatingTileProblem(const std::vector<CLevelObject>& tiles) {
+    std::set<std::tuple<int, int, int>> anchors;
+    for (const CLevelObject& tile : tiles)
+        anchors.insert({tile.x, tile.y, tile.floor});
+    // A tile covers 2 x 2 cells, so any anchor within one cell of it on the floor below overlaps it.
+    auto rests = [&anchors](const CLevelObject& tile) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (anchors.count({tile.x + dx, tile.y + dy, tile.floor - 1}))
+                    return true;
+        return false;
+    };
+    for (const CLevelObject& tile : tiles)
+        if (tile.floor > 0 && !rests(tile))
+            return "tile at (" + std::to_string(tile.x) + ", " + std::to_string(tile.y) + ") on floor " +
+                   std::to_string(tile.floor) + " rests on nothing";
     return {};
 }

@@ -21,5 +21,10 @@ CPairCheck CheckPairs(const std::vector<CLevelObject>& tiles);
 // must be multiply 2!", "Gold tiles count must be multiply 2!", "Some tiles haven't pair!".
 std::string ValidateForPlay(const std::vector<CLevelObject>& tiles);
 
+// The editor's placing rule, which a file can break: a tile above floor 0 overlaps at least one
+// tile of the floor just below it. Returns "tile at (x, y) on floor f rests on nothing" for the
+// first tile in file order that does not, or an empty text.
+std::string FloatingTileProblem(const std::vector<CLevelObject>& tiles);
+
 // Before the Save button writes: pairs first, then the even counts; an empty grid may be saved.
 std::string ValidateForSave(const std::vector<CLevelObject>& tiles);

@@ -18,6 +18,22 @@ CMahjongTutorial::Anchor AnchorOf(const CBoard& board, int index) {
 bool IsFlower(int suit) { return suit >= SUIT_FLOWER_FIRST && suit <= SUIT_FLOWER_LAST; }
 bool IsSeason(int suit) { return suit >= SUIT_SEASON_FIRST && suit <= SUIT_SEASON_LAST; }
 
+bool HasFreePair(const CBoard& board) {
+    const std::vector<CTile>& tiles = board.Tiles();
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        for (std::size_t j = i + 1; j < tiles.size(); ++j)
+            if (tiles[i].IsFree() && tiles[j].IsFree() && TilesMatch(tiles[i].suit, tiles[j].suit))
+                return true;
+    return false;
+}
+
+int TilesOnBoard(const CBoard& board) {
+    int count = 0;
+    for (const CTile& tile : board.Tiles())
+        count += tile.IsOnBoard() ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 void CMahjongTutorial::LockAllExcept(CBoard& board, Anchor a, Anchor b) {
@@ -123,14 +139,16 @@ void CMahjongTutorial::BoardChanged(CBoard& board) {
     for (const CTile& tile : board.Tiles()) {
         if (!tile.IsFree())
             continue;
-        if (!m_done[FLOWERS] && IsFlower(tile.suit)) {
+        // A gold flower or season would end normal play before the shuffle lesson.
+        const bool bonus = m_relaxed || !tile.IsGold();
+        if (bonus && !m_done[FLOWERS] && IsFlower(tile.suit)) {
             m_flowerPair.push_back(tile.index);
             if (m_flowerPair.size() == 2) {
                 GoToStep(FLOWERS, board);
                 return;
             }
         }
-        if (!m_done[SEASONS] && IsSeason(tile.suit)) {
+        if (bonus && !m_done[SEASONS] && IsSeason(tile.suit)) {
             m_seasonPair.push_back(tile.index);
             if (m_seasonPair.size() == 2) {
                 GoToStep(SEASONS, board);
@@ -146,6 +164,23 @@ void CMahjongTutorial::BoardChanged(CBoard& board) {
                 }
         }
     }
+    HoldTheEnd(board);
+}
+
+// Free play must not run past the shuffle lesson: in normal play the gold tiles wait for it
+// (taking the last of them wins), and when no pair is left to take, or the next one would
+// clear the board, the shuffle lesson comes at once: the shuffle is what such a board needs.
+void CMahjongTutorial::HoldTheEnd(CBoard& board) {
+    if (m_done[SHUFFLE])
+        return;
+    if (!m_relaxed)
+        for (CTile& tile : board.Tiles())
+            if (tile.IsOnBoard() && tile.IsGold() && !tile.blocked) {
+                tile.blocked = true;
+                m_locked = true;
+            }
+    if (!HasFreePair(board) || TilesOnBoard(board) <= 2)
+        GoToStep(SHUFFLE, board);
 }
 
 const char* CMahjongTutorial::TextKey() const {

@@ -60,7 +60,9 @@ public:
     // Step 8 and the end of step 5 hand the board back to the ordinary rule.
     bool WantsNormalRule() const { return m_normalRule; }
     void ClearNormalRule() { m_normalRule = false; }
-    // Step 7 and later leave the dead-end messages silent too, as the whole level does.
+    // Until the shuffle lesson has handed the board back, the lessons' locks decide what can be
+    // taken: no dead-end message then (a board with no pair left gets the shuffle lesson).
+    bool OwnsTheBoard() const { return m_active && !m_finished && !m_done[SHUFFLE]; }
 
     struct Anchor {
         int x, y, floor;
@@ -69,6 +71,8 @@ public:
     static void LockAllExcept(CBoard& board, Anchor a, Anchor b);
 
 private:
+    void HoldTheEnd(CBoard& board);
+
     bool m_active = false;
     bool m_relaxed = false;
     bool m_finished = false;

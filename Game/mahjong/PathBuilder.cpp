@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,11 @@ struct Candidate {
     float distance;
     int tile;
 };
+
+// A preset flower pairs with any preset flower, a season with any season, as in play.
+bool FaceFits(int wanted, int suit) {
+    return suit == wanted || (wanted != SUIT_NONE && wanted < SUIT_EXTRA && TilesMatch(wanted, suit));
+}
 
 bool FloorHigher(const CBoard& board, int a, int b) { return board.Tile(a).floor > board.Tile(b).floor; }
 
@@ -136,12 +142,51 @@ void CPathBuilder::AssignPair(int a, int b) {
     m_takeOrder.emplace_back(a, b);
     if (first.suit == SUIT_NONE && second.suit == SUIT_NONE) {
         if (m_poolCursor < m_pairPool.size()) {
-            m_suits[a] = m_suits[b] = m_pairPool[m_poolCursor];
+            m_suits[a] = m_suits[b] = UnstackedFace(a, b);
             ++m_poolCursor;
         }
     } else if (first.suit == SUIT_NONE || second.suit == SUIT_NONE) {
         Error("Warning ! Only one of pair tiles with empty suit !");
     }
+}
+
+void CPathBuilder::FindStacked() {
+    const std::vector<CTile>& tiles = m_board->Tiles();
+    m_stacked.assign(tiles.size(), {});
+    for (const CTile& a : tiles)
+        for (const CTile& b : tiles)
+            if (a.IsOnBoard() && b.IsOnBoard() && std::abs(a.floor - b.floor) == 1 &&
+                std::abs(a.x - b.x) < CBoard::kTileSpan && std::abs(a.y - b.y) < CBoard::kTileSpan)
+                m_stacked[std::size_t(a.index)].push_back(b.index);
+}
+
+int CPathBuilder::UnstackedFace(int a, int b) {
+    auto fits = [this](int p, int q, int suit) { return !MatchesStacked(p, suit) && !MatchesStacked(q, suit); };
+    for (std::size_t j = m_poolCursor; j < m_pairPool.size(); ++j)
+        if (fits(a, b, m_pairPool[j])) {
+            std::swap(m_pairPool[m_poolCursor], m_pairPool[j]);
+            return m_pairPool[m_poolCursor];
+        }
+    // Near the end of the pool: trade faces with a pair dealt earlier (its tiles still faceless on
+    // the board) when both pairs fit the other's face.
+    const int face = m_pairPool[m_poolCursor];
+    for (auto [p, q] : m_takeOrder) {
+        const int other = m_suits[std::size_t(p)];
+        if (p == a || m_board->Tile(p).suit != SUIT_NONE || m_board->Tile(q).suit != SUIT_NONE || other == SUIT_NONE)
+            continue;
+        if (fits(a, b, other) && fits(p, q, face)) {
+            m_suits[std::size_t(p)] = m_suits[std::size_t(q)] = face;
+            return other;
+        }
+    }
+    return face;
+}
+
+bool CPathBuilder::MatchesStacked(int tile, int suit) const {
+    for (int other : m_stacked[std::size_t(tile)])
+        if (m_suits[std::size_t(other)] != SUIT_NONE && TilesMatch(m_suits[std::size_t(other)], suit))
+            return true;
+    return false;
 }
 
 int CPathBuilder::FindPartner(const std::vector<int>& freeList, int tile, int preferred) const {
@@ -161,7 +206,7 @@ int CPathBuilder::FindPartner(const std::vector<int>& freeList, int tile, int pr
     auto farthestFirst = [&](const std::vector<Candidate>& sorted) {
         std::vector<Candidate> matching;
         for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
-            if (m_board->Tile(it->tile).suit == wanted)
+            if (FaceFits(wanted, m_board->Tile(it->tile).suit))
                 matching.push_back(*it);
         return matching;
     };
@@ -294,7 +339,7 @@ void CPathBuilder::DealAtRandom() {
         int partner = -1;
         for (std::size_t j = rest.size(); j-- > 0;) {
             const CTile& other = m_board->Tile(rest[j]);
-            if (rest[j] != tile && !other.removed && other.suit == wanted) {
+            if (rest[j] != tile && !other.removed && FaceFits(wanted, other.suit)) {
                 partner = rest[j];
                 break;
             }
@@ -406,6 +451,7 @@ void CPathBuilder::Build(CBoard& board, const CBuildOptions& options, const Rand
     m_startRemovedFlag.assign(count, false);
 
     Refresh();
+    FindStacked();
     Prepare();
     if (m_pairPool.empty()) {
         if (relaxed)

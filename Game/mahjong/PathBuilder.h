@@ -33,6 +33,8 @@ struct CBuildOptions {
 // Deals faces so that a level can be solved: it plays the board forward in simulation,
 // taking two free tiles at a time and giving them one face. Marks are played first, then
 // gold tiles, then the rest; partners are chosen far apart (the level's pair distance).
+// A pair never gets a face that matches a tile lying on it or under it, while the pool still
+// holds another: a player could keep two such tiles for last, and the lower one never comes free.
 // Reads and writes the tiles' flags and the grid while it works and restores both.
 class CPathBuilder {
 public:
@@ -76,6 +78,9 @@ private:
     void Prepare();
     void MakePairPool(const std::vector<int>& existing, int count);
     void AssignPair(int a, int b);
+    void FindStacked();
+    bool MatchesStacked(int tile, int suit) const;
+    int UnstackedFace(int a, int b);
     int FindPartner(const std::vector<int>& freeList, int tile, int preferred) const;
     bool ClearTargets(const std::vector<int>& targets, bool marks);
     bool ClearRemaining();
@@ -106,6 +111,7 @@ private:
     bool m_initial = true;
     bool m_relaxed = false;
     std::vector<int> m_suits;
+    std::vector<std::vector<int>> m_stacked; // per tile: the tiles overlapping it a floor above or below
     std::vector<int> m_preparedSuits;
     std::vector<bool> m_startRemoved;
     std::vector<bool> m_startRemovedFlag; // the `removed` flag itself, restored at the end

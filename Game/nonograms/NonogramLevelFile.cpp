@@ -99,3 +99,9 @@ std::string WriteLevelFile(const SNonogramLevel& level) {
     document.save(out, "  ");
     return out.str();
 }
+
+int LivesForSize(int width, int height) {
+    constexpr int kBase = 3, kFreeCells = 250, kCellsPerLife = 150;
+    const int cells = std::max(0, width) * std::max(0, height);
+    return kBase + std::max(0, cells - kFreeCells) / kCellsPerLife;
+}

@@ -18,3 +18,7 @@ bool ReadLevelFile(const pugi::xml_document& document, const SNonogramBalance& b
 // Lives and the back colour belong to balance.xml and are not written; a background cell under
 // a painted one is dropped, as the reader drops it.
 std::string WriteLevelFile(const SNonogramLevel& level);
+
+// The lives of a picture, one rule for the whole library: three, and one more for every 150
+// cells beyond 250, since a bigger picture gives more chances to slip.
+int LivesForSize(int width, int height);

@@ -41,7 +41,7 @@ public:
             all |= ColorBit(int(slot));
         std::vector<CellMask> grid(std::size_t(m_width) * m_height, all);
         std::vector<char> dirtyRows(m_height, 1), dirtyColumns(m_width, 1);
-        const bool consistent = Propagate(grid, dirtyRows, dirtyColumns, &report.passes);
+        const bool consistent = Propagate(grid, dirtyRows, dirtyColumns, &report.passes, &report.decided);
 
         report.afterLineLogic.assign(m_width, std::vector<CellMask>(m_height, 0));
         for (int x = 0; x < m_width; ++x)
@@ -88,7 +88,11 @@ private:
 
     // Re-solves dirty lines until nothing changes. False on a contradiction.
     bool Propagate(std::vector<CellMask>& grid, std::vector<char>& dirtyRows, std::vector<char>& dirtyColumns,
-                   int* passes) {
+                   int* passes, std::vector<int>* decided = nullptr) {
+        auto solvedCells = [&grid] {
+            return int(std::count_if(grid.begin(), grid.end(), [](CellMask cell) { return std::has_single_bit(cell); }));
+        };
+        int solvedBefore = decided ? solvedCells() : 0;
         bool anyDirty = true;
         while (anyDirty) {
             anyDirty = false;
@@ -107,6 +111,11 @@ private:
                         return false;
                 }
             anyDirty = std::find(dirtyRows.begin(), dirtyRows.end(), 1) != dirtyRows.end();
+            if (decided) {
+                const int solved = solvedCells();
+                decided->push_back(solved - solvedBefore);
+                solvedBefore = solved;
+            }
         }
         return true;
     }

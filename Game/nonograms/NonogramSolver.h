@@ -26,6 +26,7 @@ struct SSolveReport {
     bool lineSolvable = false;                         // line logic alone fixes every cell
     int solutions = 0;                                 // 0, 1, or 2 for "two or more"; -1 when the search gave up
     int passes = 0;                                    // sweeps over the dirty rows and columns until line logic stalls
+    std::vector<int> decided;                          // cells each of those sweeps fixed, in order
     int guesses = 0;                                   // cells tried by the search after line logic stalled
     std::vector<std::vector<int>> solution;            // the first solution found, solution[x][y]
     std::vector<std::vector<CellMask>> afterLineLogic; // what line logic alone left, [x][y]

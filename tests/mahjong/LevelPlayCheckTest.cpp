@@ -53,3 +53,17 @@ TEST(LevelPlayCheck, PairProblemNamesTheFirstUnpairedFace) {
         EXPECT_EQ(check.ok, std::string(problem).empty()) << problem;
     }
 }
+
+TEST(LevelPlayCheck, EveryTileAboveTheTableRestsOnTheFloorBelow) {
+    // (x, y, floor) of each tile; the first in file order resting on nothing is named.
+    const std::pair<std::vector<CLevelObject>, const char*> cases[] = {
+        {{{0, 0, 0}, {4, 0, 0}, {1, 0, 1}, {3, 1, 1}}, ""}, // straddles and half overhangs rest
+        {{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, ""},           // a stair, each step on the one below
+        {{{0, 0, 0}, {2, 0, 1}}, "tile at (2, 0) on floor 1 rests on nothing"}, // beside, not on
+        {{{0, 0, 0}, {0, 2, 1}}, "tile at (0, 2) on floor 1 rests on nothing"},
+        // Two floors up over a tile, with nothing between: the floor just below counts.
+        {{{0, 0, 0}, {4, 4, 0}, {4, 4, 1}, {0, 0, 2}}, "tile at (0, 0) on floor 2 rests on nothing"},
+    };
+    for (const auto& [tiles, problem] : cases)
+        EXPECT_EQ(FloatingTileProblem(tiles), problem);
+}

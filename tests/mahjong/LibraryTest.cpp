@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "mahjong/LevelPlayCheck.h"
 #include "mahjong/LevelTester.h"
 #include "mahjong/PathBuilder.h"
 #include "rules/RuleRandom.h"
@@ -48,6 +49,7 @@ TEST(LevelLibrary, EveryLevelIsComplete) {
             EXPECT_GE(level.minStepTask, 1);
             EXPECT_GE(level.maxStepTask, level.minStepTask);
             EXPECT_LE(level.maxStepTask, tiles / 2);
+            EXPECT_EQ(FloatingTileProblem(level.objects), "") << "the editor places a tile on the floor below";
             int marks = 0;
             int floors = 0;
             std::set<std::tuple<int, int, int>> anchors;
@@ -154,4 +156,48 @@ TEST(LevelLibrary, BuildsReplayToAnEmptyBoard) {
                             EXPECT_EQ(tile.silverLook, relaxed && tile.IsGold());
                     }
         }
+}
+
+namespace {
+
+// Two matching tiles, one lying on the other, still on the board: a player who keeps them for
+// last is left with a pair the lower tile of which never comes free.
+testing::AssertionResult NoMatchingStack(const CBoard& board) {
+    for (const CTile& a : board.Tiles())
+        for (const CTile& b : board.Tiles())
+            if (a.IsOnBoard() && b.IsOnBoard() && b.floor == a.floor + 1 && std::abs(a.x - b.x) < 2 &&
+                std::abs(a.y - b.y) < 2 && TilesMatch(a.suit, b.suit))
+                return testing::AssertionFailure() << "faces " << a.suit << " at (" << a.x << ", " << a.y << ", "
+                                                   << a.floor << ") and " << b.suit << " on it";
+    return testing::AssertionSuccess();
+}
+
+} // namespace
+
+// The first level is where a newcomer plays without the tutorial's guidance: no deal, and no
+// shuffle of a half-played board, may leave two matching tiles stacked.
+TEST(LevelLibrary, FirstLevelDealsLeaveNoStackedLastPair) {
+    const CLevelData level = LoadShipped(1, 1);
+    ASSERT_FALSE(level.Empty());
+    CPathBuilder builder;
+    builder.SetQuiet(true);
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("deal " + std::to_string(seed));
+        const bool relaxed = seed % 2 == 0;
+        CBoard board;
+        board.Load(level);
+        CBoardGeometry{}.CentreBoard(board, level.minX, level.maxX, level.minY, level.maxY);
+        RuleRandom().Reseed(seed);
+        builder.Build(relaxed, board, true, false, float(level.distance));
+        ASSERT_TRUE(NoMatchingStack(board));
+        // Half the builder's own pairs taken, then the rest reshuffled as the shuffle button does.
+        const std::vector<std::pair<int, int>> order = builder.TakeOrder();
+        for (std::size_t i = 0; i < order.size() / 2; ++i) {
+            MahjongRules::RefreshBlocked(board);
+            MahjongRules::TakePair(board, order[i].first, order[i].second);
+        }
+        MahjongRules::RefreshBlocked(board);
+        builder.Build(relaxed, board, false, false, float(level.distance));
+        EXPECT_TRUE(NoMatchingStack(board)) << "after a shuffle";
+    }
 }

@@ -28,7 +28,8 @@ std::vector<int> FreeTiles(const CBoard& board) {
 
 // Plays the first level as the scene does: the tutorial's hooks after each take, the darkening
 // button in step 2 and the shuffle in step 5. Returns the steps in the order they were shown.
-std::vector<int> PlayThrough(bool relaxed, unsigned seed) {
+// In free play the player leaves the gold tiles for last, as the lessons ask, unless `goldFirst`.
+std::vector<int> PlayThrough(bool relaxed, unsigned seed, bool goldFirst = false) {
     RuleRandom().Reseed(seed);
     CPathBuilder builder;
     builder.SetQuiet(true);
@@ -61,17 +62,21 @@ std::vector<int> PlayThrough(bool relaxed, unsigned seed) {
         if (step <= CMahjongTutorial::SECOND_PAIR || step == CMahjongTutorial::FLOWERS ||
             step == CMahjongTutorial::SEASONS || step == CMahjongTutorial::GOLD)
             EXPECT_EQ(FreeTiles(play.Board()).size(), 2u) << "step " << step << " opens exactly its pair";
-        // In free play the player leaves the gold tiles for last, as the lessons ask.
         auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
-        if (step == CMahjongTutorial::PLAY)
+        if (step == CMahjongTutorial::PLAY && !goldFirst)
             for (int i : FreeTiles(play.Board()))
                 for (int j : FreeTiles(play.Board()))
                     if (i < j && !play.Board().Tile(i).IsGold() && !play.Board().Tile(j).IsGold() &&
                         TilesMatch(play.Board().Tile(i).suit, play.Board().Tile(j).suit))
                         a = i, b = j;
         if (a < 0) {
-            ADD_FAILURE() << "no pair to take in step " << step << " before the win";
-            break;
+            // A dead end after the lessons is the ordinary one, with its message and shuffle.
+            if (tutorial.OwnsTheBoard()) {
+                ADD_FAILURE() << "no pair to take in step " << step << " while the lessons hold the board";
+                break;
+            }
+            play.Shuffle(builder);
+            continue;
         }
         play.Select(a);
         const CSelectResult taken = play.Select(b);
@@ -122,6 +127,20 @@ TEST(MahjongTutorial, EveryLessonComesInTurnToTheEnd) {
         EXPECT_GT(at(5), at(6));
         EXPECT_GT(at(8), at(5));
     }
+}
+
+// A player who takes whatever pair comes first, gold included, still meets the shuffle lesson
+// before the level ends, and never a board without a pair while no dead-end message may show.
+TEST(MahjongTutorial, NoPlayEndsBeforeTheShuffleLesson) {
+    for (bool relaxed : {false, true})
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(std::string(relaxed ? "relaxed" : "normal") + " seed " + std::to_string(seed));
+            const std::vector<int> shown = PlayThrough(relaxed, seed, true);
+            auto at = [&](int step) { return std::find(shown.begin(), shown.end(), step) - shown.begin(); };
+            EXPECT_LT(at(5), std::ptrdiff_t(shown.size()));
+            EXPECT_GT(at(8), at(5));
+            EXPECT_LT(at(8), std::ptrdiff_t(shown.size()));
+        }
 }
 
 TEST(MahjongTutorial, RelaxedPlaySkipsTheGoldLesson) {

@@ -114,7 +114,7 @@ TEST(NonogramLibrary, EveryPackOfTheEditionHasTwentyPlayableNamedPictures) {
             for (int id : level.palette)
                 EXPECT_LT(id, int(colors.size()));
             EXPECT_LT(level.backColor, int(colors.size()));
-            EXPECT_GT(level.startLives, 0);
+            EXPECT_EQ(level.startLives, LivesForSize(level.width, level.height)) << "one rule for the lives";
             EXPECT_TRUE(names.count(NonogramLevelNameKey({pack, number})));
             largest = std::max(largest, level.width * level.height);
         }

@@ -1,7 +1,8 @@
 // mahjong_level_check: runs the level editor's play checks over level files.
 //   mahjong_level_check LEVEL.xml...
 // Prints one line per level the editor would refuse to play, with the editor's message and the
-// first unpaired face when there is one; exits with 1 when any level fails.
+// first unpaired face when there is one, and per level with a tile the editor could not have
+// placed (resting on nothing); exits with 1 when any level fails.
 
 #include "mahjong/LevelFile.h"
 #include "mahjong/LevelPlayCheck.h"
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
             continue;
         }
         const CLevelData level = ReadLevel(document, argv[i]);
-        const std::string problem = ValidateForPlay(level.objects);
+        std::string problem = ValidateForPlay(level.objects);
+        if (problem.empty())
+            problem = FloatingTileProblem(level.objects);
         if (problem.empty())
             continue;
         const CPairCheck pairs = CheckPairs(level.objects);

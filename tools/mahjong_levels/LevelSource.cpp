@@ -1,6 +1,7 @@
 #include "LevelSource.h"
 
 #include "mahjong/Board.h"
+#include "mahjong/LevelPlayCheck.h"
 #include "mahjong/Suits.h"
 
 #include <algorithm>
@@ -78,6 +79,8 @@ bool Validate(CLevelSource& source, std::vector<Placed>& placed, std::map<std::s
         ok = Fail(source.where, "odd number of gold tiles (" + std::to_string(source.data.goldTotal) + ")");
     if (source.data.objects.empty())
         ok = Fail(source.where, "no tiles");
+    if (const std::string floating = FloatingTileProblem(source.data.objects); !floating.empty())
+        ok = Fail(source.where, floating);
     for (const CLevelObject& o : source.data.objects) {
         source.data.minX = std::min(source.data.minX, o.x);
         source.data.maxX = std::max(source.data.maxX, o.x);

@@ -18,5 +18,6 @@ struct CLevelSource {
 };
 
 // Reads one pack file. Returns false and prints every problem found (unknown keywords,
-// characters, tiles outside the grid or overlapping, odd tile or gold counts, unpaired marks).
+// characters, tiles outside the grid, overlapping or resting on nothing, odd tile or gold counts,
+// unpaired marks).
 bool ReadPackSource(const std::string& path, std::vector<CLevelSource>& levels);

@@ -13,10 +13,12 @@
 #include "mahjong/LevelTester.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/Suits.h"
+#include "mahjong/TileRules.h"
 #include "rules/RuleRandom.h"
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -65,18 +67,54 @@ BuildTally TallyBuilds(const CLevelData& level, bool relaxed, int builds, unsign
     return tally;
 }
 
-double WinRate(const CLevelData& level, bool relaxed, bool noShuffle, int runs, unsigned seed) {
+struct WinTally {
+    double rate = 0.0; // per cent of the runs won
+    int fewest = 0;    // fewest steps of a won run, 0 when none won
+};
+
+WinTally Wins(const CLevelData& level, bool relaxed, bool noShuffle, int runs, unsigned seed) {
     CPathBuilder builder;
     builder.SetQuiet(true);
     CLevelTester tester(builder);
     tester.Load(level);
     tester.SetOptions({relaxed, noShuffle, 10});
     RuleRandom().Reseed(seed);
+    WinTally tally;
     int wins = 0;
     for (const CTestRunResult& run : tester.RunTests(runs))
-        wins += run.won ? 1 : 0;
-    return 100.0 * wins / runs;
+        if (run.won) {
+            ++wins;
+            tally.fewest = tally.fewest == 0 ? run.steps : std::min(tally.fewest, run.steps);
+        }
+    tally.rate = 100.0 * wins / runs;
+    return tally;
 }
+
+double WinRate(const CLevelData& level, bool relaxed, bool noShuffle, int runs, unsigned seed) {
+    return Wins(level, relaxed, noShuffle, runs, seed).rate;
+}
+
+// Free tiles before the first take: the fewer, the fewer choices the first moves offer.
+int FreeAtDeal(const CLevelData& level) {
+    CBoard board;
+    board.Load(level);
+    MahjongRules::RefreshBlocked(board);
+    return MahjongRules::CountFreeTiles(board);
+}
+
+// The difficulty figure the packs are ordered by: how often the greedy player loses in normal
+// play, the mean of the runs with shuffles and without, in per cent.
+double Difficulty(double normalWins, double normalNoShuffleWins) {
+    return 100.0 - (normalWins + normalNoShuffleWins) / 2.0;
+}
+
+// Per pack: sums for the means of the summary table.
+struct PackSums {
+    int levels = 0;
+    double tiles = 0, floors = 0, normal = 0, noShuffle = 0, fewest = 0, free = 0, difficulty = 0;
+    double lowest = 100, highest = 0;
+    int falls = 0; // levels easier than the one before them
+};
 
 int Floors(const CLevelData& level) {
     std::set<int> floors;
@@ -150,7 +188,9 @@ int main(int argc, char** argv) {
     int totalBuilds = 0;
     int missing = 0;
     int neverWon = 0;
+    std::vector<PackSums> sums(std::size_t(packs) + 1);
     for (int pack = 1; pack <= packs; ++pack) {
+        double previous = -1;
         for (int number = 1; number <= levelsInPack; ++number) {
             const std::string path = root + "/" + LevelPath(pack, number);
             pugi::xml_document document;
@@ -163,7 +203,24 @@ int main(int argc, char** argv) {
             const unsigned seed = unsigned(pack * 100 + number);
             const BuildTally normal = TallyBuilds(level, false, builds, seed);
             const BuildTally relaxed = TallyBuilds(level, true, builds, seed);
-            const double normalWins = WinRate(level, false, false, runs, seed);
+            const WinTally normalTally = Wins(level, false, false, runs, seed);
+            const double normalWins = normalTally.rate;
+            const double normalNoShuffle = WinRate(level, false, true, runs, seed);
+            const int free = FreeAtDeal(level);
+            const double difficulty = Difficulty(normalWins, normalNoShuffle);
+            PackSums& sum = sums[std::size_t(pack)];
+            ++sum.levels;
+            sum.tiles += double(level.objects.size());
+            sum.floors += Floors(level);
+            sum.normal += normalWins;
+            sum.noShuffle += normalNoShuffle;
+            sum.fewest += normalTally.fewest;
+            sum.free += free;
+            sum.difficulty += difficulty;
+            sum.lowest = std::min(sum.lowest, difficulty);
+            sum.highest = std::max(sum.highest, difficulty);
+            sum.falls += previous >= 0 && difficulty < previous ? 1 : 0;
+            previous = difficulty;
             if (normalWins <= 0.0) {
                 std::fprintf(stderr, "mahjong_report: the greedy tester never wins %s\n", path.c_str());
                 ++neverWon;
@@ -176,14 +233,27 @@ int main(int argc, char** argv) {
             char row[512];
             std::snprintf(
                 row, sizeof row,
-                "| %d-%d | %s | %zu | %d | %d | %d | %d / %d | %.0f%% | %.0f%% | %.0f%% | %.0f%% | %d / %d / %d |\n",
+                "| %d-%d | %s | %zu | %d | %d | %d | %d / %d | %.0f%% | %.0f%% | %.0f%% | %.0f%% | %d | %d | %.1f | %d / %d / %d |\n",
                 pack, number, Name(path).c_str(), level.objects.size(), Floors(level), level.goldTotal, Marks(level),
-                level.minStepTask, level.maxStepTask, normalWins, WinRate(level, false, true, runs, seed),
-                WinRate(level, true, false, runs, seed), WinRate(level, true, true, runs, seed),
+                level.minStepTask, level.maxStepTask, normalWins, normalNoShuffle,
+                WinRate(level, true, false, runs, seed), WinRate(level, true, true, runs, seed), normalTally.fewest, free,
+                difficulty,
                 normal.drops + relaxed.drops, relaxed.relaxedRescues, normal.randomDeals + relaxed.randomDeals);
             table += row;
             std::fprintf(stderr, "%d-%d measured\n", pack, number);
         }
+    }
+    std::string summary;
+    for (int pack = 1; pack <= packs; ++pack) {
+        const PackSums& sum = sums[std::size_t(pack)];
+        if (sum.levels == 0)
+            continue;
+        const double n = sum.levels;
+        char row[256];
+        std::snprintf(row, sizeof row, "| %d | %.0f | %.1f | %.0f%% | %.0f%% | %.0f | %.0f | **%.1f** | %.0f .. %.0f | %d |\n", pack,
+                      sum.tiles / n, sum.floors / n, sum.normal / n, sum.noShuffle / n, sum.fewest / n, sum.free / n,
+                      sum.difficulty / n, sum.lowest, sum.highest, sum.falls);
+        summary += row;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -211,6 +281,15 @@ int main(int argc, char** argv) {
         << "  than `min_step_task`;\n"
         << "- both capped at half the tiles (no level takes more pairs than that). A player who goes for the gold\n"
         << "  tiles beats the greedy player, so three stars ask for play better than three greedy runs in four.\n\n"
+        << "## Difficulty by pack\n\n"
+        << "Difficulty D = 100 - (N + N-) / 2: how often, in per cent, the greedy tester loses a normal game, with\n"
+        << "shuffles and without. Levels are ordered by it within each pack (the tutorial first), and each\n"
+        << "pack's mean lies above the one before. Fewest steps: the quickest won greedy run (N); free: free\n"
+        << "tiles at the deal. Falls: levels measured easier than the one before them (the runs are samples,\n"
+        << "so neighbours a few points apart may swap).\n\n"
+        << "| pack | tiles | floors | N | N- | fewest steps | free at deal | D | D range | falls |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|\n"
+        << summary << "\n"
         << "## Columns\n\n"
         << "Win rates: " << runs
         << " greedy tester runs each, normal (N) and relaxed (R) mode, with shuffles (a shuffle\n"
@@ -218,10 +297,11 @@ int main(int argc, char** argv) {
         << " first builds in each mode and\n"
         << "each placement (the scene's centred board with shifted floors, and the tester's plain cells), the builds "
            "that needed a shorter pair distance / greedy relaxed rebuilds that rescued a relaxed build /\n"
-        << "deals at random (\"Build with random!\").\n\n"
-        << "| level | name | tiles | floors | gold | marks | goals 3★ / 2★ | N | N- | R | R- | builder drops / relaxed "
-           "/ random |\n"
-        << "|---|---|---|---|---|---|---|---|---|---|---|---|\n"
+        << "deals at random (\"Build with random!\"). Fewest: the fewest steps of a won N run; free: free tiles at\n"
+        << "the deal; D: the difficulty above.\n\n"
+        << "| level | name | tiles | floors | gold | marks | goals 3★ / 2★ | N | N- | R | R- | fewest | free | D | "
+           "builder drops / relaxed / random |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n"
         << table << "\n"
         << "Deals at random over all " << totalBuilds << " builds: **" << totalRandom << "**.\n";
     std::printf("mahjong_report: %d levels, %d builds, %d random deals, %.1f s\n", packs * levelsInPack - missing,

@@ -4,11 +4,11 @@
 // colors.txt lists "name #AARRGGBB" per line; the order gives the colour ids of colors.xml.
 // packN.txt holds the levels of pack N, each a block:
 //   level 3                 level number inside the pack
-//   lives 3                 mistakes allowed (start_life)
 //   background sky          optional: colour of every empty cell after the win
 //   palette A=red B=green   one to six picture colours (one colour button each), in palette order
 //   back a=sky              optional: background-only colours for lowercase letters in the art
 //   ..AA..                  the picture: "." empty, uppercase palette letters, lowercase backdrop
+// Lives (start_life) follow the picture's size (LivesForSize), the same rule for every level.
 // "#" starts a comment line. Writes xml/levels_nonograms/colors.xml, balance.xml and
 // <pack>/<level>.xml below OUT_RESOURCES_DIR. Any fault in a source fails the build.
 
@@ -35,7 +35,6 @@ namespace {
 
 struct SourceLevel {
     int number = 0;
-    int lives = 0;
     std::string background;
     std::vector<std::pair<char, std::string>> palette;
     std::map<char, std::string> backdrop;
@@ -136,8 +135,8 @@ std::vector<SourceLevel> ReadPack(const fs::path& file) {
             continue;
         }
         SourceLevel& level = levels.back();
-        if (words[0] == "lives" && words.size() == 2) {
-            level.lives = std::atoi(words[1].c_str());
+        if (words[0] == "lives") {
+            Fail(where, "lives follow the picture's size; drop the line");
         } else if (words[0] == "background" && words.size() == 2) {
             level.background = words[1];
         } else if (words[0] == "palette") {
@@ -283,7 +282,7 @@ int main(int argc, char** argv) {
             WriteFile(out / std::to_string(pack) / (std::to_string(level.number) + ".xml"), WriteLevelFile(record));
             pugi::xml_node entry = packNode.append_child("level");
             entry.append_attribute("id") = level.number;
-            entry.append_attribute("start_life") = level.lives;
+            entry.append_attribute("start_life") = LivesForSize(record.width, record.height);
             if (backColor != -1)
                 entry.append_attribute("back_tiles_color_id") = backColor;
         }

@@ -1,5 +1,6 @@
 // nonogram_check: judges nonogram level files with the game's own solver.
-//   nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet FILE] FILE_OR_FOLDER...
+//   nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet FILE]
+//                  [--markdown OUT.md [--names TSV]] FILE_OR_FOLDER...
 //
 // For every level: size, colours, whether the clues have exactly one solution, whether line
 // logic alone solves them, and the number of line-logic sweeps as a difficulty figure. A folder
@@ -12,6 +13,8 @@
 // as PREFIX_<vision>.png for every vision (normal.png, deuteranopia.png, tritanopia_brettel.png...).
 // --palette-sheet FILE draws every level's palette as seen with each vision, one row a level:
 // per vision the unknown cell with its empty mark, then the paint colours on unknown cells.
+// --markdown OUT.md writes the difficulty table of the levels checked (English titles from the
+// text table given with --names, content/texts/nonograms_levels.tsv), with a summary per pack.
 // The exit code is 0 only when every level is unique, line-solvable and passes the colour check.
 
 #include "nonograms/NonogramColorVision.h"
@@ -28,8 +31,12 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -61,6 +68,100 @@ bool LoadColorTable(const fs::path& file, SColorTable& table) {
         }
     }
     return true;
+}
+
+// The figures the difficulty table holds for one level.
+struct SMeasure {
+    int pack = 0, level = 0, width = 0, height = 0, colours = 0, passes = 0;
+    int hardest = 0; // fewest cells a sweep fixed while cells were still open
+    double difficulty = 0;
+};
+
+// Line-logic sweeps weigh most; size and colours add to the work of each sweep; a sweep that
+// fixes only a cell or two (a deduction that is hard to find) adds up to two more.
+double Difficulty(const SMeasure& m) {
+    const double narrow = m.hardest >= 3 ? 0.0 : 3.0 - m.hardest;
+    return m.passes + m.width * m.height / 100.0 + m.colours / 2.0 + narrow;
+}
+
+int HardestStep(const std::vector<int>& decided) {
+    int fewest = 0;
+    for (std::size_t i = 0; i + 1 < decided.size(); ++i) // the last sweep only finds that all is done
+        if (decided[i] > 0 && (fewest == 0 || decided[i] < fewest))
+            fewest = decided[i];
+    return fewest;
+}
+
+std::pair<int, int> PackAndLevel(const fs::path& file) {
+    const std::string pack = file.parent_path().filename().string();
+    const bool numbered =
+        !pack.empty() && std::all_of(pack.begin(), pack.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    return {numbered ? std::stoi(pack) : 0, std::stoi(file.stem().string())};
+}
+
+std::map<std::string, std::string> ReadNames(const fs::path& table) {
+    std::map<std::string, std::string> names;
+    std::ifstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');)
+            cells.push_back(cell);
+        if (cells.size() >= 3 && !cells[0].empty() && cells[0][0] != '#')
+            names[cells[0]] = cells[2];
+    }
+    return names;
+}
+
+bool WriteMarkdown(const fs::path& out, const std::vector<SMeasure>& measures,
+                   const std::map<std::string, std::string>& names) {
+    std::string rows, summary;
+    std::map<int, std::vector<const SMeasure*>> byPack;
+    for (const SMeasure& m : measures) {
+        byPack[m.pack].push_back(&m);
+        const auto name = names.find("level_name_" + std::to_string(m.pack) + "_" + std::to_string(m.level));
+        char row[256];
+        std::snprintf(row, sizeof row, "| %d-%d | %s | %dx%d | %d | %d | %d | %.1f |\n", m.pack, m.level,
+                      name == names.end() ? "" : name->second.c_str(), m.width, m.height, m.colours, m.passes,
+                      m.hardest, m.difficulty);
+        rows += row;
+    }
+    for (const auto& [pack, levels] : byPack) {
+        double cells = 0, colours = 0, passes = 0, hardest = 0, difficulty = 0, lowest = 1e9, highest = 0;
+        int falls = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const SMeasure& m = *levels[i];
+            cells += m.width * m.height;
+            colours += m.colours;
+            passes += m.passes;
+            hardest += m.hardest;
+            difficulty += m.difficulty;
+            lowest = std::min(lowest, m.difficulty);
+            highest = std::max(highest, m.difficulty);
+            falls += i > 0 && m.difficulty < levels[i - 1]->difficulty ? 1 : 0;
+        }
+        const double n = double(levels.size());
+        char row[256];
+        std::snprintf(row, sizeof row, "| %d | %.0f | %.1f | %.1f | %.1f | **%.1f** | %.1f .. %.1f | %d |\n", pack,
+                      cells / n, colours / n, passes / n, hardest / n, difficulty / n, lowest, highest, falls);
+        summary += row;
+    }
+    std::ofstream file(out);
+    file << "# Nonogram level library\n\n"
+         << "Written by `nonogram_check --markdown` (tools/nonogram_check) from the built level files; do not edit by\n"
+         << "hand. Every picture has one solution and line logic alone finds it. Passes: sweeps of the line\n"
+         << "solver over the changed rows and columns until nothing changes; hardest step: the fewest cells one\n"
+         << "sweep fixed while cells were still open (1 means the whole picture hung on a single deduction).\n"
+         << "Difficulty D = passes + cells / 100 + colours / 2 + (3 - hardest step, when that is below 3).\n"
+         << "Lives: 3, and one more for every 150 cells beyond 250 (LivesForSize).\n\n"
+         << "## By pack\n\n"
+         << "| pack | cells | colours | passes | hardest step | D | D range | falls |\n"
+         << "|---|---|---|---|---|---|---|---|\n"
+         << summary << "\n## Levels\n\n"
+         << "| level | name | size | colours | passes | hardest step | D |\n"
+         << "|---|---|---|---|---|---|---|\n"
+         << rows;
+    return bool(file);
 }
 
 bool IsNumberedLevel(const fs::path& file) {
@@ -250,7 +351,8 @@ bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& l
 
 // Returns true when the level is unique and line-solvable (and, with a colour table, its
 // palette passes the colour check).
-bool Check(const fs::path& file, bool show, const SColorTable& table, std::vector<SNonogramLevel>* drawn) {
+bool Check(const fs::path& file, bool show, const SColorTable& table, std::vector<SNonogramLevel>* drawn,
+           std::vector<SMeasure>& measures) {
     pugi::xml_document document;
     if (!document.load_file(file.c_str()) || !document.child("cells")) {
         std::printf("%s: unreadable level file\n", file.string().c_str());
@@ -266,9 +368,19 @@ bool Check(const fs::path& file, bool show, const SColorTable& table, std::vecto
                              : report.solutions == 0 ? "no solution"
                              : report.solutions < 0  ? "undecided"
                                                      : "several solutions";
-    std::printf("%s: %dx%d, %d colours, %s, %s, %d passes, %d guesses\n", file.string().c_str(), level.width,
-                level.height, int(report.slotColors.size()), uniqueness,
-                report.lineSolvable ? "line-solvable" : "needs guessing", report.passes, report.guesses);
+    SMeasure measure;
+    std::tie(measure.pack, measure.level) = PackAndLevel(file);
+    measure.width = level.width;
+    measure.height = level.height;
+    measure.colours = int(report.slotColors.size());
+    measure.passes = report.passes;
+    measure.hardest = HardestStep(report.decided);
+    measure.difficulty = Difficulty(measure);
+    measures.push_back(measure);
+    std::printf("%s: %dx%d, %d colours, %s, %s, %d passes, hardest step %d cells, %d guesses, difficulty %.1f\n",
+                file.string().c_str(), level.width, level.height, measure.colours, uniqueness,
+                report.lineSolvable ? "line-solvable" : "needs guessing", report.passes, measure.hardest,
+                report.guesses, measure.difficulty);
     bool good = report.solutions == 1 && report.lineSolvable && level.width > 0 && level.height > 0;
     if (show && !report.lineSolvable)
         ShowOpenCells(report);
@@ -297,7 +409,7 @@ bool Check(const fs::path& file, bool show, const SColorTable& table, std::vecto
 int main(int argc, char** argv) {
     bool show = false;
     std::string sheet, paletteSheet;
-    fs::path colors;
+    fs::path colors, markdown, namesTable;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -309,6 +421,10 @@ int main(int argc, char** argv) {
             sheet = argv[++i];
         } else if (argument == "--palette-sheet" && i + 1 < argc) {
             paletteSheet = argv[++i];
+        } else if (argument == "--markdown" && i + 1 < argc) {
+            markdown = argv[++i];
+        } else if (argument == "--names" && i + 1 < argc) {
+            namesTable = argv[++i];
         } else if (fs::is_directory(argument)) {
             // The library's colour table, also when one pack's folder is given.
             for (const fs::path& table : {fs::path(argument) / "colors.xml", fs::path(argument) / ".." / "colors.xml"})
@@ -326,7 +442,7 @@ int main(int argc, char** argv) {
     }
     if (files.empty()) {
         std::fprintf(stderr, "usage: nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet "
-                             "FILE] FILE_OR_FOLDER...\n");
+                             "FILE] [--markdown OUT.md [--names TSV]] FILE_OR_FOLDER...\n");
         return 2;
     }
     SColorTable table;
@@ -335,9 +451,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<SNonogramLevel> drawn;
+    std::vector<SMeasure> measures;
     int failed = 0;
     for (const fs::path& file : files)
-        failed += Check(file, show, table, sheet.empty() && paletteSheet.empty() ? nullptr : &drawn) ? 0 : 1;
+        failed += Check(file, show, table, sheet.empty() && paletteSheet.empty() ? nullptr : &drawn, measures) ? 0 : 1;
+    if (!markdown.empty() && !WriteMarkdown(markdown, measures, namesTable.empty() ? std::map<std::string, std::string>{}
+                                                                                   : ReadNames(namesTable))) {
+        std::fprintf(stderr, "nonogram_check: cannot write %s\n", markdown.string().c_str());
+        return 1;
+    }
     std::printf("%zu levels checked, %d failed (unreadable, not unique, not line-solvable%s)\n", files.size(), failed,
                 table.colors.empty() ? "" : " or colours that merge");
     if (!table.colors.empty())

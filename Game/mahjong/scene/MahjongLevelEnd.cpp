@@ -14,8 +14,8 @@ using namespace ORX::vesper::ui;
 using namespace MahjongScreen;
 
 CMahjongLevelEnd::CMahjongLevelEnd(CMahjongPlay& play, CLevelSession& session, CMahjongFlights& flights,
-                                   CBaseWidget* windowHost, bool tutorialLevel, Hooks hooks)
-    : m_play(play), m_session(session), m_flights(flights), m_windowHost(windowHost), m_tutorialLevel(tutorialLevel),
+                                   CBaseWidget* windowHost, Hooks hooks)
+    : m_play(play), m_session(session), m_flights(flights), m_windowHost(windowHost),
       m_hooks(std::move(hooks)) {}
 
 void CMahjongLevelEnd::Check(bool forced) {
@@ -23,7 +23,7 @@ void CMahjongLevelEnd::Check(bool forced) {
         return;
     if (forced && !m_play.IsOver())
         m_play.ForceWin();
-    const EndOfMove end = m_play.CheckEndOfMove(m_tutorialLevel);
+    const EndOfMove end = m_play.CheckEndOfMove(m_hooks.quietDeadEnds && m_hooks.quietDeadEnds());
     if (end == END_PLAY_ON)
         return;
     if (end != END_WON) {

@@ -18,11 +18,12 @@ public:
     struct Hooks {
         std::function<void()> stopPlay; // won: the board, the hint and the lessons stop
         std::function<void()> shuffle;  // the dead end's offered shuffle
+        std::function<bool()> quietDeadEnds; // a lesson owns the board: its locks are no dead end
     };
 
-    // Dialogs open in `windowHost`. The tutorial level's dead ends stay quiet.
+    // Dialogs open in `windowHost`.
     CMahjongLevelEnd(CMahjongPlay& play, CLevelSession& session, CMahjongFlights& flights,
-                     ORX::vesper::ui::CBaseWidget* windowHost, bool tutorialLevel, Hooks hooks);
+                     ORX::vesper::ui::CBaseWidget* windowHost, Hooks hooks);
 
     // After a move, a shuffle or a landed pair; `forced` wins at once (a developer key). A dead
     // end is shown only once no take flies.
@@ -39,7 +40,6 @@ private:
     CLevelSession& m_session;
     CMahjongFlights& m_flights;
     ORX::vesper::ui::CBaseWidget* m_windowHost;
-    bool m_tutorialLevel;
     Hooks m_hooks;
     bool m_lost = false;
 };

@@ -55,3 +55,20 @@ bool CMahjongTutorialOverlay::Show(bool levelOver, bool darkenBlocked) {
     }
     return darkenBlocked;
 }
+
+void CMahjongTutorialOverlay::ShowTip(const char* key) {
+    if (m_rules.IsActive() || !m_overlay)
+        return;
+    if (m_text)
+        m_text->SetText(WidgetLocalizedText(key));
+    m_tipPairsLeft = 3;
+    Fade(m_overlay, true);
+}
+
+void CMahjongTutorialOverlay::OnTipPairTaken(bool markPair) {
+    if (m_tipPairsLeft <= 0)
+        return;
+    m_tipPairsLeft = markPair ? 0 : m_tipPairsLeft - 1;
+    if (m_tipPairsLeft == 0)
+        Fade(m_overlay, false);
+}

@@ -22,6 +22,11 @@ public:
     // blocked tiles the step asks for, `darkenBlocked` when it asks for none.
     bool Show(bool levelOver, bool darkenBlocked);
 
+    // A one-off tip in the lessons' overlay on a level without lessons (the marks on the first
+    // level that has them); it goes after its first marked pair or a few pairs.
+    void ShowTip(const char* key);
+    void OnTipPairTaken(bool markPair);
+
     bool AllowsShuffle() const { return !m_rules.IsActive() || m_rules.IsShuffleButtonEnabled(); }
     // The lessons count on every pair staying taken.
     bool AllowsUndo() const { return !m_rules.IsActive(); }
@@ -37,4 +42,5 @@ private:
     ORX::vesper::ui::CBaseWidget* m_shufflePointer = nullptr;
     ORX::vesper::ui::CBaseWidget* m_darkenButton = nullptr;
     bool m_overlayShown = false;
+    int m_tipPairsLeft = 0;
 };

@@ -140,8 +140,8 @@ void CSceneMahjong::MakeLevelEnd() {
         }
     };
     hooks.shuffle = [this] { Shuffle(true); };
-    m_levelEnd = std::make_unique<CMahjongLevelEnd>(m_play, *m_session, m_flights, m_windowHost, IsTutorialLevel(),
-                                                    std::move(hooks));
+    hooks.quietDeadEnds = [this] { return m_tutorial.Rules().OwnsTheBoard(); };
+    m_levelEnd = std::make_unique<CMahjongLevelEnd>(m_play, *m_session, m_flights, m_windowHost, std::move(hooks));
 }
 
 void CSceneMahjong::FindChildren() {
@@ -307,6 +307,7 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
             m_levelEnd->Check();
         });
         SaveProgress();
+        m_tutorial.OnTipPairTaken(result.markPair);
         if (m_tutorial.IsActive()) {
             m_tutorial.Rules().OnPairTaken(m_play.Board());
             ApplyTutorial();

@@ -39,6 +39,11 @@ void CSceneMahjong::ShowGoals() {
             return;
         }
     }
+    // Marks come in with the second pack: its first level explains them until it is won once.
+    if (m_pack == 2 && m_level == 1 && m_session)
+        if (const CGamePlayer* player = CurrentPlayer();
+            player && player->GetLevelStars(m_relaxed ? 1 : 0, m_session->GlobalNumber()) == 0)
+            m_tutorial.ShowTip("tip_marks");
     ShowGoalsWindow();
 }
 

@@ -16,6 +16,7 @@ const CGameDescriptor& NonogramsGame() {
         d.instanceName = "ORX_NONOGRAMS_GAME";
         d.logo = "images/ui/logo_nonograms.png";
         d.packPictures = "images/ui/packs/nonograms/";
+        d.packNames = "nonograms_pack_";
         d.levelsCount = NonogramLevelsCount;
         d.createScene = [](CGameContext& context, const LevelRequest& level) {
             return CSceneNonograms::Create(context, level);

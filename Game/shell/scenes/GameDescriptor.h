@@ -27,6 +27,7 @@ struct CGameDescriptor {
     std::string instanceName;   // the single-instance lock: one running copy of each game
     std::string logo;           // the title screen's logo
     std::string packPictures;   // folder of the pack pictures ("<folder><pack>.png")
+    std::string packNames = "select_pack_"; // text keys of the pack names ("<prefix><pack>")
     bool choosesMode = false;   // asks normal or relaxed before the packs; else always relaxed
     bool hasTileSets = false;   // the options offer the tile set
     // How many levels the game has; the last one's successor ends the game.

@@ -48,7 +48,7 @@ void CSelectLevelWindow::Build() {
 }
 
 void CSelectLevelWindow::OnShow() {
-    ShellUi::SetText(this, TAG_TITLE, ShellUi::Text("select_pack_" + std::to_string(m_packIndex + 1)));
+    ShellUi::SetText(this, TAG_TITLE, ShellUi::PackName(m_packIndex + 1));
     Refresh(false);
     int page = 0;
     if (m_fromGame && m_level > 0)

@@ -34,7 +34,7 @@ void CSelectPackWindow::Build() {
             picture->SetTexture(folder + std::to_string(i + 1) + ".png");
         if (auto* locked = dynamic_cast<ui::CImageWidget*>(button->GetChildByTag(i + 11, true)))
             locked->SetTexture(folder + "locked.png");
-        ShellUi::SetText(button, 31 + i, ShellUi::Text("select_pack_" + std::to_string(i + 1)));
+        ShellUi::SetText(button, 31 + i, ShellUi::PackName(i + 1));
         ShellUi::OnClick(this, TAG_FIRST_PACK + i, [this, i] { Choose(i); });
     }
     // Pages the library does not reach (a layout with more pages than packs) and their page

@@ -3,6 +3,7 @@
 #include "resources/Config.h"
 #include "resources/Localization.h"
 #include "shell/scenes/GameContext.h"
+#include "shell/scenes/GameDescriptor.h"
 #include "ui/UiContext.h"
 #include "shell/ProfileStoreSetup.h"
 #include "sound/SoundManager.h"
@@ -90,6 +91,11 @@ bool ConfigBool(const std::string& key, bool fallback) { return Config() ? Confi
 const CGameDescriptor* Game() {
     const CGameContext* game = RunningGame();
     return game ? game->game : nullptr;
+}
+
+std::u16string PackName(int pack) {
+    const CGameDescriptor* game = Game();
+    return Text((game ? game->packNames : std::string("select_pack_")) + std::to_string(pack));
 }
 
 CGamePlayer* CurrentProfile() {

@@ -33,6 +33,8 @@ int ConfigInt(const std::string& key, int fallback);
 bool ConfigBool(const std::string& key, bool fallback);
 // The game that runs; null before start-up.
 const CGameDescriptor* Game();
+// The running game's name of a pack (counted from 1).
+std::u16string PackName(int pack);
 // The current profile; null only before the profile store exists.
 CGamePlayer* CurrentProfile();
 void SaveCurrentProfile();

@@ -5,7 +5,7 @@ local M = dofile(os.getenv("ORX_TEST_DIR") .. "/mahjong_helpers.lua")
 local shots = os.getenv("ORX_TEST_SHOTS")
 
 orx.wait_frames(3)
-M.start(1, 8, "normal")
+M.start(1, 14, "normal")
 
 -- The darkening button switches the darkening of blocked tiles off and on again.
 local function darkened_blocked()

@@ -37,7 +37,7 @@ orx.check(orx.mahjong.state().steps == 4, "four pairs taken on level 6-1")
 if shots then orx.screenshot(shots .. "/mahjong_pack6_level1.png") end
 
 M.start(6, 20, "normal")
-orx.check(#orx.mahjong.tiles() == 144, "the last level lays out 144 tiles")
+orx.check(#orx.mahjong.tiles() == 134, "the last level lays out its 134 tiles")
 win_and_next()
 M.wait_until(function() return orx.find("comic_end") ~= nil end, 20, "the final comic after level 120")
 local stars = orx.mahjong.level_stars(6, 20)

@@ -1,4 +1,4 @@
--- A five-colour picture (pack 6, level 1, the hen: white, red, orange, black eye, yellow legs):
+-- A five-colour picture (pack 6, level 12, the hen: white, red, orange, black eye, yellow legs):
 -- five colour buttons in two rows on the panel, the fourth and fifth chosen by their buttons
 -- and by the keys 4 and 5, and cells painted with them without a mistake.
 package.path = assert(os.getenv("ORX_TEST_SCRIPTS")) .. "/?.lua;" .. package.path
@@ -19,7 +19,7 @@ end
 
 orx.wait_frames(3)
 orx.nonograms.use_player("Painter")
-t.start(6, 1)
+t.start(6, 12)
 local palette = orx.nonograms.palette()
 orx.check(#palette == 5, "the hen has five colours, not " .. #palette)
 

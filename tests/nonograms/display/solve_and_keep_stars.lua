@@ -3,12 +3,12 @@
 -- animation opens the win window, which shows three stars; its Next button opens the
 -- next level. Phase "restart" (the same save folder, a new process): the profile still holds
 -- the stars, and the next level plays. (The level selection opens levels in order, so
--- level 22 shows as open there only once 1 to 20 are done too.)
+-- level 27 shows as open there only once 1 to 25 are done too.)
 package.path = assert(os.getenv("ORX_TEST_SCRIPTS")) .. "/?.lua;" .. package.path
 local t = require("common")
 local phase = os.getenv("ORX_TEST_PHASE") or "solve"
 local shots = os.getenv("ORX_TEST_SHOTS")
-local PACK, LEVEL, GLOBAL = 2, 1, 21
+local PACK, LEVEL, GLOBAL = 2, 6, 26
 local PANEL = 290 -- the width the panel keeps on the right of the screen
 
 orx.wait_frames(3)

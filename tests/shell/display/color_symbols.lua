@@ -21,7 +21,7 @@ if lib.run == 1 then
 else
   orx.check(orx.shell.profile().color_symbols, "colour symbols stay on after a restart")
   -- The strawberry: red and green leaves, colours some players cannot tell apart.
-  orx.start_level(2, 20)
+  orx.start_level(2, 16)
   lib.wait_for(function() return orx.scene_name() == "nonograms" end, 5, "the nonograms scene")
   orx.wait_seconds(0.8)
   for i = 1, 3 do
@@ -33,7 +33,7 @@ else
   orx.check(clue ~= nil and lib.ready(clue), "the clue chips show symbols")
   lib.shot("nonograms_color_symbols")
   -- The hen has five colours: every one of them gets its own symbol.
-  orx.start_level(6, 1)
+  orx.start_level(6, 12)
   orx.wait_seconds(1.2) -- the new scene is up, the old one gone
   orx.check(orx.nonograms.state().pack == 6, "the five-colour level is shown")
   for i = 1, 5 do
