@@ -11,7 +11,7 @@ orx.click_widget(lib.find_ready("color_symbols"))
 orx.wait_frames(2)
 lib.click("options_close")
 orx.wait_seconds(0.5)
-orx.start_level(6, 13)
+orx.start_level(6, 14) -- the pyramid, 35 x 25
 lib.wait_for(function() return orx.scene_name() == "nonograms" end, 5, "the nonograms scene")
 orx.wait_seconds(0.8)
 local s = orx.nonograms.state()
