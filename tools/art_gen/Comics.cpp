@@ -17,7 +17,7 @@ namespace {
 
 using namespace comic;
 
-constexpr int kW = 1200, kH = 900; // shown at 0.76 inside the comic player's frame
+constexpr int kW = 1200, kH = 900; // shown at 0.66 in the comic player, above its caption
 
 double Fbm(double x, double y, int seed) {
     return SmoothNoise(x, y, seed) * 0.5 + SmoothNoise(x * 2, y * 2, seed + 1) * 0.3 +
@@ -76,7 +76,18 @@ void Valley(cairo_t* cr, Rgb skyTop, Rgb skyBottom, Rgb far, Rgb near, Rgb meado
     cairo_fill(cr);
 }
 
+// The comic player's backdrop: the corners outside the rounded frame take its colour, so the
+// picture (a JPEG, without alpha) reads as rounded on screen.
+constexpr unsigned kBackdrop = 0x120C08;
+
 void Frame(cairo_t* cr, bool nonogram) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    RoundedRect(cr, 0, 0, kW, kH, 28);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetColor(cr, Hex(kBackdrop));
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     RoundedRect(cr, 10, 10, kW - 20, kH - 20, 18);
     SetColor(cr, nonogram ? Hex(0xFFFDF6) : Hex(0xE8C464));
     cairo_set_line_width(cr, 20);
