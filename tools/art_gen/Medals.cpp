@@ -283,12 +283,15 @@ struct Design {
 std::map<int, Design> Designs(const Emblem* packs) {
     std::map<int, Design> designs;
     designs[1] = {Tier::kBronze, [](cairo_t* cr, double cx, double cy, double e, double lw) { // rising
-                      Star(cr, cx, cy - e * 0.2, e * 0.65, e * 0.28, 5);
+                      Star(cr, cx + e * 0.2, cy - e * 0.25, e * 0.6, e * 0.26, 5);
                       cairo_fill(cr);
-                      for (int i = -1; i <= 1; ++i) {
-                          cairo_move_to(cr, cx + i * e * 0.35, cy + e * 0.6);
-                          cairo_line_to(cr, cx + i * e * 0.35, cy + e * (i == 0 ? 0.95 : 0.85));
-                      }
+                      // The trail it rises along, from the lower left.
+                      cairo_move_to(cr, cx - e * 0.95, cy + e * 0.85);
+                      cairo_curve_to(cr, cx - e * 0.45, cy + e * 0.75, cx - e * 0.2, cy + e * 0.5, cx - e * 0.1,
+                                     cy + e * 0.2);
+                      cairo_move_to(cr, cx - e * 0.55, cy + e * 0.95);
+                      cairo_curve_to(cr, cx - e * 0.15, cy + e * 0.85, cx + e * 0.05, cy + e * 0.65, cx + e * 0.12,
+                                     cy + e * 0.42);
                       cairo_set_line_width(cr, lw);
                       cairo_stroke(cr);
                   }};
