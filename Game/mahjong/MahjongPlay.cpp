@@ -21,6 +21,10 @@ int StarsForSteps(int steps, int minStepTask, int maxStepTask, bool relaxed) {
     return steps <= maxStepTask ? 2 : 1;
 }
 
+bool ShowsTwoStarGoal(int stars, int minStepTask, int maxStepTask) {
+    return stars < 3 && minStepTask != maxStepTask;
+}
+
 std::vector<float> ShakeAngles(float maxAngle, int steps) {
     std::vector<float> angles;
     if (steps <= 0)

@@ -23,6 +23,9 @@ struct CStepsCounter {
 CStepsCounter MakeStepsCounter(int steps, int minStepTask, int maxStepTask);
 // 3 within the three-star goal, 2 within the two-star goal, else 1; relaxed mode always 3.
 int StarsForSteps(int steps, int minStepTask, int maxStepTask, bool relaxed);
+// Whether the win window's two-star line says anything the three-star line does not: not after
+// three stars, nor when both goals ask for the same number of steps.
+bool ShowsTwoStarGoal(int stars, int minStepTask, int maxStepTask);
 
 // Rotation targets of a shake: +A, -(A - A/n), +(A - 2A/n), ... n steps in all.
 std::vector<float> ShakeAngles(float maxAngle, int steps);

@@ -28,6 +28,18 @@ TEST(MahjongCounters, StepsCounterAndStarsFollowTheGoals) {
     }
 }
 
+TEST(MahjongCounters, TheTwoStarLineShowsOnlyWhenItTellsMore) {
+    struct Case {
+        int stars, minTask, maxTask;
+        bool shown;
+    };
+    for (const Case& c : {Case{3, 40, 60, false}, Case{2, 40, 60, true}, Case{1, 40, 60, true},
+                          Case{3, 6, 6, false}, Case{1, 6, 6, false}}) {
+        EXPECT_EQ(ShowsTwoStarGoal(c.stars, c.minTask, c.maxTask), c.shown)
+            << c.stars << " stars, goals " << c.minTask << " and " << c.maxTask;
+    }
+}
+
 TEST(MahjongCounters, ShakeDecays) {
     const std::vector<float> angles = ShakeAngles(8.0f, 4);
     ASSERT_EQ(angles.size(), 4u);

@@ -326,3 +326,35 @@ TEST(SoundManagerSilent, EveryOperationWorksWithoutADevice) {
     manager.Update();
     EXPECT_EQ(manager.FindSound("a"), nullptr) << "shutdown empties the table";
 }
+
+TEST_F(SoundManagerTest, AStreamsEndIsToldInTimeForTheNextToFollowWithoutAGap) {
+    Load(Entry("first", "music/first.ogg", "streamed=\"1\" group=\"music\"", 0.3, 44100, 2) +
+         Entry("second", "music/second.ogg", "streamed=\"1\" group=\"music\"", 0.3, 44100, 2));
+    std::vector<std::string> ended;
+    manager.SetStreamEndedListener([&](const std::string& name) {
+        ended.push_back(name);
+        if (name == "first")
+            manager.Play("second");
+    });
+    manager.Play("first");
+    std::vector<std::int16_t> mixed;
+    for (int step = 0; step < 200 && ended.size() < 2; ++step) {
+        manager.Step(kStep, &mixed);
+        manager.Update();
+    }
+    EXPECT_EQ(ended, (std::vector<std::string>{"first", "second"})) << "each stream is told once, at its end";
+    // Between the first sound and the last, the longest silent stretch is at most one update.
+    std::size_t first = 0, last = 0, silent = 0, longest = 0;
+    for (std::size_t frame = 0; frame < mixed.size() / 2; ++frame)
+        if (std::abs(mixed[2 * frame]) > 40) {
+            if (first == 0)
+                first = frame;
+            last = frame;
+        }
+    for (std::size_t frame = first; frame <= last; ++frame) {
+        silent = std::abs(mixed[2 * frame]) > 40 ? 0 : silent + 1;
+        longest = std::max(longest, silent);
+    }
+    EXPECT_GT(last - first, std::size_t(0.55 * 44100)) << "both tones were heard";
+    EXPECT_LE(longest, std::size_t(kStep * 44100) + 8) << "frames of silence between the two streams";
+}

@@ -392,6 +392,98 @@ void Petal(cairo_t* cr, double x, double y, double s, double angle, Rgb colour) 
     cairo_restore(cr);
 }
 
+// Cross-stitch on linen: each cell of a little pattern is an X of two threads, in the corners.
+void CrossStitch(cairo_t* cr, double x0, double y0, const char* const* rows, int count, const Rgb* threads) {
+    const double cell = 26;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int r = 0; r < count; ++r)
+        for (int c = 0; rows[r][c]; ++c) {
+            if (rows[r][c] == '.')
+                continue;
+            const Rgb thread = threads[rows[r][c] - '1'];
+            const double x = x0 + c * cell, y = y0 + r * cell;
+            for (int pass = 0; pass < 2; ++pass) { // shadow, then the thread
+                const double d = pass == 0 ? 2 : 0;
+                cairo_move_to(cr, x + 4 + d, y + 4 + d);
+                cairo_line_to(cr, x + cell - 4 + d, y + cell - 4 + d);
+                cairo_move_to(cr, x + cell - 4 + d, y + 4 + d);
+                cairo_line_to(cr, x + 4 + d, y + cell - 4 + d);
+                SetColor(cr, pass == 0 ? Hex(0x1A2A40) : thread, pass == 0 ? 0.25 : 0.9);
+                cairo_set_line_width(cr, 5.5);
+                cairo_stroke(cr);
+            }
+        }
+}
+
+// A running stitch along a rectangle's edge.
+void Seam(cairo_t* cr, double inset, Rgb thread) {
+    const double dashes[] = {22, 14};
+    cairo_set_dash(cr, dashes, 2, 0);
+    cairo_rectangle(cr, inset, inset, kScreenW - 2 * inset, kScreenH - 2 * inset);
+    SetColor(cr, thread, 0.8);
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void Button(cairo_t* cr, double x, double y, double r, Rgb colour) {
+    cairo_arc(cr, x + 2, y + 3, r, 0, 2 * M_PI);
+    SetColor(cr, Hex(0x1A2A40), 0.25);
+    cairo_fill(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    FillRadial(cr, x - r * 0.3, y - r * 0.3, r * 1.4, Lighter(colour, 0.3), Darker(colour, 0.15));
+    for (int i = 0; i < 4; ++i) {
+        cairo_arc(cr, x + (i % 2 ? 1 : -1) * r * 0.25, y + (i / 2 ? 1 : -1) * r * 0.25, r * 0.11, 0, 2 * M_PI);
+        SetColor(cr, Darker(colour, 0.45));
+        cairo_fill(cr);
+    }
+}
+
+// Pencil marks on the sketchbook: a few wobbly strokes, as if drawn by hand.
+void Sketch(cairo_t* cr, double x0, double y0, double x1, double y1, int seed) {
+    for (int pass = 0; pass < 2; ++pass) {
+        const double j = 2.6;
+        cairo_move_to(cr, x0 + (Noise(pass, 1, seed) - 0.5) * j, y0 + (Noise(pass, 2, seed) - 0.5) * j);
+        cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, y0 + (y1 - y0) * 0.3 + (Noise(pass, 3, seed) - 0.5) * j * 2,
+                       x0 + (x1 - x0) * 0.7, y0 + (y1 - y0) * 0.7 + (Noise(pass, 4, seed) - 0.5) * j * 2,
+                       x1 + (Noise(pass, 5, seed) - 0.5) * j, y1 + (Noise(pass, 6, seed) - 0.5) * j);
+    }
+    SetColor(cr, Hex(0x5A5650), 0.55);
+    cairo_set_line_width(cr, 2.6);
+    cairo_stroke(cr);
+}
+
+// A small puzzle sketched in a corner: its grid, a few cells hatched, the clues written beside.
+void SketchedPuzzle(cairo_t* cr, double x0, double y0, int seed) {
+    const double cell = 42;
+    const char* rows[] = {".XX.", "XXXX", "XXXX", ".XX."};
+    for (int i = 0; i <= 4; ++i) {
+        Sketch(cr, x0 + i * cell, y0, x0 + i * cell, y0 + 4 * cell, seed + i);
+        Sketch(cr, x0, y0 + i * cell, x0 + 4 * cell, y0 + i * cell, seed + 10 + i);
+    }
+    int n = 0;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            if (rows[r][c] != 'X' || (r == 3 && c == 2))
+                continue; // one cell still to paint
+            for (int h = 1; h < 6; ++h)
+                Sketch(cr, x0 + c * cell + h * cell / 6, y0 + r * cell + cell - 2, x0 + c * cell + 2,
+                       y0 + r * cell + cell - h * cell / 6, seed + 40 + n++);
+        }
+    const char* clues[] = {"2", "4", "4", "2"};
+    for (int r = 0; r < 4; ++r)
+        TextCentered(cr, clues[r], x0 - 24, y0 + (r + 0.5) * cell, 26, "DejaVu Sans", false, Hex(0x6A6660));
+    for (int c = 0; c < 4; ++c)
+        TextCentered(cr, clues[c], x0 + (c + 0.5) * cell, y0 - 24, 26, "DejaVu Sans", false, Hex(0x6A6660));
+}
+
+void DoodleStar(cairo_t* cr, double x, double y, double s, int seed) {
+    for (int i = 0; i < 5; ++i) {
+        const double a0 = -M_PI / 2 + i * 4 * M_PI / 5, a1 = -M_PI / 2 + (i + 1) * 4 * M_PI / 5;
+        Sketch(cr, x + std::cos(a0) * s, y + std::sin(a0) * s, x + std::cos(a1) * s, y + std::sin(a1) * s, seed + i);
+    }
+}
+
 bool WriteNonogramBackgrounds(const std::string& dir) {
     bool ok = true;
     for (int pack = 1; pack <= kPacks; ++pack) {
@@ -440,11 +532,25 @@ bool WriteNonogramBackgrounds(const std::string& dir) {
             Tape(cr, kScreenW - 120, kScreenH - 90, -0.6, Hex(0xF2C24E));
             break;
         }
-        case 4: // blue linen
+        case 4: { // blue linen with a sewn hem, cross-stitched corners and a few buttons
             PerPixel(c, [&](double x, double y) {
                 return Vignette(WeavePixel(x, y, 4, Hex(0xE2ECF8), 0.08, seed), x, y, 0.35);
             });
+            Seam(cr, 48, Hex(0xF6F2E8));
+            const Rgb threads[] = {Hex(0xE8607A), Hex(0x3A6AB0), Hex(0x5AB88A), Hex(0xF2B84A)};
+            const Rgb otherThreads[] = {Hex(0x3A6AB0), Hex(0x3A6AB0), Hex(0xF2B84A), Hex(0xE8607A)};
+            const char* flower[] = {"..1..", ".111.", "11411", ".111.", "..3..", "3.3.3", ".333."};
+            const char* heart[] = {".11.11.", "1111111", "1111111", ".11111.", "..111..", "...1..."};
+            const char* boat[] = {"...2...", "..22.4.", ".222.44", "...3...", "3333333", ".33333."};
+            CrossStitch(cr, 110, 110, flower, 7, threads);
+            CrossStitch(cr, kScreenW - 110 - 7 * 26, 110, heart, 6, threads);
+            CrossStitch(cr, 110, kScreenH - 110 - 6 * 26, boat, 6, threads);
+            CrossStitch(cr, kScreenW - 110 - 5 * 26, kScreenH - 110 - 7 * 26, flower, 7, otherThreads);
+            Button(cr, 330, 170, 24, Hex(0xF2B84A));
+            Button(cr, kScreenW - 340, 250, 20, Hex(0xE8607A));
+            Button(cr, 330, kScreenH - 190, 18, Hex(0x5AB88A));
             break;
+        }
         case 5: { // a sketchbook: dotted cream paper with a spiral binding at the top
             PerPixel(c, [&](double x, double y) {
                 Rgb col = PaperPixel(x, y, Hex(0xFFF8E4), Hex(0xF4E8C8), seed);
@@ -464,6 +570,20 @@ bool WriteNonogramBackgrounds(const std::string& dir) {
                 cairo_set_line_width(cr, 6);
                 cairo_stroke(cr);
             }
+            // Pencil work in the margins: a puzzle solved by hand, doodled stars, a coffee ring,
+            // the pencil that drew them.
+            SketchedPuzzle(cr, 130, 190, seed);
+            DoodleStar(cr, kScreenW - 230, 200, 46, seed + 100);
+            DoodleStar(cr, kScreenW - 130, 320, 26, seed + 110);
+            DoodleStar(cr, 180, kScreenH - 330, 32, seed + 120);
+            for (int ring = 0; ring < 2; ++ring) {
+                cairo_new_path(cr);
+                cairo_arc(cr, kScreenW - 230, kScreenH - 220, 105 - ring * 8, 0.3, 2 * M_PI - 0.2 * ring);
+                SetColor(cr, Hex(0x9A6A3A), ring ? 0.12 : 0.2);
+                cairo_set_line_width(cr, ring ? 5 : 8);
+                cairo_stroke(cr);
+            }
+            Pencil(cr, 90, kScreenH - 110, -0.12, Hex(0x5AB88A));
             break;
         }
         default: { // pink rice paper with long fibres and pressed petals

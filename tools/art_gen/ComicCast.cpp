@@ -129,8 +129,9 @@ void Mei(cairo_t* cr, double x, double y, double height, const MeiPose& pose) {
         FillOutlined(cr, trousers);
     }
     double hx, hy;
-    // Back arm first, behind the jacket.
-    Arm(cr, -10, -49, 24, -pose.leftArm, 1, Darker(jacket, 0.15), skin, hx, hy);
+    // Back arm first, behind the jacket (unless both hands hold something in front).
+    if (!pose.bothArmsFront)
+        Arm(cr, -10, -49, 24, -pose.leftArm, 1, Darker(jacket, 0.15), skin, hx, hy);
     // Jacket: wide sleeves' body, trimmed hem and closure.
     cairo_new_path(cr);
     cairo_move_to(cr, -12, -54);
@@ -181,6 +182,8 @@ void Mei(cairo_t* cr, double x, double y, double height, const MeiPose& pose) {
     FillOutlined(cr, hair, 1.4);
     DrawFace(cr, 2, -66, 11, 2.6, pose.face);
     // Front arm over the jacket.
+    if (pose.bothArmsFront)
+        Arm(cr, -10, -49, 24, -pose.leftArm, 1, jacket, skin, hx, hy);
     Arm(cr, 10, -49, 24, pose.rightArm, 1, jacket, skin, hx, hy);
     cairo_restore(cr);
 }

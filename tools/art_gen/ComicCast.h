@@ -15,6 +15,7 @@ struct MeiPose {
     Face face = Face::kSmile;
     bool kneel = false;
     bool flip = false; // facing left instead of right
+    bool bothArmsFront = false; // holding something before her: neither arm behind the jacket
 };
 void Mei(cairo_t* cr, double x, double y, double height, const MeiPose& pose);
 

@@ -17,7 +17,7 @@ namespace {
 
 using namespace comic;
 
-constexpr int kW = 1200, kH = 900; // shown at 0.76 inside the comic player's frame
+constexpr int kW = 1200, kH = 900; // shown at 0.66 in the comic player, above its caption
 
 double Fbm(double x, double y, int seed) {
     return SmoothNoise(x, y, seed) * 0.5 + SmoothNoise(x * 2, y * 2, seed + 1) * 0.3 +
@@ -76,7 +76,18 @@ void Valley(cairo_t* cr, Rgb skyTop, Rgb skyBottom, Rgb far, Rgb near, Rgb meado
     cairo_fill(cr);
 }
 
+// The comic player's backdrop: the corners outside the rounded frame take its colour, so the
+// picture (a JPEG, without alpha) reads as rounded on screen.
+constexpr unsigned kBackdrop = 0x120C08;
+
 void Frame(cairo_t* cr, bool nonogram) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    RoundedRect(cr, 0, 0, kW, kH, 28);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetColor(cr, Hex(kBackdrop));
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     RoundedRect(cr, 10, 10, kW - 20, kH - 20, 18);
     SetColor(cr, nonogram ? Hex(0xFFFDF6) : Hex(0xE8C464));
     cairo_set_line_width(cr, 20);
@@ -248,26 +259,49 @@ void MahjongFinal4(cairo_t* cr) { // Mei bows and offers the player a cup of tea
     FillRadial(cr, 600, 380, 800, Hex(0xFFE8C0), Hex(0xC87A40));
     for (int i = 0; i < 5; ++i)
         HangingLantern(cr, 140 + i * 230, 0, 60 + (i % 2) * 50, 70, true);
-    Mei(cr, 600, 1000, 800, {.leftArm = -25, .rightArm = -25, .face = Face::kClosed});
-    // The cup in both hands, with steam.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 520, 700);
-    cairo_line_to(cr, 680, 700);
-    cairo_curve_to(cr, 676, 780, 640, 820, 600, 820);
-    cairo_curve_to(cr, 560, 820, 524, 780, 520, 700);
-    cairo_close_path(cr);
-    FillVertical(cr, 700, 820, Hex(0xF4FFF8), Hex(0x9AD8B8));
-    cairo_move_to(cr, 520, 700);
-    cairo_line_to(cr, 680, 700);
-    cairo_curve_to(cr, 676, 780, 640, 820, 600, 820);
-    cairo_curve_to(cr, 560, 820, 524, 780, 520, 700);
-    cairo_close_path(cr);
+    // Her arms hang close to her sides and meet the cup's sides at the waist: shoulders at
+    // x 600 -+ 80, arms 192 long, hands at x 548 and 652, y 798.
+    Mei(cr, 600, 1000, 800,
+        {.leftArm = -8.4, .rightArm = -8.4, .face = Face::kClosed, .bothArmsFront = true});
+    const double cx = 600, rim = 768, bottom = 850, half = 62;
+    auto cup = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - half, rim);
+        cairo_line_to(cr, cx + half, rim);
+        cairo_curve_to(cr, cx + half - 4, rim + 60, cx + 36, bottom, cx, bottom);
+        cairo_curve_to(cr, cx - 36, bottom, cx - half + 4, rim + 60, cx - half, rim);
+        cairo_close_path(cr);
+    };
+    cup();
+    FillVertical(cr, rim, bottom, Hex(0xF4FFF8), Hex(0x9AD8B8));
+    cup();
     SetColor(cr, Hex(0x2A1A14));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
+    // The tea inside, a band of jade round the cup, and the hands holding it at its sides.
+    cairo_save(cr);
+    cairo_translate(cr, cx, rim);
+    cairo_scale(cr, 1, 0.16);
+    cairo_arc(cr, 0, 0, half - 4, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColor(cr, Hex(0xB8862E));
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - half + 6, rim + 26);
+    cairo_curve_to(cr, cx - 20, rim + 34, cx + 20, rim + 34, cx + half - 6, rim + 26);
+    SetColor(cr, Hex(0x2F8F6C));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    for (double hx : {cx - 52.0, cx + 52.0}) {
+        cairo_arc(cr, hx, 798, 29, 0, 2 * M_PI);
+        SetColor(cr, Hex(0xF6D2B2));
+        cairo_fill_preserve(cr);
+        SetColor(cr, Hex(0x2A1A14));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
     for (int s = 0; s < 3; ++s) {
-        cairo_move_to(cr, 570 + s * 30, 680);
-        cairo_curve_to(cr, 550 + s * 30, 650, 590 + s * 30, 630, 570 + s * 30, 600);
+        cairo_move_to(cr, 570 + s * 30, 745);
+        cairo_curve_to(cr, 550 + s * 30, 715, 590 + s * 30, 695, 570 + s * 30, 665);
     }
     SetColor(cr, Hex(0xFFFFFF), 0.7);
     cairo_set_line_width(cr, 6);

@@ -1,5 +1,6 @@
 // Title logos and the pack pictures of the level selection.
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "Paint.h"
@@ -46,22 +47,88 @@ bool MahjongLogo(const std::string& path) {
     return c.SavePng(path);
 }
 
+// A rounded, hand-friendly face (the headings' Comfortaa), warm colours with a deep plum edge
+// that stands out on the pastel backgrounds, the word "Paper" on a strip of tape and a painted
+// heart on a taped sheet above: the game's own materials.
+void PaintedTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size) {
+    cairo_new_path(cr);
+    TextPathCentered(cr, text, cx + 3, cy + 5, size, "Comfortaa", true);
+    SetColor(cr, Hex(0x2A1030), 0.35);
+    cairo_fill(cr);
+    TextPathCentered(cr, text, cx, cy, size, "Comfortaa", true);
+    cairo_set_line_width(cr, size / 6.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, Hex(0x4A1A44));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, size / 16);
+    SetColor(cr, Hex(0xFFF6EA));
+    cairo_stroke_preserve(cr);
+    FillVertical(cr, cy - size / 2, cy + size / 2, Hex(0xFF9A7A), Hex(0xD8406A));
+    TextPathCentered(cr, text, cx, cy, size, "Comfortaa", true);
+    cairo_clip(cr);
+    cairo_rectangle(cr, cx - 600, cy - size * 0.6, 1200, size * 0.32);
+    SetColor(cr, Hex(0xFFFFFF), 0.28);
+    cairo_fill(cr);
+    cairo_reset_clip(cr);
+}
+
 bool NonogramLogo(const std::string& path) {
     Canvas c(640, 240);
     cairo_t* cr = c.cr();
-    const Rgb pastel[] = {Hex(0xF49AB0), Hex(0x8AC8F0), Hex(0xA8E0B0), Hex(0xFFD27A), Hex(0xC8A8F0)};
+    // The painted heart on its sheet.
     const char* heart[] = {".XX.XX.", "XXXXXXX", "XXXXXXX", ".XXXXX.", "..XXX..", "...X..."};
+    const Rgb shades[] = {Hex(0xE84A5A), Hex(0xF07A8A), Hex(0xD8406A)};
+    // The shadow's layer is the canvas, so it is cast before the sheet is turned.
+    SoftShadow(
+        cr, 640, 240, [](cairo_t* g) { cairo_rectangle(g, 320 - 60, 62 - 52, 120, 100); }, 0, 3, 4, Hex(0), 0.4);
+    cairo_save(cr);
+    cairo_translate(cr, 320, 62);
+    cairo_rotate(cr, -0.06);
+    cairo_rectangle(cr, -60, -52, 120, 100);
+    SetColor(cr, Hex(0xFFFDF6));
+    cairo_fill(cr);
+    const double cell = 13, ox = -3.5 * cell, oy = -3 * cell - 2;
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 7; ++x) {
-            RoundedRect(cr, 250 + x * 20, 10 + y * 20, 17, 17, 4);
-            if (heart[y][x] == 'X')
-                FillVertical(cr, 10 + y * 20, 27 + y * 20, Lighter(pastel[(x + y) % 5], 0.2), pastel[(x + y) % 5]);
-            else {
-                SetColor(cr, Hex(0xFFFFFF), 0.6);
-                cairo_fill(cr);
-            }
+            if (heart[y][x] != 'X')
+                continue;
+            const Rgb colour = shades[(x * 2 + y) % 3];
+            cairo_rectangle(cr, ox + x * cell + 0.5, oy + y * cell + 0.5, cell - 1, cell - 1);
+            FillVertical(cr, oy + y * cell, oy + (y + 1) * cell, Lighter(colour, 0.2), colour);
         }
-    GoldTitle(cr, "Paper Nonograms", 320, 180, 58, Hex(0xFFFFFF), Hex(0xF6D8E4), Hex(0x6A4A8A));
+    for (int i = 0; i <= 7; ++i) {
+        cairo_move_to(cr, ox + i * cell, oy);
+        cairo_line_to(cr, ox + i * cell, oy + 6 * cell);
+    }
+    for (int i = 0; i <= 6; ++i) {
+        cairo_move_to(cr, ox, oy + i * cell);
+        cairo_line_to(cr, ox + 7 * cell, oy + i * cell);
+    }
+    SetColor(cr, Hex(0x8A7A68), 0.4);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    // "Paper" on a strip of mint tape, laid across the sheet's foot.
+    cairo_save(cr);
+    cairo_translate(cr, 320, 122);
+    cairo_rotate(cr, 0.03);
+    cairo_move_to(cr, -82, -17);
+    for (int k = 0; k <= 8; ++k) // a torn, zigzag end on each side
+        cairo_line_to(cr, -82 + (k % 2) * 5, -17 + k * 34.0 / 8);
+    cairo_line_to(cr, 82, 17);
+    for (int k = 8; k >= 0; --k)
+        cairo_line_to(cr, 82 - (k % 2) * 5, -17 + k * 34.0 / 8);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0x7ED0B8), 0.95);
+    cairo_fill(cr);
+    for (int i = 0; i < 9; ++i) {
+        cairo_arc(cr, -64 + i * 16, 12, 1.6, 0, 2 * M_PI);
+        SetColor(cr, Hex(0xFFFFFF), 0.7);
+        cairo_fill(cr);
+    }
+    TextCentered(cr, "Paper", 0, -1, 30, "Comfortaa", true, Hex(0x1E4A40));
+    cairo_restore(cr);
+    PaintedTitle(cr, "Nonograms", 320, 186, 76);
     return c.SavePng(path);
 }
 
@@ -185,6 +252,92 @@ void PackScene(cairo_t* cr, int pack) {
     cairo_restore(cr);
 }
 
+// The Nonograms packs: a finished little painting per pack, cell by cell as the player paints
+// them, on a sheet taped to the card. Letters are colours, "." an unpainted cell.
+struct SheetPicture {
+    const char* rows[8];
+    const char* letters;
+    Rgb colours[5];
+};
+
+const SheetPicture kSheetPictures[] = {
+    {{".r.....p..", "rrr...ppp.", "rrr...ppp.", ".g.....g..", ".g..g..g..", ".gggg.gg..", ".g..ggg...",
+      "dddddddddd"},
+     "rpgd",
+     {Hex(0xE84A5A), Hex(0xF08AB0), Hex(0x5AB86A), Hex(0x2E7A40)}}, // tulips
+    {{"....r.....", "...rr.y...", "..rrr.yy..", ".rrrr.yyy.", "....h.....", ".hhhhhhhh.", "..hhhhhh..",
+      "wwwwwwwwww"},
+     "ryhw",
+     {Hex(0xE84A5A), Hex(0xF2C24E), Hex(0x8A5A3A), Hex(0x3A7AC8)}}, // a sailing boat
+    {{"....pp....", "...pmpp...", "..ppppmp..", "..mppppp..", "...cccc...", "...cccc...", "....cc....",
+      "....cc...."},
+     "pmc",
+     {Hex(0xF08AB0), Hex(0x7ED0B0), Hex(0xD89A4A)}}, // an ice cream cone
+    {{"o........o", "oo......oo", "oooooooooo", "ooeooooeoo", "oooooooooo", "oooonnoooo", ".oooooooo.",
+      "..oooooo.."},
+     "oen",
+     {Hex(0xF0A04A), Hex(0x4AA85A), Hex(0xE86A8A)}}, // a cat's face
+    {{"...rryy...", "..rryyrr..", ".rryyrryy.", ".rryyrryy.", "..ryyrry..", "...yyrr...", "....ll....",
+      "....bb...."},
+     "rylb",
+     {Hex(0xE84A5A), Hex(0xF2C24E), Hex(0xA08A70), Hex(0x8A5A3A)}}, // a hot-air balloon
+    {{"nnnnnnnnsn", "nnyyynnnnn", "nyynnnnnsn", "nyynnnnnnn", "nyynnnsnnn", "nnyyynnnnn", "nnnnnnnnnn",
+      "nnnsnnnnnn"},
+     "nys",
+     {Hex(0x2A3A6A), Hex(0xF6D36A), Hex(0xFFF6D8)}}, // a crescent moon among stars
+};
+
+void PaintedSheet(cairo_t* cr, int pack) {
+    const SheetPicture& picture = kSheetPictures[(pack - 1) % 6];
+    const double cell = 10, w = 10 * cell, h = 8 * cell;
+    // The sheet, with a soft shadow (cast on the card before the sheet is turned) and a margin
+    // round the grid.
+    SoftShadow(
+        cr, 220, 160, [&](cairo_t* g) { cairo_rectangle(g, 104 - w / 2 - 9, 74 - h / 2 - 9, w + 18, h + 18); }, 0,
+        2, 3, Hex(0x000000), 0.35);
+    cairo_save(cr);
+    cairo_translate(cr, 104, 74);
+    cairo_rotate(cr, pack % 2 ? -0.05 : 0.04);
+    cairo_rectangle(cr, -w / 2 - 9, -h / 2 - 9, w + 18, h + 18);
+    SetColor(cr, Hex(0xFFFDF6));
+    cairo_fill(cr);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 10; ++c) {
+            const char ch = picture.rows[r][c];
+            const char* at = std::strchr(picture.letters, ch);
+            if (ch == '.' || !at)
+                continue;
+            const Rgb colour = picture.colours[at - picture.letters];
+            const double x = -w / 2 + c * cell, y = -h / 2 + r * cell;
+            cairo_rectangle(cr, x + 0.5, y + 0.5, cell - 1, cell - 1);
+            FillVertical(cr, y, y + cell, Lighter(colour, 0.18), Darker(colour, 0.08));
+        }
+    // The faint grid the picture was painted on.
+    for (int i = 0; i <= 10; ++i) {
+        cairo_move_to(cr, -w / 2 + i * cell, -h / 2);
+        cairo_line_to(cr, -w / 2 + i * cell, h / 2);
+    }
+    for (int i = 0; i <= 8; ++i) {
+        cairo_move_to(cr, -w / 2, -h / 2 + i * cell);
+        cairo_line_to(cr, w / 2, -h / 2 + i * cell);
+    }
+    SetColor(cr, Hex(0x8A7A68), 0.35);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    // Washi tape over the top corners.
+    const Rgb tape[] = {Hex(0x8AD0C0), Hex(0xF2B8C8), Hex(0xF6D36A), Hex(0xA8C8F0), Hex(0xC8E0A0), Hex(0xD8C0F0)};
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, side * (w / 2 + 2), -h / 2 - 6);
+        cairo_rotate(cr, side * 0.6);
+        cairo_rectangle(cr, -14, -5, 28, 10);
+        SetColor(cr, tape[(pack - 1) % 6], 0.85);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
 bool PackPicture(const std::string& path, int pack, bool nonogram, bool locked) {
     const int w = 220, h = 160;
     Canvas c(w, h);
@@ -213,12 +366,7 @@ bool PackPicture(const std::string& path, int pack, bool nonogram, bool locked) 
         cairo_stroke(cr);
     } else {
         if (nonogram) {
-            for (int y = 0; y < 5; ++y)
-                for (int x = 0; x < 5; ++x) {
-                    RoundedRect(cr, 60 + x * 20, 30 + y * 20, 18, 18, 3);
-                    SetColor(cr, Noise(x, y, pack) < 0.5 ? Hex(0xFFFFFF) : Darker(base, 0.35), 0.9);
-                    cairo_fill(cr);
-                }
+            PaintedSheet(cr, pack);
         } else {
             PackScene(cr, pack);
             cairo_save(cr);

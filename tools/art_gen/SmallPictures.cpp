@@ -1,10 +1,6 @@
-// HUD stars, Nonogram cell pictures and tutorial arrow, the level editor's pictures and the
-// trophy medals.
-#include <pugixml.hpp>
-
+// HUD stars, Nonogram cell pictures and tutorial arrow, and the level editor's pictures.
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -230,110 +226,6 @@ bool WriteEditor(const std::string& dir) {
     return ok;
 }
 
-// Trophy medal: ribbon, metal disc of its tier and an emblem by the trophy's family.
-enum class Tier { kBronze, kSilver, kGold };
-
-void Medal(cairo_t* cr, int s, Tier tier, int family, int number) {
-    const Rgb metalLight = tier == Tier::kGold ? Hex(0xFFF1B0) : tier == Tier::kSilver ? Hex(0xF4F6FA) : Hex(0xF2C29A);
-    const Rgb metalDark = tier == Tier::kGold ? Hex(0xC98E1E) : tier == Tier::kSilver ? Hex(0x8A94A4) : Hex(0x9A5A2A);
-    const double cx = s / 2.0, cy = s * 0.58, r = s * 0.34;
-    // Ribbon.
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, cx + side * s * 0.06, cy - r * 0.4);
-        cairo_line_to(cr, cx + side * s * 0.3, s * 0.04);
-        cairo_line_to(cr, cx + side * s * 0.12, s * 0.04);
-        cairo_line_to(cr, cx - side * s * 0.08, cy - r * 0.6);
-        cairo_close_path(cr);
-        SetColor(cr, side < 0 ? Hex(0xB3322F) : Hex(0x2F8F6C));
-        cairo_fill(cr);
-    }
-    SoftShadow(
-        cr, s, s, [&](cairo_t* g) { cairo_arc(g, cx, cy, r, 0, 2 * M_PI); }, 0, s * 0.02, s / 40, Hex(0), 0.5);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    FillRadial(cr, cx - r * 0.3, cy - r * 0.4, r * 1.5, metalLight, metalDark);
-    cairo_arc(cr, cx, cy, r * 0.82, 0, 2 * M_PI);
-    SetColor(cr, Darker(metalDark, 0.2));
-    cairo_set_line_width(cr, s * 0.02);
-    cairo_stroke(cr);
-    const Rgb ink = Darker(metalDark, 0.45);
-    cairo_save(cr);
-    SetColor(cr, ink);
-    const double e = r * 0.5;
-    switch (family) {
-    case 0: // stars collected
-        Star(cr, cx, cy, e, e * 0.45, 5);
-        cairo_fill(cr);
-        break;
-    case 1: // pack completed: a scroll / number
-        TextCentered(cr, std::to_string(number), cx, cy, e * 1.4, "DejaVu Serif", true, ink);
-        break;
-    case 2: // pairs / moves: two tiles
-        RoundedRect(cr, cx - e * 0.85, cy - e * 0.6, e * 0.75, e * 1.1, e * 0.12);
-        RoundedRect(cr, cx + e * 0.1, cy - e * 0.5, e * 0.75, e * 1.1, e * 0.12);
-        cairo_set_line_width(cr, s * 0.025);
-        cairo_stroke(cr);
-        break;
-    case 3: { // hints / shuffles: a light bulb
-        cairo_arc(cr, cx, cy - e * 0.2, e * 0.55, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_rectangle(cr, cx - e * 0.25, cy + e * 0.3, e * 0.5, e * 0.35);
-        cairo_fill(cr);
-        break;
-    }
-    case 4: // marks: yin and yang
-        cairo_arc(cr, cx, cy, e * 0.8, 0, 2 * M_PI);
-        cairo_set_line_width(cr, s * 0.02);
-        cairo_stroke(cr);
-        cairo_arc(cr, cx, cy, e * 0.8, -M_PI / 2, M_PI / 2);
-        cairo_arc(cr, cx, cy + e * 0.4, e * 0.4, M_PI / 2, 3 * M_PI / 2);
-        cairo_arc_negative(cr, cx, cy - e * 0.4, e * 0.4, M_PI / 2, -M_PI / 2);
-        cairo_fill(cr);
-        break;
-    case 5: // the collector's crown
-        cairo_move_to(cr, cx - e * 0.8, cy + e * 0.5);
-        cairo_line_to(cr, cx - e * 0.8, cy - e * 0.4);
-        cairo_line_to(cr, cx - e * 0.4, cy);
-        cairo_line_to(cr, cx, cy - e * 0.7);
-        cairo_line_to(cr, cx + e * 0.4, cy);
-        cairo_line_to(cr, cx + e * 0.8, cy - e * 0.4);
-        cairo_line_to(cr, cx + e * 0.8, cy + e * 0.5);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        break;
-    default: // anything else: a laurel ring with the number
-        TextCentered(cr, std::to_string(number), cx, cy, e * 1.2, "DejaVu Serif", true, ink);
-        cairo_arc(cr, cx, cy, e * 1.05, M_PI * 0.6, M_PI * 2.4);
-        cairo_set_line_width(cr, s * 0.02);
-        cairo_stroke(cr);
-        break;
-    }
-    cairo_restore(cr);
-    // Shine.
-    cairo_arc(cr, cx - r * 0.35, cy - r * 0.45, r * 0.2, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
-    cairo_fill(cr);
-}
-
-std::vector<std::string> TrophyIds(const std::vector<std::string>& files) {
-    std::set<std::string> ids;
-    for (const auto& f : files) {
-        pugi::xml_document doc;
-        if (!doc.load_file(f.c_str()))
-            continue;
-        for (auto n : doc.select_nodes("//trophy")) {
-            const std::string id = n.node().attribute("id").as_string();
-            if (!id.empty())
-                ids.insert(id);
-        }
-    }
-    // The ids the game code gives a meaning are always drawn, definitions or not.
-    for (int i = 1; i <= 18; ++i)
-        ids.insert("trophy_" + std::to_string(i));
-    ids.insert("trophy_29");
-    return {ids.begin(), ids.end()};
-}
-
 } // namespace
 
 bool WriteHud(const std::string& root) {
@@ -419,53 +311,6 @@ bool WriteEditorPictures(const std::string& root) {
     const std::string dir = root + "/images/mahjong/editor/";
     EnsureFolder(dir);
     return WriteEditor(dir);
-}
-
-bool WriteTrophies(const std::string& root, const std::vector<std::string>& definitionFiles) {
-    const std::string dir = root + "/images/trophies/";
-    EnsureFolder(dir);
-    bool ok = true;
-    for (const std::string& id : TrophyIds(definitionFiles)) {
-        int n = 0;
-        if (id.rfind("trophy_", 0) == 0)
-            n = std::atoi(id.c_str() + 7);
-        // Families follow the trophy table: 1-3 stars, 4-9 packs, 10-12 pairs, 13-15 hints,
-        // 16-18 marks, 29 the collector; triples step bronze, silver, gold.
-        int family = 6, number = n;
-        Tier tier = Tier::kGold;
-        if (n >= 1 && n <= 3)
-            family = 0, tier = static_cast<Tier>(n - 1);
-        else if (n >= 4 && n <= 9)
-            family = 1, number = n - 3, tier = Tier::kSilver;
-        else if (n >= 10 && n <= 12)
-            family = 2, tier = static_cast<Tier>(n - 10);
-        else if (n >= 13 && n <= 15)
-            family = 3, tier = static_cast<Tier>(n - 13);
-        else if (n >= 16 && n <= 18)
-            family = 4, tier = static_cast<Tier>(n - 16);
-        else if (n == 29)
-            family = 5;
-        else
-            tier = static_cast<Tier>(n % 3);
-        Canvas c(128, 128);
-        Medal(c.cr(), 128, tier, family, number);
-        ok &= c.SavePng(dir + id + ".png");
-    }
-    {
-        // Not yet earned: a dim disc with a padlock.
-        Canvas c(128, 128);
-        cairo_t* cr = c.cr();
-        cairo_arc(cr, 64, 74, 43, 0, 2 * M_PI);
-        FillRadial(cr, 50, 60, 60, Hex(0x7A706A), Hex(0x3A3430));
-        RoundedRect(cr, 48, 70, 32, 24, 4);
-        SetColor(cr, Hex(0xCFC8BC));
-        cairo_fill(cr);
-        cairo_arc(cr, 64, 70, 11, M_PI, 2 * M_PI);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
-        ok &= c.SavePng(dir + "locked.png");
-    }
-    return ok;
 }
 
 } // namespace art

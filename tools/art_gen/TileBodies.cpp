@@ -144,14 +144,19 @@ bool WriteOverlays(const std::string& dir) {
         ok &= c.SavePng(dir + "shadow.png");
     }
     {
-        // Selection: warm light washing the face and a bright glowing rim inside the canvas.
+        // Selection: a bright glowing rim and warm light creeping in from the face's edge. The
+        // middle of the face stays clear: a wash over it fades a gilt face into its own gold.
         Canvas c(kCanvasW, kCanvasH);
         cairo_t* cr = c.cr();
         Glow(
             cr, kCanvasW, kCanvasH, [](cairo_t* g) { FacePath(g, kMargin, kMargin); }, 6, 4, Hex(0xFFD24A), 1.0);
+        cairo_save(cr);
         cairo_new_path(cr);
         FacePath(cr, kMargin, kMargin);
-        FillRadial(cr, kFaceCx, kFaceCy, kFaceH * 0.7, Hex(0xFFF3B0), Hex(0xFFC93C), 0.28);
+        cairo_clip(cr);
+        Glow(
+            cr, kCanvasW, kCanvasH, [](cairo_t* g) { FacePath(g, kMargin, kMargin); }, 8, 5, Hex(0xFFB21E), 0.85);
+        cairo_restore(cr);
         cairo_new_path(cr);
         FacePath(cr, kMargin + 1, kMargin + 1);
         SetColor(cr, Hex(0xFFF0A0), 1.0);

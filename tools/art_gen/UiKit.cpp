@@ -33,13 +33,13 @@ const Style kGrey{Hex(0xB8B2A8), Hex(0x7C766E), Hex(0xCFC8BC)};
 using IconFn = std::function<void(cairo_t*, double cx, double cy, double s)>;
 
 // A pill or round button body in a canvas with room for its shadow.
-void ButtonBody(cairo_t* cr, int w, int h, double radius, Style st, Face face) {
+void ButtonBody(cairo_t* cr, int w, int h, double radius, Style st, Face face, const Style* current = nullptr) {
     const double pad = 6;
     const double bx = pad, bw = w - 2 * pad, bh = h - 2 * pad - 3;
     const double press = face == Face::kClicked ? 2.5 : 0;
     const double by = pad + press;
     if (face == Face::kDisabled)
-        st = kGrey;
+        st = current ? *current : kGrey;
     Rgb top = st.top, bottom = st.bottom;
     if (face == Face::kOver) {
         top = Lighter(top, 0.22);
@@ -89,12 +89,15 @@ void ButtonBody(cairo_t* cr, int w, int h, double radius, Style st, Face face) {
     }
 }
 
-bool WriteButton(const std::string& dir, int w, int h, double radius, Style st, const IconFn& icon = {}) {
+// A choice among several (page dot, mode tab) is disabled while it is the current one, so its
+// disabled face, given by `current`, must stand out rather than fade to grey.
+bool WriteButton(const std::string& dir, int w, int h, double radius, Style st, const IconFn& icon = {},
+                 const Style* current = nullptr) {
     EnsureFolder(dir);
     bool ok = true;
     for (Face f : {Face::kNormal, Face::kOver, Face::kClicked, Face::kDisabled}) {
         Canvas c(w, h);
-        ButtonBody(c.cr(), w, h, radius, st, f);
+        ButtonBody(c.cr(), w, h, radius, st, f, current);
         if (icon) {
             const double cy = (h - 3) / 2.0 + (f == Face::kClicked ? 2.5 : 0);
             // Icon with a dark engraved shadow, cream on coloured buttons.
@@ -360,9 +363,9 @@ bool WriteButtons(const std::string& ui) {
     for (const Icon& i : icons)
         ok &= WriteButton(b + i.name, 76, 79, 33, i.style, i.fn);
     // Page dots and mode tabs.
-    ok &= WriteButton(b + "page", 40, 43, 14, kWood);
-    ok &= WriteButton(ui + "/tabs/tab", 200, 64, 18, kWood);
-    ok &= WriteButton(ui + "/tabs/tab_jade", 200, 64, 18, kJade);
+    ok &= WriteButton(b + "page", 40, 43, 14, kWood, {}, &kGold);
+    ok &= WriteButton(ui + "/tabs/tab", 200, 64, 18, kWood, {}, &kGold);
+    ok &= WriteButton(ui + "/tabs/tab_jade", 200, 64, 18, kJade, {}, &kGold);
     ok &= WriteButton(b + "arrow_left", 64, 84, 20, kGold,
                       [](cairo_t* c, double x, double y, double s) { IconChevron(c, x - 2, y, s * 1.1, -1); });
     ok &= WriteButton(b + "arrow_right", 64, 84, 20, kGold,
@@ -465,9 +468,10 @@ bool WriteSlider(const std::string& ui) {
     return ok;
 }
 
-// Nine-slice panel: corners are half the picture, so the ornament sits in the corners.
-void Panel(cairo_t* cr, int s, Rgb frameTop, Rgb frameBottom, Rgb innerTop, Rgb innerBottom, Rgb trim,
-           bool paperGrain) {
+// Nine-slice panel: corners are half the picture, so the ornament sits in the corners. The
+// inside is one flat colour: the middle row and column are stretched over the whole panel, so a
+// gradient or grain inside would show as lighter and darker rectangles at the corners.
+void Panel(cairo_t* cr, int s, Rgb frameTop, Rgb frameBottom, Rgb inner, Rgb trim) {
     const double pad = 10;
     SoftShadow(
         cr, s, s, [&](cairo_t* g) { RoundedRect(g, pad, pad, s - 2 * pad, s - 2 * pad, 22); }, 0, 4, 7, Hex(0), 0.6);
@@ -480,15 +484,8 @@ void Panel(cairo_t* cr, int s, Rgb frameTop, Rgb frameBottom, Rgb innerTop, Rgb 
     cairo_stroke(cr);
     const double in = pad + 12;
     RoundedRect(cr, in, in, s - 2 * in, s - 2 * in, 12);
-    FillVertical(cr, in, s - in, innerTop, innerBottom);
-    if (paperGrain) {
-        for (int y = static_cast<int>(in); y < s - in; ++y)
-            for (int x = static_cast<int>(in); x < s - in; ++x) {
-                cairo_rectangle(cr, x, y, 1, 1);
-                SetColor(cr, Hex(0x7A5A30), 0.035 * Noise(x % 3, y, 7));
-                cairo_fill(cr);
-            }
-    }
+    SetColor(cr, inner);
+    cairo_fill(cr);
     RoundedRect(cr, in, in, s - 2 * in, s - 2 * in, 12);
     SetColor(cr, Darker(trim, 0.3), 0.8);
     cairo_set_line_width(cr, 1.5);
@@ -507,23 +504,23 @@ bool WritePanels(const std::string& ui) {
     bool ok = true;
     {
         Canvas c(128, 128);
-        Panel(c.cr(), 128, Hex(0x7A2A22), Hex(0x4A1410), Hex(0xFBF3E0), Hex(0xEEDFBE), Hex(0xE2B54E), true);
+        Panel(c.cr(), 128, Hex(0x7A2A22), Hex(0x4A1410), Hex(0xF6EBD2), Hex(0xE2B54E));
         ok &= c.SavePng(dir + "window.png");
     }
     {
         Canvas c(128, 128);
-        Panel(c.cr(), 128, Hex(0x6A4A30), Hex(0x3A2216), Hex(0xFBF3E0), Hex(0xEEDFBE), Hex(0xD9A537), true);
+        Panel(c.cr(), 128, Hex(0x6A4A30), Hex(0x3A2216), Hex(0xF6EBD2), Hex(0xD9A537));
         ok &= c.SavePng(dir + "dialog.png");
     }
     {
         Canvas c(128, 128);
-        Panel(c.cr(), 128, Hex(0x2F8F6C), Hex(0x145040), Hex(0x1E3A30), Hex(0x16302A), Hex(0xE2B54E), false);
+        Panel(c.cr(), 128, Hex(0x2F8F6C), Hex(0x145040), Hex(0x1A352D), Hex(0xE2B54E));
         ok &= c.SavePng(dir + "jade.png");
     }
     {
         // Soft paper card for the Nonograms screens.
         Canvas c(128, 128);
-        Panel(c.cr(), 128, Hex(0xF4E6D0), Hex(0xE2CFB0), Hex(0xFFFDF6), Hex(0xF8F0E2), Hex(0xC9A878), true);
+        Panel(c.cr(), 128, Hex(0xF4E6D0), Hex(0xE2CFB0), Hex(0xFCF7EC), Hex(0xC9A878));
         ok &= c.SavePng(dir + "paper.png");
     }
     {

@@ -140,10 +140,15 @@ public:
             }
             ++sectionIndex;
         }
+        if (!m_style.title)
+            Ending(bar);
         return m_score;
     }
 
-    double Beats() const { return double(m_style.form.size()) * 8 * 4; }
+    // Title tracks loop; an in-game track plays once and closes on a held tonic bar.
+    double Beats() const { return double(m_style.form.size()) * 8 * 4 + (m_style.title ? 0 : kEndingBeats); }
+
+    static constexpr double kEndingBeats = 8;
 
 private:
     void Add(double beat, double beats, int midi, float velocity, Voice voice, float gain, float pan,
@@ -196,6 +201,27 @@ private:
         }
     }
 
+    // The last bar: the tonic chord struck once and left to ring, the melody home on the tonic.
+    void Ending(int bar) {
+        const double start = bar * 4.0;
+        const int low = m_style.key - 12;
+        for (std::size_t t = 0; t < I.size(); ++t)
+            m_score.pads.push_back({start, kEndingBeats, low + I[t], 0, BELL,
+                                    m_style.palette == MAHJONG ? 0.16f : 0.07f, float(t) * 0.5f - 0.5f, false});
+        if (m_style.palette == MAHJONG) {
+            Add(start, kEndingBeats, m_style.key - 36, 0.55f, BASS, 0.42f, 0.0f);
+            // A slow upward strum of the guzheng, then a bell an octave above the tonic.
+            for (int step = 0; step < 4; ++step)
+                Add(start + step * 0.25, 6, low + (step == 3 ? 12 : I[std::size_t(step)]), 0.5f, GUZHENG, 0.2f, 0.35f);
+            Add(start + 1, 6, m_style.key + 12, 0.45f, BELL, 0.09f, -0.4f);
+        } else {
+            Add(start, kEndingBeats, m_style.key - 24, 0.55f, BASS, 0.36f, 0.0f);
+            for (int tone : I)
+                Add(start, 6, low + tone, 0.45f, PIANO, 0.11f, -0.25f);
+        }
+        Add(start, 6, m_style.key, 0.65f, m_style.lead, m_style.lead == BELL ? 0.32f : 0.42f, -0.1f, true);
+    }
+
     void Melody(int bar, const Chord& chord, const std::vector<double>& rhythm, bool cadence, bool lift) {
         double beat = bar * 4.0;
         const int lowest = m_style.key - 3;
@@ -232,6 +258,11 @@ private:
     Score m_score;
 };
 
+// After the final bar of a track that plays once: time for the chord to ring, the last part of
+// it a fade to silence (the playlist starts the next track as soon as this one ends).
+constexpr double kRingOutSeconds = 0.8;
+constexpr double kFadeSeconds = 3.0;
+
 Mono Voiced(Voice voice, int midi, float velocity, double seconds) {
     const double hz = MidiToHz(midi);
     switch (voice) {
@@ -261,7 +292,10 @@ Track RenderTrack(const std::string& name) {
     Composer composer(*style);
     const Score score = composer.Compose();
     const double secondsPerBeat = 60.0 / style->bpm;
-    const std::size_t frames = Frames(composer.Beats() * secondsPerBeat);
+    // A looped track wraps every tail round to its start; one that plays once lets its last
+    // notes ring out after the final bar and fades to silence.
+    const bool looped = style->title;
+    const std::size_t frames = Frames(composer.Beats() * secondsPerBeat + (looped ? 0.0 : kRingOutSeconds));
 
     Stereo bed(frames);
     Stereo lead(frames);
@@ -274,14 +308,14 @@ Track RenderTrack(const std::string& name) {
         auto found = cache.find(key);
         if (found == cache.end())
             found = cache.emplace(key, Voiced(note.voice, note.midi, touch / 20.0f, note.beats * secondsPerBeat)).first;
-        Mix(note.lead ? lead : bed, found->second, Frames(note.beat * secondsPerBeat), note.gain, note.pan, true);
+        Mix(note.lead ? lead : bed, found->second, Frames(note.beat * secondsPerBeat), note.gain, note.pan, looped);
     }
     Rng padRng(style->seed + 1);
     for (const Note& pad : score.pads)
         Mix(bed, Pad(MidiToHz(pad.midi), pad.beats * secondsPerBeat, padRng), Frames(pad.beat * secondsPerBeat),
-            pad.gain, pad.pan, true);
+            pad.gain, pad.pan, looped);
 
-    ApplyEcho(lead, secondsPerBeat * 0.75, 0.35f, style->palette == NONOGRAMS ? 0.3f : 0.22f, true);
+    ApplyEcho(lead, secondsPerBeat * 0.75, 0.35f, style->palette == NONOGRAMS ? 0.3f : 0.22f, looped);
     for (std::size_t i = 0; i < frames; ++i) {
         bed.left[i] += lead.left[i];
         bed.right[i] += lead.right[i];
@@ -289,8 +323,8 @@ Track RenderTrack(const std::string& name) {
     Biquad rumbleLeft, rumbleRight; // nothing useful lives below 40 Hz
     rumbleLeft.HighPass(40, 0.7);
     rumbleRight.HighPass(40, 0.7);
-    // Two passes so the filter state at the start matches the end.
-    for (int pass = 0; pass < 2; ++pass)
+    // Looped: two passes so the filter state at the start matches the end.
+    for (int pass = looped ? 0 : 1; pass < 2; ++pass)
         for (std::size_t i = 0; i < frames; ++i) {
             const float l = rumbleLeft.Process(bed.left[i]);
             const float r = rumbleRight.Process(bed.right[i]);
@@ -299,7 +333,11 @@ Track RenderTrack(const std::string& name) {
                 bed.right[i] = r;
             }
         }
-    ApplyReverb(bed, style->palette == MAHJONG ? 0.34f : 0.26f, 0.86f, 0.3f, true);
+    ApplyReverb(bed, style->palette == MAHJONG ? 0.34f : 0.26f, 0.86f, 0.3f, looped);
+    if (!looped) {
+        FadeOut(bed.left, kFadeSeconds);
+        FadeOut(bed.right, kFadeSeconds);
+    }
     return Track{name, std::move(bed)};
 }
 

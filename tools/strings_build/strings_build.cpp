@@ -1,15 +1,17 @@
 // strings_build: merges the translators' tables into the game's string table.
-//   strings_build OUT_RESOURCES_DIR TABLE.tsv...
+//   strings_build [--glossary FILE] OUT_RESOURCES_DIR TABLE.tsv...
 //
 // Each table is UTF-8, one key per line: key <TAB> note <TAB> en <TAB> ru <TAB> de <TAB> fr <TAB> es.
 // Lines starting with "#" and blank lines are skipped. The output is "xml/strings.xml" in the
 // XML Spreadsheet 2003 layout (title row, header row, then one heading row per table) and an
 // empty "localization/<language>/" folder per language, which is how the game knows a language
-// is shipped. A missing translation or a key defined twice fails the build.
+// is shipped. A missing translation or a key defined twice fails the build, and so does a word
+// the glossary bans in a language (one term, one word: see content/texts/GLOSSARY.md).
 
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +102,68 @@ bool ReadTable(const fs::path& path, Table& table, std::map<std::string, std::st
     return ok;
 }
 
+struct BannedWord {
+    std::size_t language; // index into kLanguages
+    std::string word, instead;
+};
+
+// Glossary lines: language <TAB> banned word start <TAB> the word to use. "#" lines are notes.
+bool ReadGlossary(const fs::path& path, std::vector<BannedWord>& banned) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "strings_build: cannot read the glossary %s\n", path.c_str());
+        return false;
+    }
+    bool ok = true;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::vector<std::string> cells = SplitTabs(line);
+        const auto language = std::find(kLanguages.begin(), kLanguages.end(), cells.empty() ? "" : cells[0]);
+        if (cells.size() != 3 || language == kLanguages.end() || cells[1].empty()) {
+            std::fprintf(stderr, "%s:%d: expected language, banned word and the word to use\n",
+                         path.filename().c_str(), number);
+            ok = false;
+            continue;
+        }
+        banned.push_back({std::size_t(language - kLanguages.begin()), cells[1], cells[2]});
+    }
+    return ok;
+}
+
+// A letter of the text just before position `at`: ASCII letters and any byte of a multi-byte
+// UTF-8 character (every non-ASCII letter of our five languages is one).
+bool LetterBefore(const std::string& text, std::size_t at) {
+    if (at == 0)
+        return false;
+    const unsigned char c = static_cast<unsigned char>(text[at - 1]);
+    return c >= 0x80 || std::isalpha(c);
+}
+
+// A banned word counts where a word starts with it ("кост" finds "кости", not "накостный").
+bool CheckGlossary(const std::vector<Table>& tables, const std::vector<BannedWord>& banned) {
+    bool ok = true;
+    for (const Table& table : tables)
+        for (const Row& row : table.rows)
+            for (const BannedWord& word : banned) {
+                const std::string& text = row.texts[word.language];
+                for (std::size_t at = text.find(word.word); at != std::string::npos;
+                     at = text.find(word.word, at + 1)) {
+                    if (LetterBefore(text, at))
+                        continue;
+                    std::fprintf(stderr, "%s: key %s, %s: \"%s...\" breaks the glossary; write \"%s\"\n",
+                                 table.title.c_str(), row.key.c_str(), kLanguages[word.language].c_str(),
+                                 word.word.c_str(), word.instead.c_str());
+                    ok = false;
+                    break;
+                }
+            }
+    return ok;
+}
+
 void AddCell(pugi::xml_node row, const std::string& text) {
     pugi::xml_node data = row.append_child("Cell").append_child("Data");
     data.append_attribute("ss:Type") = "String";
@@ -109,8 +173,15 @@ void AddCell(pugi::xml_node row, const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<BannedWord> banned;
+    bool glossaryOk = true;
+    if (argc >= 3 && std::string(argv[1]) == "--glossary") {
+        glossaryOk = ReadGlossary(argv[2], banned);
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: strings_build OUT_RESOURCES_DIR TABLE.tsv...\n");
+        std::fprintf(stderr, "usage: strings_build [--glossary FILE] OUT_RESOURCES_DIR TABLE.tsv...\n");
         return 2;
     }
     std::vector<fs::path> inputs(argv + 2, argv + argc);
@@ -123,6 +194,7 @@ int main(int argc, char** argv) {
         ok = ReadTable(input, table, seen) && ok;
         tables.push_back(std::move(table));
     }
+    ok = glossaryOk && CheckGlossary(tables, banned) && ok;
     if (!ok)
         return 1;
 

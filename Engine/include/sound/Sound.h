@@ -37,7 +37,8 @@ public:
     // background). Returns false when the sound cannot play (not loaded, no free source).
     bool Play(CSourcePool& pool, const StreamBuffering& buffering, bool startPaused);
     void Stop(CSourcePool& pool);
-    void Update(CSourcePool& pool);
+    // True when a streamed sound has just played to its very end (and let its source go).
+    bool Update(CSourcePool& pool);
 
     void SetGroupVolume(float volume);
     // Pauses a playing source and remembers to resume it; Resume starts every such source.
@@ -66,7 +67,7 @@ private:
     bool StartStream(const StreamBuffering& buffering);
     // Decodes up to `bytes` into `buffer`; false when nothing was left to decode.
     bool FillBuffer(unsigned int buffer, std::size_t bytes);
-    void UpdateStream(CSourcePool& pool);
+    bool UpdateStream(CSourcePool& pool);
     void ReleaseSource(CSourcePool& pool);
     // The file's bytes and a decoder over them, only while they are needed: an effect's while
     // it is decoded into its buffer, a stream's while it plays. False (with a notice) when the

@@ -56,6 +56,9 @@ public:
     void SetGroupVolume(float volume, const std::string& group);
     // Once per application update: refills streams and frees the sources of finished sounds.
     void Update();
+    // Told, from Update on its thread and outside the lock, the name of each streamed sound that
+    // has just played to its end, so a playlist can start the next track in the same update.
+    void SetStreamEndedListener(std::function<void(const std::string&)> listener);
 
     // Pause and resume for window moves and resizes. Sounds stay paused while the window is
     // also in the background, and resume only when neither holds.
@@ -99,6 +102,8 @@ private:
     CResourcesManager* m_resources = nullptr;
     std::mutex m_mutex;
 
+    std::function<void(const std::string&)> m_streamEnded;
+    std::vector<std::string> m_endedNow; // the streams that ended in this update
     std::function<bool()> m_isForeground;
     std::mutex m_focusMutex;
     std::condition_variable m_focusWake;

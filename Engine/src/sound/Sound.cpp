@@ -190,19 +190,18 @@ bool CSound::FillBuffer(unsigned int buffer, std::size_t bytes) {
     return true;
 }
 
-void CSound::Update(CSourcePool& pool) {
+bool CSound::Update(CSourcePool& pool) {
     if (!m_loaded || m_source == 0)
-        return;
-    if (m_streamed) {
-        UpdateStream(pool);
-        return;
-    }
+        return false;
+    if (m_streamed)
+        return UpdateStream(pool);
     const int state = SourceState();
     if (state == AL_STOPPED || state == AL_INITIAL)
         ReleaseSource(pool);
+    return false;
 }
 
-void CSound::UpdateStream(CSourcePool& pool) {
+bool CSound::UpdateStream(CSourcePool& pool) {
     // Read the state first: a source seen stopped has finished every buffer, so all of them
     // are unqueued and refilled below before it is restarted.
     const int state = SourceState();
@@ -215,15 +214,18 @@ void CSound::UpdateStream(CSourcePool& pool) {
             alSourceQueueBuffers(m_source, 1, &buffer);
     }
     if (state != AL_STOPPED)
-        return;
+        return false;
     ALint queued = 0;
     alGetSourcei(m_source, AL_BUFFERS_QUEUED, &queued);
-    if (m_streamEnded && queued == 0)
+    if (m_streamEnded && queued == 0) {
         Stop(pool); // played to the very end
-    else if (queued > 0)
+        return true;
+    }
+    if (queued > 0)
         alSourcePlay(m_source); // ran dry after a stall: carry on
     else
         Stop(pool);
+    return false;
 }
 
 void CSound::Stop(CSourcePool& pool) {

@@ -192,11 +192,29 @@ void CSoundManager::SetGroupVolume(float volume, const std::string& group) {
 }
 
 void CSoundManager::Update() {
+    std::function<void(const std::string&)> listener;
+    std::vector<std::string> ended;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_loaded)
+            return;
+        m_endedNow.clear();
+        for (auto& [name, sound] : m_sounds)
+            if (sound->Update(m_pool))
+                m_endedNow.push_back(name);
+        if (m_endedNow.empty() || !m_streamEnded)
+            return;
+        listener = m_streamEnded;
+        ended = m_endedNow; // a copy only in the rare update where a stream ends
+    }
+    // Outside the lock: the listener may play or stop sounds.
+    for (const std::string& name : ended)
+        listener(name);
+}
+
+void CSoundManager::SetStreamEndedListener(std::function<void(const std::string&)> listener) {
     std::lock_guard lock(m_mutex);
-    if (!m_loaded)
-        return;
-    for (auto& [name, sound] : m_sounds)
-        sound->Update(m_pool);
+    m_streamEnded = std::move(listener);
 }
 
 void CSoundManager::PauseAll() { AddPauseReason(PAUSE_SYSTEM); }

@@ -86,10 +86,14 @@ void CMahjongLevelEnd::FillWinWindow(CBaseWidget* window) const {
         if (auto* label = window->GetChildByTagAs<CTextWidget>(tag))
             label->SetText(Replace(WidgetLocalizedText(key), u"%s", Number(value)));
     };
-    if (stars >= 2)
+    if (!ShowsTwoStarGoal(stars, m_play.MinStepTask(), m_play.MaxStepTask())) {
+        if (auto* label = window->GetChildByTagAs<CTextWidget>(TEXT_SILVER))
+            label->SetText(u"");
+    } else if (stars >= 2) {
         setText(TEXT_SILVER, "normal_win_goals_2", m_play.Steps());
-    else
+    } else {
         setText(TEXT_SILVER, "normal_win_goals_2_failed", m_play.MaxStepTask());
+    }
     if (stars == 3)
         setText(TEXT_THREE, "normal_win_goals_3", m_play.Steps());
     else

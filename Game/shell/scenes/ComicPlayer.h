@@ -24,7 +24,8 @@ public:
         TAG_SUBTITLE = 400,
         TAG_PAGE = 401
     };
-    static constexpr float kPictureScale = 0.76f;
+    // Small enough that the picture and the caption below it both fit the 768-unit height.
+    static constexpr float kPictureScale = 0.66f;
     static constexpr float kFadeSeconds = 0.4f;
     static constexpr float kVoiceDelay = 1.0f;
 

@@ -2,38 +2,16 @@
 
 #include "ui/UiContext.h"
 #include "core/Log.h"
-#include "ui/ScenesManager.h"
 #include "resources/ResourcesManager.h"
 #include "shell/ShellRules.h"
 #include "shell/scenes/ShellUi.h"
 #include "sound/SoundManager.h"
-#include "ui/WidgetFactory.h"
 
 #include <pugixml.hpp>
 
 #include <cstdlib>
 
 using namespace ORX::vesper;
-
-namespace {
-
-// Asks the playlist now and then whether its track has ended; lives under the root.
-class CPlaylistTicker : public ui::CBaseWidget {
-public:
-    ui::ReturnCodes Update(float seconds) override {
-        m_wait -= seconds;
-        if (m_wait <= 0.0f) {
-            m_wait = CInGamePlaylist::kCheckSeconds;
-            InGamePlaylist().Tick();
-        }
-        return ui::RC_PASS;
-    }
-
-private:
-    float m_wait = CInGamePlaylist::kCheckSeconds;
-};
-
-} // namespace
 
 CInGamePlaylist& InGamePlaylist() {
     static CInGamePlaylist playlist;
@@ -64,7 +42,7 @@ void CInGamePlaylist::Play(int previous) {
     m_active = true;
     m_current = ShellRules::NextTrack(int(m_tracks.size()), previous, [](int n) { return std::rand() % n; });
     ORX::vesper::ui::Ui()->Sound().Play(m_tracks[std::size_t(m_current)]);
-    EnsureTicker();
+    EnsureListener();
 }
 
 void CInGamePlaylist::StopAll() {
@@ -76,22 +54,16 @@ void CInGamePlaylist::StopAll() {
         ORX::vesper::ui::Ui()->Sound().Stop(track);
 }
 
-void CInGamePlaylist::Tick() {
-    if (!m_active || m_current < 0 || !ORX::vesper::ui::Ui())
-        return;
-    if (!ORX::vesper::ui::Ui()->Sound().IsPlaying(m_tracks[std::size_t(m_current)]))
+void CInGamePlaylist::OnStreamEnded(const std::string& name) {
+    if (m_active && m_current >= 0 && name == m_tracks[std::size_t(m_current)])
         Play(m_current);
 }
 
-void CInGamePlaylist::EnsureTicker() {
-    if (m_tickerAttached)
+void CInGamePlaylist::EnsureListener() {
+    if (m_listening || !ORX::vesper::ui::Ui())
         return;
-    auto* scenes = managers::CScenesManager::Current();
-    if (!scenes || !scenes->GetRoot())
-        return;
-    auto* ticker = ui::CreateWidgetOf<CPlaylistTicker>();
-    ticker->SetPersistent(true);
-    ticker->SetName("in_game_playlist");
-    scenes->GetRoot()->AddChild(ticker);
-    m_tickerAttached = true;
+    // Told in the update where the track runs out, so the next one starts without a pause.
+    ORX::vesper::ui::Ui()->Sound().SetStreamEndedListener(
+        [](const std::string& name) { InGamePlaylist().OnStreamEnded(name); });
+    m_listening = true;
 }

@@ -5,6 +5,7 @@
 #include "resources/FileSystem.h"
 #include "shell/scenes/ShellUi.h"
 #include "ui/ImageWidget.h"
+#include "ui/VideoWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/actions/ActionQueue.h"
 #include "ui/actions/AlphaActions.h"
@@ -35,6 +36,7 @@ void CSceneSplash::PlaySplashes() {
     }
     for (ui::CImageWidget* image : m_images)
         AddChild(image);
+    AddLogoClip();
 
     m_sequence = ShellUi::Sequence(this);
     for (ui::CImageWidget* image : m_images) {
@@ -47,6 +49,22 @@ void CSceneSplash::PlaySplashes() {
         if (auto* scenes = managers::CScenesManager::Current())
             scenes->StartScene(ShellUi::ConfigString("after_splash_scene"));
     });
+}
+
+// The studio mark (Branch/1.jpg) carries the animated emblem: the logo clip, a shimmer crossing
+// the same jade disc, laid exactly over the still one and fading with its picture.
+void CSceneSplash::AddLogoClip() {
+    constexpr const char* kClip = "video/logo_alpha.ogv";
+    constexpr float kClipScale = 1.93f; // the clip's disc (radius 58) over the picture's (112)
+    constexpr float kEmblemY = -84.0f;  // the emblem's centre, above the middle of the picture
+    if (m_images.empty() || !ORX::vesper::ui::Ui() || !ORX::vesper::ui::Ui()->Files().HasFile(kClip) ||
+        !ORX::vesper::ui::Ui()->Files().HasFile("Branch/1.jpg"))
+        return;
+    auto* clip = ui::CreateWidgetOf<ui::CVideoWidget>();
+    clip->SetScaleOne(kClipScale); // before Init, which halves x for a clip with an alpha half
+    clip->Init(kClip, true, true, false, false);
+    clip->SetPositionF(0.0f, kEmblemY, 0.0f);
+    m_images.front()->AddChild(clip);
 }
 
 ui::ReturnCodes CSceneSplash::MouseUp(const ORX::Vector& point, int button) {

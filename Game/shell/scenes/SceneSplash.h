@@ -23,6 +23,8 @@ public:
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
 
 private:
+    void AddLogoClip();
+
     std::vector<ORX::vesper::ui::CImageWidget*> m_images;
     ORX::vesper::helpers::CActionQueue* m_sequence = nullptr;
 };

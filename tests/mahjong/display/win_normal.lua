@@ -57,9 +57,11 @@ local function check_win_window(s)
     for i = 1, 3 do
         orx.check(orx.find(i, window):IsVisible() == (i <= s.stars), "lit star " .. i .. " shows the result")
     end
+    -- The two-star line stays empty when it would repeat the three-star one.
+    local two_star = s.stars < 3 and s.min_step_task ~= s.max_step_task
     local goals = {
-        {401, s.stars >= 2, "Two stars: done in " .. s.steps .. " moves",
-         "Two stars need " .. s.max_step_task .. " moves or fewer"},
+        {401, s.stars >= 2, two_star and ("Two stars: done in " .. s.steps .. " moves") or "",
+         two_star and ("Two stars need " .. s.max_step_task .. " moves or fewer") or ""},
         {402, s.stars == 3, "Three stars: done in " .. s.steps .. " moves",
          "Three stars need " .. s.min_step_task .. " moves or fewer"},
     }

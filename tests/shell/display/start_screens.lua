@@ -13,6 +13,11 @@ local function alpha() return picture():GetColor():GetA() end
 
 lib.wait_for(function() return orx.scene_name() == "splash" and picture() and alpha() > 0 end, 10,
   "the splash picture to fade in")
+local clip = nil
+for _, child in ipairs(picture():GetChildren()) do
+  if g_Cast:ToVideo(child) then clip = child end
+end
+orx.check(clip ~= nil and clip:IsVisible(), "the studio mark carries the logo clip")
 orx.mouse_down(); orx.wait_frames(1)
 orx.check(alpha() < 255, "a press leaves the fade running")
 orx.mouse_up(); orx.wait_frames(1)

@@ -43,6 +43,19 @@ local function check_texts(widget, screen)
   end
 end
 
+-- The pictures and boxes of a screen stay on it too (a full-screen backdrop may be larger).
+local function check_boxes(widget, screen)
+  for _, child in ipairs(widget:GetChildren()) do
+    if child:IsVisible() then
+      local x, y, w, h = orx.box(child)
+      if g_Cast:ToImage(child) and w > 0 and w < 1366 and h < 768 and not inside(x, y, w, h, -683, -384, 1366, 768) then
+        problems[#problems + 1] = string.format("%s: a picture of %d x %d at (%d, %d) leaves the screen", screen, w, h, x, y)
+      end
+      check_boxes(child, screen)
+    end
+  end
+end
+
 local function check(screen)
   orx.wait_seconds(0.2)
   check_texts(orx.scene(), screen)
@@ -90,7 +103,7 @@ lib.find_ready("level_1"); check("levels")
 lib.click("level_next"); check("levels page 2"); lib.click("level_previous")
 lib.click("level_1")
 lib.find_ready("comic_end", 5)
-orx.wait_seconds(0.6); check("comic 1")
+orx.wait_seconds(0.6); check("comic 1"); check_boxes(orx.scene(), "comic")
 lib.click("comic_next"); check("comic 2")
 lib.click("comic_next"); check("comic 3")
 lib.click("comic_next"); check("comic 4")
