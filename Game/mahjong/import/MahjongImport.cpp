@@ -109,3 +109,17 @@ SMahjongImport ImportMahjong(const SImportedLayout& layout) {
     result.ok = true;
     return result;
 }
+
+SMahjongImport ImportMahjongFile(const std::string& fileName, const std::string& bytes) {
+    const std::size_t dot = fileName.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
+    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    const bool map = extension == ".map" || (extension != ".layout" && first != std::string::npos && bytes[first] == '<');
+    SImportedLayout layout;
+    SMahjongImport result;
+    if (!(map ? ReadGnomeMap(bytes, layout, result.reason) : ReadKmahjonggLayout(bytes, layout, result.reason)))
+        return result;
+    if (layout.title.empty())
+        layout.title = fileName.substr(0, dot);
+    return ImportMahjong(layout);
+}

@@ -26,3 +26,8 @@ inline constexpr int kImportDeals = 8;
 // file marks them; the builder must then deal it in normal and relaxed mode without a random
 // fallback, and the tester measures the step goals when the file gives none.
 SMahjongImport ImportMahjong(const SImportedLayout& layout);
+
+// A file as the player hands it over: ".map" (or text starting with '<') is read as a GNOME
+// map, anything else as a KMahjongg layout, then judged as above. A layout without a title is
+// named after the file.
+SMahjongImport ImportMahjongFile(const std::string& fileName, const std::string& bytes);

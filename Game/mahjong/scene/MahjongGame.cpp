@@ -1,6 +1,7 @@
 #include "mahjong/scene/MahjongGame.h"
 
 #include "mahjong/UserLevels.h"
+#include "mahjong/import/MahjongImport.h"
 #include "mahjong/scene/EditorAutomation.h"
 #include "mahjong/scene/MahjongAutomation.h"
 #include "mahjong/scene/SceneMahjong.h"
@@ -25,6 +26,11 @@ const CGameDescriptor& MahjongGame() {
         d.levelsCount = [](const ORX::CConfig& config, ORX::IFileSystem&) { return config.Int("levels_count", 60); };
         d.createScene = [](CGameContext& context, const LevelRequest& level) {
             return CSceneMahjong::Create(context, level);
+        };
+        d.importLevel = [](ORX::CResourcesManager&, const std::string& name, const std::string& bytes) {
+            const SMahjongImport judged = ImportMahjongFile(name, bytes);
+            return SImportedLevel{judged.ok, judged.reason, judged.title, judged.author,
+                                  judged.ok ? WriteLevel(judged.level, {}) : std::string()};
         };
         d.registerScenes = [](ORX::vesper::managers::CScenesManager& scenes, CGameContext& context) {
             scenes.RegisterScene("mahjong", [&context] { return CSceneMahjong::Create(context, LevelRequest{}); });

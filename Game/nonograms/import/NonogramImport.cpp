@@ -2,6 +2,7 @@
 
 #include "nonograms/NonogramColorVision.h"
 #include "nonograms/NonogramPaletteLayout.h"
+#include "nonograms/import/NonogramTextFormats.h"
 
 #include <algorithm>
 #include <bit>
@@ -144,4 +145,19 @@ SImportedPuzzle PuzzleFromLevel(const SNonogramLevel& level) {
     puzzle.columns = clues.columns;
     puzzle.rows = clues.rows;
     return puzzle;
+}
+
+SNonogramImport ImportNonogramFile(const std::string& fileName, const std::string& bytes,
+                                   const SShippedColors& shipped) {
+    const std::size_t dot = fileName.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
+    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    const bool text = extension == ".non" || (extension != ".xml" && (first == std::string::npos || bytes[first] != '<'));
+    SImportedPuzzle puzzle;
+    SNonogramImport result;
+    if (!(text ? ReadNon(bytes, puzzle, result.reason) : ReadWebpbn(bytes, puzzle, result.reason)))
+        return result;
+    if (puzzle.title.empty())
+        puzzle.title = fileName.substr(0, dot);
+    return ImportNonogram(puzzle, shipped);
 }

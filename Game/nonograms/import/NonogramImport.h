@@ -35,3 +35,9 @@ SNonogramImport ImportNonogram(const SImportedPuzzle& puzzle, const SShippedColo
 
 // The puzzle a level shows: its palette colours, clues and goal, for export.
 SImportedPuzzle PuzzleFromLevel(const SNonogramLevel& level);
+
+// A file as the player hands it over: ".non" (or text not starting with '<') is read as .non,
+// anything else as webpbn XML, then judged as above. A puzzle without a title is named after
+// the file.
+SNonogramImport ImportNonogramFile(const std::string& fileName, const std::string& bytes,
+                                   const SShippedColors& shipped);
