@@ -53,3 +53,14 @@ bool SaveUserLevel(ORX::IFileSystem& files, const CLevelData& level) {
     const std::string text = WriteLevel(level, {});
     return files.WriteAbsolute(path, text.data(), text.size());
 }
+
+namespace {
+MyLevelReader& MyReader() {
+    static MyLevelReader reader;
+    return reader;
+}
+} // namespace
+
+void SetMyLevelReader(MyLevelReader reader) { MyReader() = std::move(reader); }
+
+bool ReadMyLevel(int pack, int level, std::string& bytes) { return MyReader() && MyReader()(pack, level, bytes); }

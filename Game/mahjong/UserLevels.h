@@ -24,3 +24,9 @@ bool ReadUserLevel(int pack, int level, std::string& bytes);
 
 // Writes the level file durably (temporary file, flush, rename), creating the folders.
 bool SaveUserLevel(ORX::IFileSystem& files, const CLevelData& level);
+
+// Levels the player imported from other programs ("My levels"): the bytes of (pack, level)
+// when it is one of them. Asked before the editor's levels and the shipped ones.
+using MyLevelReader = std::function<bool(int pack, int level, std::string& bytes)>;
+void SetMyLevelReader(MyLevelReader reader);
+bool ReadMyLevel(int pack, int level, std::string& bytes);

@@ -10,6 +10,7 @@
 #include "application/Scripting.h"
 #include "shell/LevelLaunch.h"
 #include "shell/ProfileStoreSetup.h"
+#include "shell/MyLevels.h"
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/GameDescriptor.h"
 #include "shell/scenes/ShellNavigator.h"
@@ -92,6 +93,11 @@ void InstallGameStart(ORX::CGameApplication& app, const CGameDescriptor* game) {
         context.settings = ReadSettings(app, game);
         context.config = &app.Config();
         context.profiles = GetProfileStore();
+        if (game && game->importLevel && context.profiles && !context.profiles->GetSaveFolder().empty()) {
+            static CMyLevels myLevels(app.Files(), context.profiles->GetSaveFolder());
+            myLevels.Load();
+            context.myLevels = &myLevels;
+        }
         context.navigator = &navigator;
         context.host = &host;
         SetRunningGame(&context);

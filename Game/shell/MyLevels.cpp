@@ -23,6 +23,10 @@ struct SStringWriter : pugi::xml_writer {
 
 } // namespace
 
+int MyLevelsPack(int levelsCount, int levelsInPack) {
+    return levelsInPack > 0 ? (std::max(levelsCount, 0) + levelsInPack - 1) / levelsInPack + 1 : 2;
+}
+
 CMyLevels::CMyLevels(ORX::IFileSystem& files, std::string saveFolder)
     : m_files(files), m_folder(std::move(saveFolder)) {}
 
@@ -42,9 +46,13 @@ void CMyLevels::Load() {
         ORX::Log().Error("My levels: " + index + " is damaged; kept as " + aside + ", the list starts empty");
         return;
     }
-    for (pugi::xml_node node : document.child("my_levels").children("level"))
-        m_levels.push_back({node.attribute("title").value(), node.attribute("author").value(),
-                            node.attribute("source").value()});
+    for (pugi::xml_node node : document.child("my_levels").children("level")) {
+        SMyLevel level{node.attribute("title").value(), node.attribute("author").value(),
+                       node.attribute("source").value()};
+        for (int mode = 0; mode < 2; ++mode)
+            level.stars[mode] = std::clamp(node.attribute(mode == 0 ? "stars_normal" : "stars_relaxed").as_int(), 0, 3);
+        m_levels.push_back(level);
+    }
 }
 
 bool CMyLevels::ReadLevel(int number, std::string& bytes) const {
@@ -65,6 +73,8 @@ bool CMyLevels::WriteIndex() {
         node.append_attribute("title") = level.title.c_str();
         node.append_attribute("author") = level.author.c_str();
         node.append_attribute("source") = level.source.c_str();
+        node.append_attribute("stars_normal") = level.stars[0];
+        node.append_attribute("stars_relaxed") = level.stars[1];
     }
     SStringWriter writer;
     document.save(writer);
@@ -78,6 +88,10 @@ bool CMyLevels::Add(const SImportedLevel& level, const std::string& source, int&
             reason = "is already in My levels (level " + std::to_string(n) + ")";
             return false;
         }
+    }
+    if (Count() >= kCapacity) {
+        reason = "does not fit: My levels is full (" + std::to_string(kCapacity) + " levels)";
+        return false;
     }
     m_files.CreateDir(m_folder);
     m_files.CreateDir(Folder());
@@ -93,6 +107,17 @@ bool CMyLevels::Add(const SImportedLevel& level, const std::string& source, int&
         return false;
     }
     return true;
+}
+
+void CMyLevels::SetStars(int number, int mode, int stars) {
+    if (number < 1 || number > Count() || mode < 0 || mode > 1)
+        return;
+    int& best = m_levels[std::size_t(number - 1)].stars[mode];
+    if (stars <= best)
+        return;
+    best = std::min(stars, 3);
+    if (!WriteIndex())
+        ORX::Log().Error("My levels: the result of level " + std::to_string(number) + " could not be saved");
 }
 
 SImportReport ImportIntoMyLevels(CMyLevels& store, const LevelImporter& importer, const std::string& path) {

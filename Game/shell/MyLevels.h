@@ -25,8 +25,12 @@ using LevelImporter = std::function<SImportedLevel(const std::string& fileName, 
 struct SMyLevel {
     std::string title;
     std::string author;
-    std::string source; // the name of the file it came from
+    std::string source;      // the name of the file it came from
+    int stars[2] = {0, 0};   // best result in normal and relaxed mode
 };
+
+// The pack "My levels" is shown as: right after the shipped packs.
+int MyLevelsPack(int levelsCount, int levelsInPack);
 
 // The "My levels" pack of one game: the levels a player imported, in the save folder apart from
 // the shipped packs and from the profiles. "my_levels/index.xml" lists them in import order;
@@ -49,9 +53,15 @@ public:
     // The level file's bytes, or false when it is missing.
     bool ReadLevel(int number, std::string& bytes) const;
 
-    // Appends the level and writes it; false with the reason when it cannot be stored or the
-    // same level is already there.
+    // At most one page of the level selection.
+    static constexpr int kCapacity = 20;
+
+    // Appends the level and writes it; false with the reason when it cannot be stored, the
+    // same level is already there or the pack is full.
     bool Add(const SImportedLevel& level, const std::string& source, int& number, std::string& reason);
+
+    // Keeps the better result of level n in the mode (0 normal, 1 relaxed); writes only a change.
+    void SetStars(int number, int mode, int stars);
 
 private:
     bool WriteIndex();

@@ -10,6 +10,8 @@
 #include "shell/ProfileStore.h"
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/GameDescriptor.h"
+#include "shell/scenes/MyLevelsPack.h"
+#include "shell/MyLevels.h"
 #include "ui/ScenesManager.h"
 
 const CGameDescriptor& MahjongGame() {
@@ -40,6 +42,9 @@ const CGameDescriptor& MahjongGame() {
             SetUserLevelsFolder([&context] {
                 const CProfileStore* store = context.profiles;
                 return store && !store->GetSaveFolder().empty() ? store->GetSaveFolder() + "levels/" : std::string();
+            });
+            SetMyLevelReader([&context](int pack, int level, std::string& bytes) {
+                return IsMyLevelsPack(context, pack) && context.myLevels->ReadLevel(level, bytes);
             });
             RegisterMahjongAutomation();
             RegisterEditorAutomation();

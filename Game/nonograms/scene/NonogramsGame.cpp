@@ -7,6 +7,8 @@
 #include "nonograms/scene/SceneNonograms.h"
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/GameDescriptor.h"
+#include "shell/scenes/MyLevelsPack.h"
+#include "shell/MyLevels.h"
 #include "ui/ScenesManager.h"
 
 const CGameDescriptor& NonogramsGame() {
@@ -33,6 +35,13 @@ const CGameDescriptor& NonogramsGame() {
         };
         d.registerScenes = [](ORX::vesper::managers::CScenesManager& scenes, CGameContext& context) {
             scenes.RegisterScene("nonograms", [&context] { return CSceneNonograms::Create(context, LevelRequest{}); });
+            SetNonogramMyLevelReader([&context](SLevelRef ref, std::string& bytes, std::string& title) {
+                if (!IsMyLevelsPack(context, ref.pack) || !context.myLevels->ReadLevel(ref.level, bytes))
+                    return false;
+                const SMyLevel& level = context.myLevels->Level(ref.level);
+                title = level.author.empty() ? level.title : level.title + " (" + level.author + ")";
+                return true;
+            });
             RegisterNonogramsAutomation();
         };
         return d;
