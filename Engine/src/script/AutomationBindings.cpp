@@ -78,6 +78,12 @@ int KeyUp(lua_State* L) {
     return 0;
 }
 
+// drop_file(path): the file dropped on the window, through the window layer's own events.
+int DropFile(lua_State* L) {
+    Host(L).InjectFileDrop(luaL_checkstring(L, 1));
+    return 0;
+}
+
 // type_char(code point): one key press that types the character, the way the window layer
 // delivers a key with its translation (letters and digits carry their own key code).
 int TypeChar(lua_State* L) {
@@ -264,6 +270,7 @@ const luaL_Reg kFunctions[] = {{"mouse_move", MouseMove},
                                {"key_down", KeyDown},
                                {"key_up", KeyUp},
                                {"type_char", TypeChar},
+                               {"drop_file", DropFile},
                                {"find", Find},
                                {"box", Box},
                                {"scene", Scene},

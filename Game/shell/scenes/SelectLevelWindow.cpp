@@ -57,6 +57,8 @@ void CSelectLevelWindow::OnShow() {
     ShellUi::SetText(this, TAG_TITLE,
                      ShellUi::Text(mine ? "select_pack_my" : "select_pack_" + std::to_string(m_packIndex + 1)));
     Refresh(false);
+    const int imported = mine ? MyLevelsCount(*game) : 0;
+    m_pages.Limit(mine ? (imported + kLevelsPerPage - 1) / kLevelsPerPage : -1);
     int page = 0;
     if (m_fromGame && m_level > 0)
         page = ShellRules::PageOf(m_level - 1, kLevelsPerPage);

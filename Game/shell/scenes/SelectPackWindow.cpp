@@ -63,6 +63,15 @@ void CSelectPackWindow::Build() {
     if (pages == 1)
         if (CBaseWidget* dot = GetChildByTag(CPageSet::kFirstButtonTag, true); dot && dot->GetParent())
             dot->GetParent()->RemoveChild(dot);
+    // The page buttons that stay sit centred, as far apart as the layout's first two.
+    CBaseWidget* first = GetChildByTag(CPageSet::kFirstButtonTag, true);
+    CBaseWidget* second = GetChildByTag(CPageSet::kFirstButtonTag + 1, true);
+    if (first && second) {
+        const float pitch = second->GetPosition().x - first->GetPosition().x;
+        for (int j = 0; j < pages; ++j)
+            if (CBaseWidget* dot = GetChildByTag(CPageSet::kFirstButtonTag + j, true))
+                dot->SetPosition(ORX::Vector((float(j) - float(pages - 1) / 2.0f) * pitch, dot->GetPosition().y));
+    }
     m_pages.Bind(this, TAG_PREVIOUS, TAG_NEXT);
     ShellUi::OnClick(this, TAG_CLOSE, [this] { Hide(); });
 }

@@ -2,14 +2,10 @@
 -- colour webpbn puzzle and "--import" naming an ambiguous one, and the title says what became
 -- of each.
 local lib = dofile(os.getenv("ORX_SHELL_LIB"))
+package.path = assert(os.getenv("ORX_IMPORT_LIB")) .. "/?.lua;" .. package.path
+local import = require("import_lib")
 lib.reach_title()
-if lib.run == 1 then
-  lib.type_name("Ann")
-  orx.key_press(13)
-  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-  orx.wait_seconds(0.5)
-  orx.quit(0)
-end
+if lib.run == 1 then import.name_player_and_quit(lib) end
 local ok = lib.find_ready("dialog_ok", 5)
 local dialog = ok:GetParent()
 orx.check(dialog:GetChildByTag(400, true):GetText() == "My levels", "the import dialog")

@@ -1,33 +1,16 @@
--- A KMahjongg .layout and a GNOME .map with an odd tile count in the import folder: the title
--- names the refused map with its reason; the layout is in "My levels" after the shipped packs
--- and is played to a win by clicks.
+-- A KMahjongg .layout and a GNOME .map with an odd tile count, from the import folder or
+-- dropped on the window: the title names the refused map with its reason; the layout is in
+-- "My levels" after the shipped packs and is played to a win by clicks.
 local lib = dofile(os.getenv("ORX_SHELL_LIB"))
-package.path = assert(os.getenv("ORX_TEST_SCRIPTS")) .. "/?.lua;" .. package.path
+package.path = assert(os.getenv("ORX_TEST_SCRIPTS")) .. "/?.lua;" .. assert(os.getenv("ORX_IMPORT_LIB")) .. "/?.lua;"
+  .. package.path
 local M = require("mahjong_helpers")
+local import = require("import_lib")
 lib.reach_title()
-if lib.run == 1 then
-  lib.type_name("Ann")
-  orx.key_press(13)
-  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-  orx.wait_seconds(0.5)
-  orx.quit(0)
-end
-local ok = lib.find_ready("dialog_ok", 5)
-local text = ok:GetParent():GetChildByTag(401, true):GetText()
-orx.check(text:find("odd.map: has an odd number of tiles (3), so one would stay unpaired", 1, true) ~= nil,
-  "the refusal on screen: " .. text)
-orx.check(text:find('temple.layout: "temple" is level 1 of My levels', 1, true) ~= nil, "the accepted layout: " .. text)
-lib.click("dialog_ok")
-orx.wait_seconds(0.5)
-lib.open("play", "mode_normal")
-lib.click("mode_normal")
-lib.click("pack_page_3")
-orx.wait_seconds(0.3)
-local mine = lib.find_ready("pack_7", 5)
-orx.check(mine:GetChildByTag(37, true):GetText() == "My levels", "the pack after the shipped ones is My levels")
-lib.click("pack_7")
-lib.click("level_1")
-lib.click("comic_end")
+if lib.run == 1 then import.name_player_and_quit(lib) end
+import.expect_reports(lib, "temple.layout", '"temple" is level 1 of My levels', "odd.map",
+  "has an odd number of tiles (3), so one would stay unpaired")
+import.open_first_my_level(lib, "mode_normal")
 lib.wait_for(function()
   local s = orx.mahjong and orx.mahjong.state()
   return s and s.ready and s.window_open

@@ -1,32 +1,15 @@
--- A colour webpbn puzzle and an ambiguous .non in the import folder: the title names the
--- refused one with its reason; the accepted one is in "My levels" after the shipped packs and
--- is solved by clicks and drags.
+-- A colour webpbn puzzle and an ambiguous .non, from the import folder or dropped on the
+-- window: the title names the refused one with its reason; the accepted one is in "My levels"
+-- after the shipped packs and is solved by clicks and drags.
 local lib = dofile(os.getenv("ORX_SHELL_LIB"))
-package.path = assert(os.getenv("ORX_TEST_SCRIPTS")) .. "/?.lua;" .. package.path
+package.path = assert(os.getenv("ORX_TEST_SCRIPTS")) .. "/?.lua;" .. assert(os.getenv("ORX_IMPORT_LIB")) .. "/?.lua;"
+  .. package.path
 local t = require("common")
+local import = require("import_lib")
 lib.reach_title()
-if lib.run == 1 then
-  lib.type_name("Ann")
-  orx.key_press(13)
-  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-  orx.wait_seconds(0.5)
-  orx.quit(0)
-end
-local ok = lib.find_ready("dialog_ok", 5)
-local text = ok:GetParent():GetChildByTag(401, true):GetText()
-orx.check(text:find("ambiguous.non: has 2 or more solutions", 1, true) ~= nil, "the refusal on screen: " .. text)
-orx.check(text:find('house.xml: "House" is level 1 of My levels', 1, true) ~= nil, "the accepted puzzle: " .. text)
-lib.click("dialog_ok")
-orx.wait_seconds(0.5)
-lib.open("play", "pack_close")
-lib.click("pack_page_3")
-orx.wait_seconds(0.3)
-local mine = lib.find_ready("pack_7", 5)
-orx.check(mine:GetChildByTag(37, true):GetText() == "My levels", "the pack after the shipped ones is My levels")
-lib.click("pack_7")
-lib.click("level_1")
--- The player's first level opens with the opening comic.
-lib.click("comic_end")
+if lib.run == 1 then import.name_player_and_quit(lib) end
+import.expect_reports(lib, "house.xml", '"House" is level 1 of My levels', "ambiguous.non", "has 2 or more solutions")
+import.open_first_my_level(lib)
 lib.wait_for(function() return orx.scene_name() == "nonograms" end, 10, "the imported puzzle")
 orx.wait_seconds(0.5)
 local s = orx.nonograms.state()

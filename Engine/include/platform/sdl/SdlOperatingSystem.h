@@ -24,6 +24,7 @@ public:
     bool PickWindowedSize(float& width, float& height) override;
     bool FitsDesktop(float width, float height) override;
     void RaiseWindow() override;
+    void DropFile(const std::string& path) override;
     std::unique_ptr<IRenderDevice> CreateRenderDevice() override;
     bool DrawableSize(int& width, int& height) override;
     void DesktopSize(int& width, int& height) override;

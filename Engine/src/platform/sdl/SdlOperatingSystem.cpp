@@ -193,6 +193,15 @@ void COperatingSystem::SetWindowMode(bool fullscreen) {
     RaiseWindow();
 }
 
+void COperatingSystem::DropFile(const std::string& path) {
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup(path.c_str());
+    event.drop.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
+    if (SDL_PushEvent(&event) != 1)
+        SDL_free(event.drop.file);
+}
+
 void COperatingSystem::RaiseWindow() {
     if (!m_window)
         return;
@@ -339,6 +348,12 @@ void COperatingSystem::HandleEvent(const SDL_Event& event) {
         m_host->WindowMouseWheel(steps);
         break;
     }
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            m_host->WindowFileDropped(event.drop.file);
+            SDL_free(event.drop.file);
+        }
+        break;
     default: break;
     }
 }
