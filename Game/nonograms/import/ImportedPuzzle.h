@@ -21,6 +21,11 @@ struct SImportedPuzzle {
     std::vector<std::vector<int>> goal; // goal[x][y]
 };
 
+// Puts the colours in the order of `rank` (one per colour, lower first; equal ranks keep their
+// order) and renumbers clues and goal to match: a palette follows the file's own colour list,
+// not the order the clues happen to use them in.
+void ReorderColors(SImportedPuzzle& puzzle, const std::vector<int>& rank);
+
 // Refuses a size no reader should allocate for, and one the play screen cannot show readably,
 // with the reason; true when the size can be played.
 inline constexpr int kImportMaxWidth = 35;

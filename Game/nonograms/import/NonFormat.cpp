@@ -41,6 +41,7 @@ bool ParseSide(const std::string& value, int& side, std::string& reason) {
 struct SColors {
     std::map<char, int> byChar; // colour letter to index into the puzzle's colours
     std::map<char, ORX::Color> declared;
+    std::map<char, int> declaredAt; // the order of the "color" lines
 };
 
 // '1' (or no letter) is the default colour, black unless the file says otherwise.
@@ -126,6 +127,7 @@ bool ReadNon(const std::string& text, SImportedPuzzle& puzzle, std::string& reas
                 return false;
             }
             colors.declared[value[0]] = color;
+            colors.declaredAt.emplace(value[0], int(colors.declaredAt.size()));
         }
     }
     if (width < 0 || height < 0) {
@@ -193,5 +195,10 @@ bool ReadNon(const std::string& text, SImportedPuzzle& puzzle, std::string& reas
         reason = "gives neither rules nor a goal";
         return false;
     }
+    std::vector<int> rank(puzzle.colors.size(), int(colors.declaredAt.size()));
+    for (const auto& [glyph, index] : colors.byChar)
+        if (auto at = colors.declaredAt.find(glyph); at != colors.declaredAt.end())
+            rank[index] = at->second;
+    ReorderColors(puzzle, rank);
     return true;
 }

@@ -177,9 +177,11 @@ bool ReadWebpbn(const std::string& text, SImportedPuzzle& puzzle, std::string& r
         node.attribute("backgroundcolor") ? node.attribute("backgroundcolor").value() : "white";
 
     std::map<std::string, ORX::Color> declared;
+    std::map<std::string, int> declaredAt;
     std::map<char, std::string> charNames;
     for (pugi::xml_node color : node.children("color")) {
         const std::string name = color.attribute("name").value();
+        declaredAt.emplace(name, int(declaredAt.size()));
         ORX::Color value = 0;
         if (name.empty() || !ParseHexColor(color.text().get(), value)) {
             reason = "has a colour without a name or an rgb value (\"" + name + "\")";
@@ -218,6 +220,11 @@ bool ReadWebpbn(const std::string& text, SImportedPuzzle& puzzle, std::string& r
             return false;
         break;
     }
+    std::vector<int> rank(puzzle.colors.size(), int(declaredAt.size()));
+    for (const auto& [name, index] : names.byName)
+        if (auto at = declaredAt.find(name); at != declaredAt.end())
+            rank[index] = at->second;
+    ReorderColors(puzzle, rank);
     if (puzzle.hasClues) {
         const int width = int(puzzle.columns.size());
         const int height = int(puzzle.rows.size());
