@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -17,6 +18,7 @@ constexpr char kHeader11[] = "kmahjongg-layout-v1.1";
 constexpr char kTitleNote[] = "# title ";
 constexpr char kGoldNote[] = "# orxen gold ";
 constexpr char kGoalsNote[] = "# orxen goals ";
+constexpr char kFaceNote[] = "# orxen face ";
 
 std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
@@ -56,6 +58,7 @@ bool ReadKmahjonggLayout(const std::string& text, SImportedLayout& layout, std::
     int width = 32, height = 16, depth = 5;
     bool dimensionsGiven[3] = {!v11, !v11, !v11};
     std::set<std::tuple<int, int, int>> gold;
+    std::map<std::tuple<int, int, int>, int> faces;
     std::vector<std::string> rows;
     for (; at < lines.size(); ++at) {
         const std::string& line = lines[at];
@@ -66,6 +69,11 @@ bool ReadKmahjonggLayout(const std::string& text, SImportedLayout& layout, std::
             int x = 0, y = 0, floor = 0;
             if (words >> x >> y >> floor)
                 gold.insert({x, y, floor});
+        } else if (line.rfind(kFaceNote, 0) == 0) {
+            std::istringstream words(line.substr(sizeof kFaceNote - 1));
+            int x = 0, y = 0, floor = 0, suit = 0;
+            if (words >> x >> y >> floor >> suit && suit > 0 && suit <= SUIT_MARK_LAST)
+                faces[{x, y, floor}] = suit;
         } else if (line.rfind(kGoalsNote, 0) == 0) {
             std::istringstream words(line.substr(sizeof kGoalsNote - 1));
             words >> layout.minStepTask >> layout.maxStepTask >> layout.distance;
@@ -126,7 +134,9 @@ bool ReadKmahjonggLayout(const std::string& text, SImportedLayout& layout, std::
                     return false;
                 }
                 const bool isGold = gold.count({x, y, floor}) != 0;
-                layout.tiles.push_back({x, y, floor, isGold ? kTypeGold : kTypeOrdinary, 0});
+                const auto face = faces.find({x, y, floor});
+                layout.tiles.push_back(
+                    {x, y, floor, isGold ? kTypeGold : kTypeOrdinary, face == faces.end() ? 0 : face->second});
             }
         }
     return true;
@@ -149,9 +159,11 @@ std::string WriteKmahjonggLayout(const CLevelData& level, const std::string& tit
         (*top)[o.x + 1] = '2';
         (*bottom)[o.x] = '4';
         (*bottom)[o.x + 1] = '3';
+        const std::string where = std::to_string(o.x) + " " + std::to_string(o.y) + " " + std::to_string(o.floor);
         if (o.type == kTypeGold)
-            notes += std::string(kGoldNote) + std::to_string(o.x) + " " + std::to_string(o.y) + " " +
-                     std::to_string(o.floor) + "\n";
+            notes += kGoldNote + where + "\n";
+        if (o.suit > 0)
+            notes += kFaceNote + where + " " + std::to_string(o.suit) + "\n";
     }
     std::string out = std::string(kHeader11) + "\n";
     if (!title.empty())

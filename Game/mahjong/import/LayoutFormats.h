@@ -11,7 +11,7 @@
 struct SImportedLayout {
     std::string title;
     std::string author;
-    std::vector<CLevelObject> tiles; // type 1 (3 where our own export marked gold), suit 0
+    std::vector<CLevelObject> tiles; // type 1 and no face, unless our own export kept gold and faces
     // Our own export keeps goals and distance in comments; 0 when the file does not say.
     int distance = 0;
     int minStepTask = 0;
@@ -34,5 +34,5 @@ bool ReadKmahjonggLayout(const std::string& text, SImportedLayout& layout, std::
 bool ReadGnomeMap(const std::string& text, SImportedLayout& layout, std::string& reason);
 
 // A "kmahjongg-layout-v1.1" text of the level's tiles that ReadKmahjonggLayout reads back to
-// the same tiles; its gold tiles, goals and distance ride along in comments.
+// the same tiles; its gold tiles, fixed faces, goals and distance ride along in comments.
 std::string WriteKmahjonggLayout(const CLevelData& level, const std::string& title);

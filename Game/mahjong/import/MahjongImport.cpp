@@ -3,6 +3,7 @@
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/EditorLayout.h"
 #include "mahjong/LevelDesignRules.h"
+#include "mahjong/LevelPlayCheck.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/Suits.h"
 #include "rules/SeededRandom.h"
@@ -79,7 +80,7 @@ SMahjongImport ImportMahjong(const SImportedLayout& layout) {
                             " floors";
             return result;
         }
-        if (!grid.AreaEmpty(x, y, floor) || !grid.Place(x, y, floor, o.type, 0, false)) {
+        if (!grid.AreaEmpty(x, y, floor) || !grid.Place(x, y, floor, o.type, o.suit, false)) {
             result.reason = "has overlapping tiles at column " + std::to_string(o.x + 1) + ", row " +
                             std::to_string(o.y + 1) + ", floor " + std::to_string(o.floor + 1);
             return result;
@@ -91,6 +92,10 @@ SMahjongImport ImportMahjong(const SImportedLayout& layout) {
         level.goldTotal = GoldCountFor(count);
     } else if (level.goldTotal % 2 != 0) {
         result.reason = "has an odd number of gold tiles (" + std::to_string(level.goldTotal) + ")";
+        return result;
+    }
+    if (!CheckPairs(level.objects).ok) {
+        result.reason = "has faces that do not pair up";
         return result;
     }
     if (!DealsWithoutFallback(level, false) || !DealsWithoutFallback(level, true)) {

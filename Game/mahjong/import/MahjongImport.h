@@ -21,7 +21,7 @@ inline constexpr int kImportMaxTiles = 144;
 inline constexpr int kImportDeals = 8;
 
 // Accepts a layout only when it has an even number of tiles (2 to 144), none overlapping
-// another on its floor, and all of them fit the 31 x 19 x 20 grid (moved to its corner when the
+// another on its floor, faces (from our own export) that pair up, and all of them fit the 31 x 19 x 20 grid (moved to its corner when the
 // file's own origin lies elsewhere). Gold tiles are chosen by the level tools' rule unless the
 // file marks them; the builder must then deal it in normal and relaxed mode without a random
 // fallback, and the tester measures the step goals when the file gives none.
