@@ -1,6 +1,6 @@
 // CSceneMahjong: play by keyboard. The arrows move a cursor between free tiles, Enter or Space
-// picks the tile under it, Ctrl+Z undoes (relaxed play). Tab leaves the board for the buttons
-// (the engine's focus ring).
+// picks the tile under it, Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redoes (relaxed play). Tab
+// leaves the board for the buttons (the engine's focus ring).
 #include "mahjong/scene/SceneMahjong.h"
 
 #include "platform/VirtualKeys.h"
