@@ -74,7 +74,9 @@ void CLevelSession::FillCaption(CBaseWidget* window) const {
         return;
     // The layout's text is the pattern: "%s" the pack, "%v" the level's global number.
     const std::u16string pack = ORX::Utf8ToUtf16(std::to_string(m_level.pack));
-    const std::u16string number = ORX::Utf8ToUtf16(std::to_string(GlobalNumber()));
+    // A level of My levels counts within its own pack.
+    const int shown = IsMyLevelsPack(m_context, m_level.pack) ? m_level.level : GlobalNumber();
+    const std::u16string number = ORX::Utf8ToUtf16(std::to_string(shown));
     label->SetText(ShellUi::Replace(ShellUi::Replace(label->GetText(), u"%s", pack), u"%v", number));
 }
 
