@@ -51,8 +51,33 @@ TEST_F(MyLevelsTest, LevelsAreKeptInImportOrderAndReadBack) {
     EXPECT_EQ(again.Level(2).source, "b.non");
     std::string bytes;
     ASSERT_TRUE(again.ReadLevel(2, bytes));
+    EXPECT_EQ(again.Level(1).stars[0], 0) << "no result before the first win";
     EXPECT_EQ(bytes, Judge("b.non", "ok Second\n").levelFile);
     EXPECT_FALSE(again.ReadLevel(3, bytes));
+}
+
+TEST_F(MyLevelsTest, ResultsKeepTheBestPerModeAndSurviveARestart) {
+    CMyLevels store(files, Folder());
+    int number = 0;
+    std::string reason;
+    ASSERT_TRUE(store.Add(Judge("a.non", "ok First\n"), "a.non", number, reason));
+    store.SetStars(1, 1, 2);
+    store.SetStars(1, 1, 1); // a worse result changes nothing
+    store.SetStars(1, 0, 3);
+    store.SetStars(2, 0, 3); // no such level
+    CMyLevels again(files, Folder());
+    again.Load();
+    ASSERT_EQ(again.Count(), 1);
+    EXPECT_EQ(again.Level(1).stars[0], 3);
+    EXPECT_EQ(again.Level(1).stars[1], 2);
+    // One page of the level selection at most.
+    for (int n = 2; n <= CMyLevels::kCapacity; ++n)
+        ASSERT_TRUE(store.Add(Judge("n.non", "ok Level " + std::to_string(n) + "\n"), "n.non", number, reason));
+    EXPECT_FALSE(store.Add(Judge("full.non", "ok One more\n"), "full.non", number, reason));
+    EXPECT_EQ(reason, "does not fit: My levels is full (20 levels)");
+    // The pack after the shipped ones: 120 levels in packs of 20 are six packs.
+    EXPECT_EQ(MyLevelsPack(120, 20), 7);
+    EXPECT_EQ(MyLevelsPack(121, 20), 8);
 }
 
 TEST_F(MyLevelsTest, DamagedIndexIsKeptAsideAndTheLevelFilesStay) {
