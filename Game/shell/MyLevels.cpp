@@ -120,6 +120,13 @@ void CMyLevels::SetStars(int number, int mode, int stars) {
         ORX::Log().Error("My levels: the result of level " + std::to_string(number) + " could not be saved");
 }
 
+int CMyLevels::TotalStars(int mode) const {
+    int total = 0;
+    for (const SMyLevel& level : m_levels)
+        total += level.stars[std::clamp(mode, 0, 1)];
+    return total;
+}
+
 SImportReport ImportIntoMyLevels(CMyLevels& store, const LevelImporter& importer, const std::string& path) {
     const std::string name = FileName(path);
     SImportReport report;

@@ -62,6 +62,8 @@ public:
 
     // Keeps the better result of level n in the mode (0 normal, 1 relaxed); writes only a change.
     void SetStars(int number, int mode, int stars);
+    // The stars of every level in the mode, as a pack's button shows them.
+    int TotalStars(int mode) const;
 
 private:
     bool WriteIndex();

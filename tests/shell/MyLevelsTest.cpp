@@ -70,6 +70,7 @@ TEST_F(MyLevelsTest, ResultsKeepTheBestPerModeAndSurviveARestart) {
     ASSERT_EQ(again.Count(), 1);
     EXPECT_EQ(again.Level(1).stars[0], 3);
     EXPECT_EQ(again.Level(1).stars[1], 2);
+    EXPECT_EQ(again.TotalStars(0), 3);
     // One page of the level selection at most.
     for (int n = 2; n <= CMyLevels::kCapacity; ++n)
         ASSERT_TRUE(store.Add(Judge("n.non", "ok Level " + std::to_string(n) + "\n"), "n.non", number, reason));

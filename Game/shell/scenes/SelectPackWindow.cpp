@@ -115,10 +115,7 @@ void CSelectPackWindow::Refresh(bool allOpen) {
         int most = levelsInPack * 3;
         if (mine) {
             const CMyLevels& levels = *RunningGame()->myLevels;
-            const int mode = profile ? std::clamp(profile->GetCurrentMode(), 0, 1) : 0;
-            stars = 0;
-            for (const SMyLevel& level : levels.Levels())
-                stars += level.stars[mode];
+            stars = levels.TotalStars(profile ? profile->GetCurrentMode() : 0);
             most = levels.Count() * 3;
         }
         ShellUi::SetText(button, i + 21, ORX::Utf8ToUtf16(std::to_string(stars) + "/" + std::to_string(most)));
