@@ -184,6 +184,9 @@ public:
     void InjectMouseButton(int button, bool down) override;
     void InjectKey(int virtualKey, bool down) override;
     void InjectFileDrop(const std::string& path) override { OS().DropFile(path); }
+    bool InjectPad(int action, int index, int value) override {
+        return OS().VirtualPad(IOperatingSystem::EVirtualPad(action), index, value);
+    }
     void InjectTypedKey(int virtualKey, char16_t typed) override;
 
 private:

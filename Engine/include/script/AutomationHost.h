@@ -19,6 +19,12 @@ public:
     virtual void InjectTypedKey(int virtualKey, char16_t typed) = 0;
     // The file dropped on the window, through the window layer.
     virtual void InjectFileDrop(const std::string& path) { (void)path; }
+    // The window layer's virtual game controller (IOperatingSystem::EVirtualPad actions);
+    // false where there is none.
+    virtual bool InjectPad(int action, int index, int value) {
+        (void)action, (void)index, (void)value;
+        return false;
+    }
     virtual double FrameDelta() const = 0;
     virtual void Quit() = 0;
 };

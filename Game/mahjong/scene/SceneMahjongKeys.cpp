@@ -3,6 +3,7 @@
 // leaves the board for the buttons (the engine's focus ring).
 #include "mahjong/scene/SceneMahjong.h"
 
+#include "mahjong/scene/GameTile.h"
 #include "platform/VirtualKeys.h"
 
 using namespace ORX;
@@ -26,6 +27,12 @@ ReturnCodes CSceneMahjong::KeyDown(int key) {
     case VK_SPACE:
         if (CursorTile() >= 0)
             OnTileClicked(m_tiles[std::size_t(CursorTile())]);
+        return RC_HANDLED;
+    case VK_GAMEPAD_B: // a game controller backs out of the tile it picked
+        if (m_play.Selected() >= 0 && !m_busy) {
+            m_tiles[std::size_t(m_play.Selected())]->SetSelectedLook(false);
+            m_play.ClearSelection();
+        }
         return RC_HANDLED;
     default: return result;
     }

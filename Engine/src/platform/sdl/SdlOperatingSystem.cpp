@@ -32,6 +32,7 @@ int ButtonOf(std::uint8_t sdlButton) {
 } // namespace
 
 COperatingSystem::~COperatingSystem() {
+    m_pads.Close(); // before SDL goes
     if (m_context)
         SDL_GL_DeleteContext(m_context);
     if (m_window)
@@ -50,6 +51,8 @@ bool COperatingSystem::CreateMainWindow() {
     SDL_SetHint(SDL_HINT_APP_NAME, windowClass.c_str());
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0"); // minimising is our own decision
 
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log().Info(std::string("No game controllers: ") + SDL_GetError());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Log().Error(std::string("Cannot start the SDL video subsystem: ") + SDL_GetError());
         return false;
@@ -202,6 +205,16 @@ void COperatingSystem::DropFile(const std::string& path) {
         SDL_free(event.drop.file);
 }
 
+bool COperatingSystem::VirtualPad(EVirtualPad action, int index, int value) {
+    switch (action) {
+    case PAD_ATTACH: return m_pads.AttachVirtual();
+    case PAD_BUTTON: m_pads.SetVirtualButton(index, value != 0); return true;
+    case PAD_AXIS: m_pads.SetVirtualAxis(index, value); return true;
+    case PAD_DETACH: m_pads.DetachVirtual(); return true;
+    }
+    return false;
+}
+
 void COperatingSystem::RaiseWindow() {
     if (!m_window)
         return;
@@ -311,6 +324,8 @@ void COperatingSystem::HandleKey(const SDL_Event& event) {
 }
 
 void COperatingSystem::HandleEvent(const SDL_Event& event) {
+    if (m_pads.Handle(event, *m_host))
+        return;
     switch (event.type) {
     case SDL_QUIT: m_host->OnCloseRequest(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
