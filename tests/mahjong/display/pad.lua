@@ -1,6 +1,6 @@
 -- With a game controller alone from the title: relaxed play of the first level through the
 -- focus ring (d-pad, A), no tutorial; the tile cursor walks with the d-pad, A picks, B backs out
--- of a pick, X undoes a take; the level is won.
+-- of a pick, X undoes a take and Y redoes it; the level is won.
 local M = dofile(os.getenv("ORX_TEST_DIR") .. "/mahjong_helpers.lua")
 local K = dofile(os.getenv("ORX_TEST_SUPPORT") .. "/keyboard.lua")
 local P = dofile(os.getenv("ORX_TEST_SUPPORT") .. "/pad.lua")
@@ -61,6 +61,9 @@ for _ = 1, 200 do
       P.press(P.X)
       M.idle()
       orx.check(orx.mahjong.state().steps == 0 and orx.mahjong.state().undo_count == 0, "X undid the take")
+      P.press(P.Y)
+      M.idle()
+      orx.check(orx.mahjong.state().steps == 1, "Y took it again")
       undone = true
     end
   end
