@@ -20,8 +20,14 @@ public:
     ~CSdlPads() { Close(); }
     // Lets go of every controller and the virtual one.
     void Close();
+    // Leaves out of SDL's queue what a controller sends all the time (stick, touchpad and
+    // sensor motion, for the controller and for its joystick): the window layer takes one
+    // event a frame, so they would hold up the presses. The sticks are read by PollSticks.
+    static void QuietEvents();
     // Takes the controller events; false for any other event.
     bool Handle(const SDL_Event& event, IWindowHost& host);
+    // The left sticks' positions, as presses of the arrows when one crosses into a direction.
+    void PollSticks(IWindowHost& host);
 
     // A virtual controller for tests (SDL's virtual joystick): buttons and axes in SDL's
     // game controller numbering. False when SDL cannot make one.

@@ -53,6 +53,8 @@ bool COperatingSystem::CreateMainWindow() {
 
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log().Info(std::string("No game controllers: ") + SDL_GetError());
+    else
+        CSdlPads::QuietEvents();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Log().Error(std::string("Cannot start the SDL video subsystem: ") + SDL_GetError());
         return false;
@@ -251,6 +253,8 @@ void COperatingSystem::SetActive(bool active) {
 
 bool COperatingSystem::PumpMessage() {
     SDL_Event event;
+    if (m_window)
+        m_pads.PollSticks(*m_host);
     if (!m_window || !SDL_PollEvent(&event))
         return false;
     HandleEvent(event);

@@ -85,6 +85,21 @@ void CSdlPads::Stick(int instance, int axis, int value, IWindowHost& host) {
     }
 }
 
+void CSdlPads::QuietEvents() {
+    for (Uint32 type : {SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERTOUCHPADDOWN, SDL_CONTROLLERTOUCHPADMOTION,
+                        SDL_CONTROLLERTOUCHPADUP, SDL_CONTROLLERSENSORUPDATE})
+        SDL_EventState(type, SDL_IGNORE);
+}
+
+void CSdlPads::PollSticks(IWindowHost& host) {
+    if (m_open.empty())
+        return;
+    SDL_GameControllerUpdate();
+    for (auto& [instance, controller] : m_open)
+        for (SDL_GameControllerAxis axis : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY})
+            Stick(instance, axis, SDL_GameControllerGetAxis(controller, axis), host);
+}
+
 bool CSdlPads::Handle(const SDL_Event& event, IWindowHost& host) {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: {
@@ -120,7 +135,6 @@ bool CSdlPads::Handle(const SDL_Event& event, IWindowHost& host) {
         Press(Key(event.cbutton.which, event.cbutton.button), KeysOf(event.cbutton.button), host);
         return true;
     case SDL_CONTROLLERBUTTONUP: Release(Key(event.cbutton.which, event.cbutton.button), host); return true;
-    case SDL_CONTROLLERAXISMOTION: Stick(event.caxis.which, event.caxis.axis, event.caxis.value, host); return true;
     default: return false;
     }
 }
