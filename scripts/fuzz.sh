@@ -19,7 +19,7 @@ root=$(pwd)
 
 targets=(pack layout mahjong_level nonogram_level font atlas localization profile
          image_png image_jpeg image_bmp image_dds particle sprite_animation clip comic
-         ogg_sound theora config editions)
+         ogg_sound theora config editions nonogram_webpbn nonogram_non mahjong_layout mahjong_map)
 target=${1:-all}
 seconds=${2:-60}
 if [ "$target" = list ]; then

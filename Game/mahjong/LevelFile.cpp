@@ -101,6 +101,8 @@ std::string LevelPath(int pack, int level) {
 }
 
 CLevelData LoadLevelResource(ORX::CResourcesManager& resources, int pack, int level) {
+    if (std::string bytes; ReadMyLevel(pack, level, bytes))
+        return ReadLevelFromBytes(bytes.data(), bytes.size(), "My levels " + std::to_string(level));
     if (std::string bytes; ReadUserLevel(pack, level, bytes))
         return ReadLevelFromBytes(bytes.data(), bytes.size(), UserLevelFile(pack, level));
     const std::string path = LevelPath(pack, level);

@@ -47,6 +47,7 @@ bool CMahjongPlay::Prepare(const CLevelData& level, bool relaxed, const CBoardGe
     m_steps = 0;
     m_mostSteps = 0;
     m_history.clear();
+    m_redo.clear();
     m_selected = -1;
     m_over = m_won = false;
     m_stars = 0;
@@ -173,22 +174,8 @@ CSelectResult CMahjongPlay::Select(int index) {
         CTile& previous = m_board.Tile(m_selected);
         previous.selected = false;
         if (TilesMatch(previous.suit, tile.suit)) {
-            result.outcome = SELECT_TAKEN;
-            result.first = m_selected;
-            result.second = index;
-            result.goldInPair = (previous.IsGold() ? 1 : 0) + (tile.IsGold() ? 1 : 0);
-            result.markPair = previous.suit >= SUIT_MARK_FIRST || tile.suit >= SUIT_MARK_FIRST;
-            if (m_relaxed)
-                m_history.push_back({m_selected, index, m_steps, m_goldTaken, m_shuffleCharge});
-            ++m_steps;
-            result.newTake = m_steps > m_mostSteps;
-            m_mostSteps = std::max(m_mostSteps, m_steps);
-            m_goldTaken += result.goldInPair;
-            MahjongRules::TakePair(m_board, m_selected, index);
-            MahjongRules::RefreshBlocked(m_board);
-            m_selected = -1;
-            ++m_shuffleCharge;
-            result.shuffleJustReady = m_shuffleCharge == m_shuffleNeed;
+            m_redo.clear();
+            TakePair(m_selected, index, result);
             return result;
         }
     }
@@ -196,6 +183,27 @@ CSelectResult CMahjongPlay::Select(int index) {
     m_selected = index;
     result.outcome = SELECT_CHOSEN;
     return result;
+}
+
+void CMahjongPlay::TakePair(int a, int b, CSelectResult& result) {
+    const CTile& first = m_board.Tile(a);
+    const CTile& second = m_board.Tile(b);
+    result.outcome = SELECT_TAKEN;
+    result.first = a;
+    result.second = b;
+    result.goldInPair = (first.IsGold() ? 1 : 0) + (second.IsGold() ? 1 : 0);
+    result.markPair = first.suit >= SUIT_MARK_FIRST || second.suit >= SUIT_MARK_FIRST;
+    if (m_relaxed)
+        m_history.push_back({a, b, m_steps, m_goldTaken, m_shuffleCharge});
+    ++m_steps;
+    result.newTake = m_steps > m_mostSteps;
+    m_mostSteps = std::max(m_mostSteps, m_steps);
+    m_goldTaken += result.goldInPair;
+    MahjongRules::TakePair(m_board, a, b);
+    MahjongRules::RefreshBlocked(m_board);
+    m_selected = -1;
+    ++m_shuffleCharge;
+    result.shuffleJustReady = m_shuffleCharge == m_shuffleNeed;
 }
 
 void CMahjongPlay::ClearSelection() {
@@ -251,6 +259,7 @@ void CMahjongPlay::Shuffle(CPathBuilder& builder, bool charged) {
         m_shuffleCharge = 0;
     // The old cells of taken tiles may hold other faces now: their pairs cannot come back.
     m_history.clear();
+    m_redo.clear();
 }
 
 void CMahjongPlay::ForceWin() { Win(3); }
@@ -269,6 +278,7 @@ std::optional<CTakenPair> CMahjongPlay::Undo() {
     ClearSelection();
     const CTakenPair pair = m_history.back();
     m_history.pop_back();
+    m_redo.push_back(pair);
     for (int index : {pair.first, pair.second}) {
         CTile& tile = m_board.Tile(index);
         tile.removed = tile.taken = tile.selected = false;
@@ -279,6 +289,26 @@ std::optional<CTakenPair> CMahjongPlay::Undo() {
     m_goldTaken = pair.goldBefore;
     m_shuffleCharge = pair.chargeBefore;
     return pair;
+}
+
+bool CMahjongPlay::CanRedo() const {
+    if (!m_relaxed || m_over || m_redo.empty())
+        return false;
+    const CTakenPair& pair = m_redo.back();
+    const CTile& a = m_board.Tile(pair.first);
+    const CTile& b = m_board.Tile(pair.second);
+    return a.IsOnBoard() && b.IsOnBoard() && !a.blocked && !b.blocked && TilesMatch(a.suit, b.suit);
+}
+
+CSelectResult CMahjongPlay::Redo() {
+    CSelectResult result;
+    if (!CanRedo())
+        return result;
+    ClearSelection();
+    const CTakenPair pair = m_redo.back();
+    m_redo.pop_back();
+    TakePair(pair.first, pair.second, result);
+    return result;
 }
 
 float CMahjongPlay::ShuffleFill() const {

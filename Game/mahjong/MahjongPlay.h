@@ -106,6 +106,10 @@ public:
     std::optional<CTakenPair> Undo();
     // The pairs undo can put back, oldest first.
     const std::vector<CTakenPair>& UndoHistory() const { return m_history; }
+    // Relaxed play only: the pair undone last is taken again, as a take of its own (its flight
+    // is the scene's). A new take or a shuffle forgets what was undone.
+    bool CanRedo() const;
+    CSelectResult Redo();
 
     bool IsShuffleReady() const { return m_shuffleCharge >= m_shuffleNeed; }
     // 0 at no charge, else 0.1 + 0.8 * charge / need.
@@ -131,6 +135,8 @@ private:
     // Counters, board and geometry of a new level, before any face is dealt.
     bool Prepare(const CLevelData& level, bool relaxed, const CBoardGeometry& geometry);
     bool IsWonNow() const;
+    // Takes the free matching pair (a the selection, b the tile clicked) and fills the result.
+    void TakePair(int a, int b, CSelectResult& result);
     void Win(int stars);
 
     CBoard m_board;
@@ -149,4 +155,5 @@ private:
     int m_stars = 0;
     int m_mostSteps = 0; // the furthest this level's takes went, undo or not
     std::vector<CTakenPair> m_history;
+    std::vector<CTakenPair> m_redo; // undone pairs, the last undone last
 };

@@ -1,6 +1,7 @@
 #include "mahjong/UserLevels.h"
 
 #include "mahjong/LevelFile.h"
+#include "mahjong/import/LayoutFormats.h"
 #include "resources/FileSystem.h"
 
 #include <fstream>
@@ -53,3 +54,26 @@ bool SaveUserLevel(ORX::IFileSystem& files, const CLevelData& level) {
     const std::string text = WriteLevel(level, {});
     return files.WriteAbsolute(path, text.data(), text.size());
 }
+
+std::string SaveUserLayout(ORX::IFileSystem& files, const CLevelData& level, const std::string& title) {
+    const std::string folder = Folder();
+    if (folder.empty())
+        return {};
+    std::string path = UserLevelFile(level.pack, level.level);
+    path.replace(path.size() - 4, 4, ".layout");
+    files.CreateDir(folder);
+    files.CreateDir(path.substr(0, path.rfind('/')));
+    const std::string text = WriteKmahjonggLayout(level, title);
+    return files.WriteAbsolute(path, text.data(), text.size()) ? path : std::string();
+}
+
+namespace {
+MyLevelReader& MyReader() {
+    static MyLevelReader reader;
+    return reader;
+}
+} // namespace
+
+void SetMyLevelReader(MyLevelReader reader) { MyReader() = std::move(reader); }
+
+bool ReadMyLevel(int pack, int level, std::string& bytes) { return MyReader() && MyReader()(pack, level, bytes); }

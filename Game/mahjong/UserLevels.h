@@ -24,3 +24,13 @@ bool ReadUserLevel(int pack, int level, std::string& bytes);
 
 // Writes the level file durably (temporary file, flush, rename), creating the folders.
 bool SaveUserLevel(ORX::IFileSystem& files, const CLevelData& level);
+
+// The same level as a KMahjongg layout beside it ("levels/<pack>/<level>.layout"), for other
+// programs; the path written, or empty when it could not be.
+std::string SaveUserLayout(ORX::IFileSystem& files, const CLevelData& level, const std::string& title);
+
+// Levels the player imported from other programs ("My levels"): the bytes of (pack, level)
+// when it is one of them. Asked before the editor's levels and the shipped ones.
+using MyLevelReader = std::function<bool(int pack, int level, std::string& bytes)>;
+void SetMyLevelReader(MyLevelReader reader);
+bool ReadMyLevel(int pack, int level, std::string& bytes);

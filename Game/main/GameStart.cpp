@@ -8,10 +8,13 @@
 #include "script/ScriptEnvironment.h"
 #include "script/ScriptRunner.h"
 #include "application/Scripting.h"
+#include "core/Log.h"
 #include "shell/LevelLaunch.h"
 #include "shell/ProfileStoreSetup.h"
+#include "shell/MyLevels.h"
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/GameDescriptor.h"
+#include "shell/scenes/ImportReportDialog.h"
 #include "shell/scenes/ShellNavigator.h"
 #include "shell/scenes/ShellScenes.h"
 #include "ui/CursorWidget.h"
@@ -92,7 +95,26 @@ void InstallGameStart(ORX::CGameApplication& app, const CGameDescriptor* game) {
         context.settings = ReadSettings(app, game);
         context.config = &app.Config();
         context.profiles = GetProfileStore();
+        if (game && game->importLevel && context.profiles && !context.profiles->GetSaveFolder().empty()) {
+            static CMyLevels myLevels(app.Files(), context.profiles->GetSaveFolder());
+            myLevels.Load();
+            context.myLevels = &myLevels;
+        }
         context.navigator = &navigator;
+        // A file dropped on the window goes to My levels; the player is told at once.
+        app.OnFileDropped = [&app, &scenes](const std::string& path) {
+            CGameContext* running = RunningGame();
+            if (!running || !running->myLevels || !running->game || !running->game->importLevel) {
+                ORX::Log().Error(path + ": this game imports no files");
+                return;
+            }
+            const LevelImporter importer = [&app, running](const std::string& name, const std::string& bytes) {
+                return running->game->importLevel(app.Resources(), name, bytes);
+            };
+            ImportReportsToShow().push_back(ImportIntoMyLevels(*running->myLevels, importer, path));
+            if (ORX::vesper::ui::CBaseWidget* scene = scenes.GetScene())
+                ShowImportReports(scene);
+        };
         context.host = &host;
         SetRunningGame(&context);
         scenes.setCustomCursor = [](bool on) {

@@ -12,6 +12,7 @@
 #include "rules/RuleRandom.h"
 #include "script/ScriptRunner.h"
 #include "ApplicationProfiles.h"
+#include "shell/MyLevels.h"
 #include "shell/scenes/GameDescriptor.h"
 
 #include <csignal>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,9 +31,15 @@ void RequestQuit(int) { ORX::CGameApplication::RequestQuitFromSignal(); }
 
 // "--resources FOLDER": the installed launchers name their edition's data folder (its
 // edition.xml, with game.pack in the folder above). Without it the game finds Resources beside
-// itself, as in a run folder. Returns false on arguments it does not know.
-bool ReadArguments(int argc, char** argv, std::string& resourceRoot) {
+// itself, as in a run folder. "--import FILE" (any number) adds a puzzle or layout from another
+// program to the player's "My levels". Returns false on arguments it does not know.
+bool ReadArguments(int argc, char** argv, std::string& resourceRoot, std::vector<std::string>& imports) {
     for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--import" && i + 1 < argc) {
+            std::error_code ec;
+            imports.push_back(std::filesystem::absolute(argv[++i], ec).lexically_normal().string());
+            continue;
+        }
         if (std::string(argv[i]) == "--resources" && i + 1 < argc) {
             std::error_code ec;
             // Absolute, so nothing later depends on the working folder it was started from.
@@ -51,7 +59,26 @@ std::u16string WindowTitle(ORX::CGameApplication& app, const CGameDescriptor& ga
     return title.empty() || title == u"default_text" ? ORX::Utf8ToUtf16(game.editionName) : title;
 }
 
-int ApplicationMain(const std::string& resourceRoot) {
+// The files of the save folder's import folder, then those named on the command line, go to
+// the game's "My levels"; what became of each is logged and shown on the title screen.
+void ImportLevels(ORX::CGameApplication& app, const CGameDescriptor& game, const std::string& saveFolder,
+                  const std::vector<std::string>& files) {
+    if (!game.importLevel || saveFolder.empty())
+        return;
+    CMyLevels store(app.Files(), saveFolder);
+    store.Load();
+    const LevelImporter importer = [&app, &game](const std::string& name, const std::string& bytes) {
+        return game.importLevel(app.Resources(), name, bytes);
+    };
+    std::vector<SImportReport> reports = ImportFolder(store, importer);
+    for (const std::string& file : files)
+        reports.push_back(ImportIntoMyLevels(store, importer, file));
+    for (const SImportReport& report : reports)
+        std::fprintf(report.accepted ? stdout : stderr, "%s\n", report.message.c_str());
+    ImportReportsToShow().insert(ImportReportsToShow().end(), reports.begin(), reports.end());
+}
+
+int ApplicationMain(const std::string& resourceRoot, const std::vector<std::string>& imports) {
     auto app = std::make_unique<ORX::CGameApplication>();
     if (!resourceRoot.empty())
         app->Screen().resourceRoot = resourceRoot;
@@ -71,8 +98,9 @@ int ApplicationMain(const std::string& resourceRoot) {
     // Taken in any case: two starts can hold runtime locks in different folders, and only the
     // save folder tells that they would overwrite each other's players.
     const ORX::CConfig& config = app->Config();
-    if (!instance.AcquireFolder(app->Files().BuildSaveFolder(
-            config.String("company_name"), config.String("product_name"), config.String("publisher_name"))))
+    const std::string saveFolder = app->Files().BuildSaveFolder(
+        config.String("company_name"), config.String("product_name"), config.String("publisher_name"));
+    if (!instance.AcquireFolder(saveFolder))
         return kSecondInstance;
     app->SetSingleInstance(&instance);
     if (app->Config().Bool("use_log"))
@@ -85,6 +113,8 @@ int ApplicationMain(const std::string& resourceRoot) {
         ORX::Log().Error("Unknown game_type \"" + gameType + "\" in the configuration; no player profiles exist.");
     else
         app->SetWindowTitle(WindowTitle(*app, *game));
+    if (game)
+        ImportLevels(*app, *game, saveFolder, imports);
     CreateApplicationProfileStore(*app, game);
     InstallGameStart(*app, game);
 
@@ -97,8 +127,9 @@ int ApplicationMain(const std::string& resourceRoot) {
 int main(int argc, char** argv) {
     ORX::MarkStartup("main");
     std::string resourceRoot;
-    if (!ReadArguments(argc, argv, resourceRoot)) {
-        std::fprintf(stderr, "usage: %s [--resources FOLDER]\n", argv[0]);
+    std::vector<std::string> imports;
+    if (!ReadArguments(argc, argv, resourceRoot, imports)) {
+        std::fprintf(stderr, "usage: %s [--resources FOLDER] [--import FILE]...\n", argv[0]);
         return 2;
     }
     if (!resourceRoot.empty() && !std::filesystem::is_directory(resourceRoot)) {
@@ -112,7 +143,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     std::signal(SIGHUP, RequestQuit);
-    if (ApplicationMain(resourceRoot) == kSecondInstance)
+    if (ApplicationMain(resourceRoot, imports) == kSecondInstance)
         return 0;
     // A finished run ends with 1, as launchers of this game expect; an automation script's
     // own quit code wins over it.

@@ -2,6 +2,7 @@
 
 #include "core/Types.h"
 
+#include <string>
 #include <vector>
 
 // The data of one nonogram level as the play field holds it. Grids are column-major:
@@ -17,6 +18,7 @@ struct SNonogramLevel {
     int startLives = 0;
     int backColor = -1;
     std::vector<ORX::Color> colorTable;
+    std::string title; // an imported level's own title; shipped levels are named by their key
 
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     // A colour id the table does not know (damaged data) shows as opaque white.

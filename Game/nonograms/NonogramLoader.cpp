@@ -6,8 +6,11 @@
 #include "nonograms/NonogramColors.h"
 #include "nonograms/NonogramLevelFile.h"
 #include "nonograms/NonogramPaletteLayout.h"
+#include "nonograms/import/NonogramImport.h"
 #include "resources/FileSystem.h"
 #include "resources/ResourcesManager.h"
+
+#include <pugixml.hpp>
 
 #include <limits>
 
@@ -18,11 +21,29 @@ std::vector<ORX::Color> LoadNonogramColorTable(ORX::CResourcesManager& resources
     return ReadColorTable(colors->Document());
 }
 
+namespace {
+NonogramMyLevelReader& MyReader() {
+    static NonogramMyLevelReader reader;
+    return reader;
+}
+} // namespace
+
+void SetNonogramMyLevelReader(NonogramMyLevelReader reader) { MyReader() = std::move(reader); }
+
 SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef ref, std::vector<ORX::Color> colorTable) {
     SNonogramLevel level;
     level.pack = ref.pack;
     level.level = ref.level;
     level.colorTable = std::move(colorTable);
+
+    if (std::string bytes, title; MyReader() && MyReader()(ref, bytes, title)) {
+        pugi::xml_document document;
+        document.load_buffer(bytes.data(), bytes.size());
+        if (!ReadLevelFile(document, {kImportedLives, -1}, level))
+            ORX::Log().Error("My levels " + std::to_string(ref.level) + " is damaged; the field stays empty");
+        level.title = title;
+        return level;
+    }
 
     SNonogramBalance balance;
     if (auto balanceFile = resources.GetXML(kNonogramBalanceFile))

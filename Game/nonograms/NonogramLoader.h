@@ -3,6 +3,8 @@
 #include "nonograms/NonogramLevel.h"
 #include "nonograms/NonogramNumbering.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace ORX {
@@ -13,6 +15,11 @@ class IFileSystem;
 
 // Reads the shared colour table through the resource manager and releases it again.
 std::vector<ORX::Color> LoadNonogramColorTable(ORX::CResourcesManager& resources);
+
+// Levels the player imported from other programs ("My levels"): the level file of (pack, level)
+// and its title when it is one of them. Asked before the shipped levels.
+using NonogramMyLevelReader = std::function<bool(SLevelRef ref, std::string& bytes, std::string& title)>;
+void SetNonogramMyLevelReader(NonogramMyLevelReader reader);
 
 // Reads the balance entry and the level file of (pack, level). An unreadable level file is
 // logged and gives an empty 0 x 0 level.

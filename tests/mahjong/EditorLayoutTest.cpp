@@ -1,4 +1,6 @@
 #include "mahjong/EditorLayout.h"
+#include "mahjong/import/LayoutFormats.h"
+#include "mahjong/import/MahjongImport.h"
 #include "mahjong/UserLevels.h"
 #include "resources/EditionsMap.h"
 #include "resources/FileSystem.h"
@@ -157,4 +159,36 @@ TEST(EditorLayout, DamagedFileLoadsWhatFitsWithMessages) {
     EXPECT_EQ(layout.Load(level), 1) << "the second tile on (4, 2, 0) has no cell";
     EXPECT_EQ(layout.TileCount(), 2);
     EXPECT_EQ(layout.GoldCount(), 2);
+}
+
+// The editor's Save as .layout: the file another program reads is, imported again, the same
+// level, fixed faces, marks and gold tiles included.
+TEST(EditorLayout, SavedAsLayoutImportsAsTheSameLevel) {
+    CEditorLayout layout;
+    for (int x = 0; x < 8; x += 2) {
+        layout.Place(x, 0, 0, x < 4 ? 3 : 1, 0, false);
+        layout.Place(x, 2, 0, 1, x == 0 ? 44 : x == 6 ? 47 : 0, false);
+    }
+    layout.Place(1, 1, 1, 1, 12, false);
+    layout.Place(5, 1, 1, 1, 12, false);
+    const CLevelData saved = layout.ToLevelData(4, 7, 200, 5, 6);
+
+    TempFolder folder;
+    ORX::CEditionsMap editions;
+    ORX::CFileSystem files(folder.Str() + "/", editions);
+    SetUserLevelsFolder([&folder] { return folder.Str() + "/levels/"; });
+    const std::string path = SaveUserLayout(files, saved, "Temple");
+    SetUserLevelsFolder(nullptr);
+    EXPECT_EQ(path, folder.Str() + "/levels/4/7.layout");
+
+    SImportedLayout read;
+    std::string reason;
+    ASSERT_TRUE(ReadKmahjonggLayout(TempFolder::Read(path), read, reason)) << reason;
+    const SMahjongImport imported = ImportMahjong(read);
+    ASSERT_TRUE(imported.ok) << imported.reason;
+    EXPECT_EQ(imported.title, "Temple");
+    EXPECT_EQ(imported.level.objects, saved.objects);
+    EXPECT_EQ(imported.level.distance, 200);
+    EXPECT_EQ(imported.level.minStepTask, 5);
+    EXPECT_EQ(imported.level.maxStepTask, 6);
 }

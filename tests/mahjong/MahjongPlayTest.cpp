@@ -257,6 +257,52 @@ TEST_F(PlayFixture, RelaxedUndoPutsPairsBackUntilTheShuffle) {
     EXPECT_FALSE(normal.Undo()) << "normal play counts steps for stars: no undo";
 }
 
+TEST_F(PlayFixture, RelaxedRedoTakesUndonePairsAgainUntilANewTakeOrAShuffle) {
+    CLevelData level = FlatBlock(11, 2);
+    level.minX = 0, level.maxX = 20, level.minY = 0, level.maxY = 2;
+    ASSERT_TRUE(play.Start(level, true, CBoardGeometry{}, builder));
+    std::vector<std::pair<int, int>> taken;
+    for (int pair = 0; pair < 3; ++pair) {
+        const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
+        ASSERT_GE(a, 0);
+        play.Select(a);
+        play.Select(b);
+        play.FinishTake(a, b);
+        taken.push_back({a, b});
+    }
+    EXPECT_FALSE(play.CanRedo()) << "nothing undone yet";
+    ASSERT_TRUE(play.Undo());
+    ASSERT_TRUE(play.Undo());
+    EXPECT_EQ(play.Steps(), 1);
+    // The pair undone last comes first, as a take with its flight still to come.
+    for (int pair = 1; pair <= 2; ++pair) {
+        ASSERT_TRUE(play.CanRedo());
+        const CSelectResult again = play.Redo();
+        ASSERT_EQ(again.outcome, SELECT_TAKEN);
+        EXPECT_EQ(std::pair(again.first, again.second), taken[std::size_t(pair)]);
+        EXPECT_FALSE(again.newTake) << "a pair taken before counts once for the trophies";
+        EXPECT_EQ(play.Steps(), pair + 1);
+        EXPECT_FALSE(play.Board().Tile(again.first).IsOnBoard());
+        play.FinishTake(again.first, again.second);
+    }
+    EXPECT_FALSE(play.CanRedo()) << "everything undone is taken again";
+    EXPECT_TRUE(play.CanUndo()) << "and can be undone once more";
+
+    // A take of the player's own forgets what was undone.
+    ASSERT_TRUE(play.Undo());
+    const auto [a, b] = MahjongRules::FindAvailablePair(play.Board());
+    play.Select(a);
+    play.Select(b);
+    play.FinishTake(a, b);
+    EXPECT_FALSE(play.CanRedo()) << "a new take clears the redo";
+    EXPECT_EQ(play.Redo().outcome, SELECT_IGNORED);
+    // So does a shuffle.
+    ASSERT_TRUE(play.Undo());
+    ASSERT_TRUE(play.CanRedo());
+    play.Shuffle(builder);
+    EXPECT_FALSE(play.CanRedo()) << "a shuffle clears the redo";
+}
+
 TEST_F(PlayFixture, ASavedLevelComesBackExactlyAndDamagedStatesAreRefused) {
     CLevelData level = FlatBlock(11, 2);
     level.minX = 0, level.maxX = 20, level.minY = 0, level.maxY = 2;

@@ -4,6 +4,8 @@
 #include "nonograms/NonogramNumbering.h"
 #include "nonograms/NonogramPaletteLayout.h"
 #include "nonograms/NonogramTutorial.h"
+#include "nonograms/import/NonogramImport.h"
+#include "nonograms/import/NonogramTextFormats.h"
 #include "ShippedPacks.h"
 
 #include <gtest/gtest.h>
@@ -142,4 +144,27 @@ TEST(NonogramLibrary, LaterPacksPaintWithMoreColours) {
         }
         EXPECT_GE(atMost, pack.atMost) << "pack " << pack.number;
     }
+}
+
+// Every shipped picture exported as webpbn XML comes back through the import as the same level:
+// its colours are shipped colours already, so each maps onto itself.
+TEST(NonogramLibrary, EveryPictureExportedAsWebpbnImportsAsTheSameLevel) {
+    SShippedColors shipped;
+    shipped.table = ReadColorTable(LoadXml("colors.xml"));
+    shipped.names.assign(shipped.table.size(), "colour");
+    const int packs = ShippedNonogramPacks();
+    ASSERT_GT(packs, 0);
+    for (int pack = 1; pack <= packs; ++pack)
+        for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
+            SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(number));
+            SNonogramLevel level = LoadShipped(pack, number);
+            level.colorTable = shipped.table;
+            SImportedPuzzle read;
+            std::string reason;
+            ASSERT_TRUE(ReadWebpbn(WriteWebpbn(PuzzleFromLevel(level)), read, reason)) << reason;
+            const SNonogramImport imported = ImportNonogram(read, shipped);
+            ASSERT_TRUE(imported.ok) << imported.reason;
+            EXPECT_EQ(imported.level.palette, level.palette);
+            EXPECT_EQ(imported.level.solution, level.solution);
+        }
 }

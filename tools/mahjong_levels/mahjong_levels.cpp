@@ -2,17 +2,13 @@
 //   mahjong_levels CONTENT_DIR OUT_RESOURCES_DIR
 //
 // Reads every content/mahjong/pack*.txt (format in LevelSource.cpp) and writes
-// OUT/xml/levels/<pack>/<level>.xml. Step goals not written in the source are measured here:
-// the level is dealt and played greedily 200 times (normal mode, shuffle after ten pairs, seed
-// fixed per level so the output is reproducible); three stars need no more steps than the
-// quarter of won runs that were quickest, two stars no more than three quarters of them.
+// OUT/xml/levels/<pack>/<level>.xml. Step goals not written in the source are measured here
+// (MeasureStepGoals; the seed is fixed per level so the output is reproducible).
 // Any problem in a source fails the build.
 
 #include "LevelSource.h"
 
-#include "mahjong/LevelTester.h"
-#include "mahjong/PathBuilder.h"
-#include "rules/RuleRandom.h"
+#include "mahjong/LevelDesignRules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,37 +22,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kCalibrationRuns = 200;
-
 void Calibrate(CLevelSource& source) {
-    CPathBuilder builder;
-    builder.SetQuiet(true);
-    CLevelTester tester(builder);
-    tester.Load(source.data);
-    tester.SetOptions({false, false, 10});
-    RuleRandom().Reseed(std::uint32_t(source.pack * 100 + source.level));
-    std::vector<int> steps;
-    for (const CTestRunResult& run : tester.RunTests(kCalibrationRuns))
-        if (run.won)
-            steps.push_back(run.steps);
-    const int tiles = int(source.data.objects.size());
-    const int least = std::max(1, (source.data.goldTotal + 1) / 2);
-    int minSteps;
-    int maxSteps;
-    if (steps.empty()) {
-        maxSteps = tiles / 2;
-        minSteps = std::max(least, maxSteps * 3 / 4);
-    } else {
-        std::sort(steps.begin(), steps.end());
-        minSteps = std::max(least, steps[steps.size() / 4]);
-        maxSteps = std::max(minSteps + 2, steps[steps.size() * 3 / 4]);
-    }
-    maxSteps = std::min(maxSteps, tiles / 2);
-    minSteps = std::min(minSteps, maxSteps);
+    const CStepGoals goals = MeasureStepGoals(source.data, std::uint32_t(source.pack * 100 + source.level));
     if (source.minStepTask == 0)
-        source.data.minStepTask = minSteps;
+        source.data.minStepTask = goals.minStepTask;
     if (source.maxStepTask == 0)
-        source.data.maxStepTask = maxSteps;
+        source.data.maxStepTask = goals.maxStepTask;
 }
 
 bool WriteIfChanged(const fs::path& path, const std::string& text) {

@@ -1,6 +1,7 @@
 // nonogram_check: judges nonogram level files with the game's own solver.
 //   nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet FILE]
-//                  [--markdown OUT.md [--names TSV]] FILE_OR_FOLDER...
+//                  [--markdown OUT.md [--names TSV]] [--export webpbn FOLDER] FILE_OR_FOLDER...
+//   nonogram_check --colors colors.xml --import FILE...
 //
 // For every level: size, colours, whether the clues have exactly one solution, whether line
 // logic alone solves them, and the number of line-logic sweeps as a difficulty figure. A folder
@@ -15,13 +16,18 @@
 // per vision the unknown cell with its empty mark, then the paint colours on unknown cells.
 // --markdown OUT.md writes the difficulty table of the levels checked (English titles from the
 // text table given with --names, content/texts/nonograms_levels.tsv), with a summary per pack.
-// The exit code is 0 only when every level is unique, line-solvable and passes the colour check.
+// --export webpbn FOLDER also writes each checked level as a webpbn XML puzzle into FOLDER.
+// --import judges files of other programs (webpbn XML, .non) as the game's import does.
+// The exit code is 0 only when every level is unique, line-solvable and passes the colour check
+// (with --import: when every file would be imported).
 
 #include "nonograms/NonogramColorVision.h"
 #include "nonograms/NonogramColors.h"
 #include "nonograms/NonogramLevelFile.h"
 #include "nonograms/NonogramPaletteLayout.h"
 #include "nonograms/NonogramSolver.h"
+#include "nonograms/import/NonogramImport.h"
+#include "nonograms/import/NonogramTextFormats.h"
 #include "resources/Image.h"
 
 #include <pugixml.hpp>
@@ -303,6 +309,51 @@ bool WritePaletteSheet(const std::string& path, const std::vector<SNonogramLevel
     return true;
 }
 
+// Writes the level as a webpbn XML puzzle "<pack>_<level>.xml" (the folder names above the
+// file) into `folder`, in the colours of the table, for other programs to play.
+bool ExportWebpbn(const fs::path& file, const SColorTable& table, const fs::path& folder) {
+    pugi::xml_document document;
+    SNonogramLevel level;
+    if (!document.load_file(file.c_str()) || !ReadLevelFile(document, {}, level)) {
+        std::fprintf(stderr, "%s: unreadable, not exported\n", file.string().c_str());
+        return false;
+    }
+    level.colorTable = table.colors;
+    const std::string pack = file.parent_path().filename().string();
+    SImportedPuzzle puzzle = PuzzleFromLevel(level);
+    puzzle.title = "Pack " + pack + ", level " + file.stem().string();
+    const fs::path out = folder / (pack + "_" + file.stem().string() + ".xml");
+    const std::string text = WriteWebpbn(puzzle);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::FILE* handle = std::fopen(out.c_str(), "wb");
+    const bool written = handle && std::fwrite(text.data(), 1, text.size(), handle) == text.size();
+    if (handle)
+        std::fclose(handle);
+    if (!written)
+        std::fprintf(stderr, "%s: cannot write\n", out.string().c_str());
+    return written;
+}
+
+// Judges a file of another program (webpbn XML or .non) as the game's import does.
+bool JudgeImport(const fs::path& file, const SColorTable& table) {
+    std::FILE* handle = std::fopen(file.c_str(), "rb");
+    std::string bytes;
+    if (handle) {
+        char buffer[8192];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, handle)) > 0;)
+            bytes.append(buffer, got);
+        std::fclose(handle);
+    }
+    const SNonogramImport judged = ImportNonogramFile(file.filename().string(), bytes, {table.colors, table.names});
+    if (judged.ok)
+        std::printf("%s: %dx%d, %zu colours, importable as \"%s\"\n", file.string().c_str(), judged.level.width,
+                    judged.level.height, judged.level.palette.size(), judged.title.c_str());
+    else
+        std::printf("%s: %s\n", file.string().c_str(), handle ? judged.reason.c_str() : "cannot be read");
+    return judged.ok;
+}
+
 // Draws the checked pictures as seen with each vision, five to a row, 8 pixels a cell.
 bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& levels, const SColorTable& table) {
     // Tiles hold the largest puzzles that fit the play screen, 35 x 25.
@@ -408,6 +459,8 @@ bool Check(const fs::path& file, bool show, const SColorTable& table, std::vecto
 
 int main(int argc, char** argv) {
     bool show = false;
+    bool judge = false;
+    fs::path exportFolder;
     std::string sheet, paletteSheet;
     fs::path colors, markdown, namesTable;
     std::vector<fs::path> files;
@@ -425,6 +478,11 @@ int main(int argc, char** argv) {
             markdown = argv[++i];
         } else if (argument == "--names" && i + 1 < argc) {
             namesTable = argv[++i];
+        } else if (argument == "--export" && i + 2 < argc && std::string(argv[i + 1]) == "webpbn") {
+            exportFolder = argv[i + 2];
+            i += 2;
+        } else if (argument == "--import") {
+            judge = true;
         } else if (fs::is_directory(argument)) {
             // The library's colour table, also when one pack's folder is given.
             for (const fs::path& table : {fs::path(argument) / "colors.xml", fs::path(argument) / ".." / "colors.xml"})
@@ -442,7 +500,8 @@ int main(int argc, char** argv) {
     }
     if (files.empty()) {
         std::fprintf(stderr, "usage: nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet "
-                             "FILE] [--markdown OUT.md [--names TSV]] FILE_OR_FOLDER...\n");
+                             "FILE] [--markdown OUT.md [--names TSV]] [--export webpbn FOLDER] FILE_OR_FOLDER...\n"
+                             "       nonogram_check --colors colors.xml --import FILE...\n");
         return 2;
     }
     SColorTable table;
@@ -450,9 +509,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nonogram_check: cannot read the colour table %s\n", colors.string().c_str());
         return 2;
     }
+    if (judge) {
+        int refused = 0;
+        for (const fs::path& file : files)
+            refused += JudgeImport(file, table) ? 0 : 1;
+        std::printf("%zu files judged, %d refused\n", files.size(), refused);
+        return refused == 0 ? 0 : 1;
+    }
+    if (!exportFolder.empty() && table.colors.empty()) {
+        std::fprintf(stderr, "nonogram_check: --export needs the colour table (--colors)\n");
+        return 2;
+    }
     std::vector<SNonogramLevel> drawn;
     std::vector<SMeasure> measures;
     int failed = 0;
+    for (const fs::path& file : files)
+        if (!exportFolder.empty() && !ExportWebpbn(file, table, exportFolder))
+            ++failed;
     for (const fs::path& file : files)
         failed += Check(file, show, table, sheet.empty() && paletteSheet.empty() ? nullptr : &drawn, measures) ? 0 : 1;
     if (!markdown.empty() && !WriteMarkdown(markdown, measures, namesTable.empty() ? std::map<std::string, std::string>{}

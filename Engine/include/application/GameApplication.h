@@ -82,6 +82,7 @@ public:
     std::function<void(int)> OnMouseDown;
     std::function<void(int)> OnMouseUp;
     std::function<void(int)> OnMouseWheel;
+    std::function<void(const std::string&)> OnFileDropped; // a file dropped on the window
     std::function<void(RenderChangeType)> OnRenderChange;
     std::function<void(FocusChangeType)> OnFocusChange;
 
@@ -173,6 +174,10 @@ public:
     void WindowMouseMove(float x, float y) override;
     void WindowMouseButton(int button, bool down) override;
     void WindowMouseWheel(float steps) override;
+    void WindowFileDropped(const std::string& path) override {
+        if (OnFileDropped)
+            OnFileDropped(path);
+    }
 
     // IScenesHost
     bool DeveloperKeysEnabled() const override { return m_cheats; }
@@ -183,6 +188,10 @@ public:
     void InjectMouseMove(Vector position) override;
     void InjectMouseButton(int button, bool down) override;
     void InjectKey(int virtualKey, bool down) override;
+    void InjectFileDrop(const std::string& path) override { OS().DropFile(path); }
+    bool InjectPad(int action, int index, int value) override {
+        return OS().VirtualPad(IOperatingSystem::EVirtualPad(action), index, value);
+    }
     void InjectTypedKey(int virtualKey, char16_t typed) override;
 
 private:

@@ -32,6 +32,15 @@ public:
     virtual bool FitsDesktop(float width, float height) = 0;
     // Brings the window to the front: what a second start asks of the running one.
     virtual void RaiseWindow() = 0;
+    // As if the file had been dropped on the window (automation): the SDL layer posts a drop
+    // event to its own queue, so it arrives the way a real drop does; others tell the host.
+    virtual void DropFile(const std::string& path);
+    // A virtual game controller for tests; false where the layer has none (headless).
+    enum EVirtualPad { PAD_ATTACH, PAD_BUTTON, PAD_AXIS, PAD_DETACH };
+    virtual bool VirtualPad(EVirtualPad action, int index, int value) {
+        (void)action, (void)index, (void)value;
+        return false;
+    }
 
     // The graphics back end that draws into this window (headless when there is none).
     virtual std::unique_ptr<IRenderDevice> CreateRenderDevice() = 0;

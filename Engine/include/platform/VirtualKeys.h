@@ -25,6 +25,7 @@ enum VirtualKey {
     VK_F7 = 118,
     VK_F12 = 123,
     VK_OEM_PLUS = 187,
+    VK_GAMEPAD_B = 196, // a game controller's B: back out, or mark empty where a board takes it
     VK_OEM_3 = 192,
 };
 

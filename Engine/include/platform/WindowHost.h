@@ -44,6 +44,8 @@ public:
     virtual void WindowMouseButton(int button, bool down) = 0;
     // Wheel notches, forward positive.
     virtual void WindowMouseWheel(float steps) = 0;
+    // A file was dropped on the window (its path); a host that takes none ignores it.
+    virtual void WindowFileDropped(const std::string& path) { (void)path; }
 };
 
 } // namespace ORX

@@ -2,6 +2,8 @@
 
 #include "core/Types.h"
 
+#include <string>
+
 namespace ORX::script {
 
 // What automation scripts drive: the program's input routing, its frame clock and its end.
@@ -15,6 +17,14 @@ public:
     virtual void InjectKey(int virtualKey, bool down) = 0;
     // A press that types the character (as a key with its translation), then the release.
     virtual void InjectTypedKey(int virtualKey, char16_t typed) = 0;
+    // The file dropped on the window, through the window layer.
+    virtual void InjectFileDrop(const std::string& path) { (void)path; }
+    // The window layer's virtual game controller (IOperatingSystem::EVirtualPad actions);
+    // false where there is none.
+    virtual bool InjectPad(int action, int index, int value) {
+        (void)action, (void)index, (void)value;
+        return false;
+    }
     virtual double FrameDelta() const = 0;
     virtual void Quit() = 0;
 };

@@ -1,9 +1,16 @@
 #include "platform/OperatingSystem.h"
 
+#include "platform/WindowHost.h"
+
 #include <chrono>
 #include <thread>
 
 namespace ORX {
+
+void IOperatingSystem::DropFile(const std::string& path) {
+    if (m_host)
+        m_host->WindowFileDropped(path);
+}
 
 bool IOperatingSystem::WaitMessage(int timeoutMs) {
     if (timeoutMs > 0)

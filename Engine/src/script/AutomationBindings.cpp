@@ -78,6 +78,31 @@ int KeyUp(lua_State* L) {
     return 0;
 }
 
+// drop_file(path): the file dropped on the window, through the window layer's own events.
+int DropFile(lua_State* L) {
+    Host(L).InjectFileDrop(luaL_checkstring(L, 1));
+    return 0;
+}
+
+// pad_attach() -> bool, pad_button(button, down), pad_axis(axis, value), pad_detach(): a virtual
+// game controller on the window layer (SDL's game controller numbering); none headless.
+int PadAttach(lua_State* L) {
+    lua_pushboolean(L, Host(L).InjectPad(0, 0, 0));
+    return 1;
+}
+int PadButton(lua_State* L) {
+    Host(L).InjectPad(1, CheckInt(L, 1), lua_toboolean(L, 2));
+    return 0;
+}
+int PadAxis(lua_State* L) {
+    Host(L).InjectPad(2, CheckInt(L, 1), CheckInt(L, 2));
+    return 0;
+}
+int PadDetach(lua_State* L) {
+    Host(L).InjectPad(3, 0, 0);
+    return 0;
+}
+
 // type_char(code point): one key press that types the character, the way the window layer
 // delivers a key with its translation (letters and digits carry their own key code).
 int TypeChar(lua_State* L) {
@@ -264,6 +289,11 @@ const luaL_Reg kFunctions[] = {{"mouse_move", MouseMove},
                                {"key_down", KeyDown},
                                {"key_up", KeyUp},
                                {"type_char", TypeChar},
+                               {"drop_file", DropFile},
+                               {"pad_attach", PadAttach},
+                               {"pad_button", PadButton},
+                               {"pad_axis", PadAxis},
+                               {"pad_detach", PadDetach},
                                {"find", Find},
                                {"box", Box},
                                {"scene", Scene},

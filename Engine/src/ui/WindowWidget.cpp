@@ -1,5 +1,7 @@
 #include "ui/WindowWidget.h"
 
+#include "platform/VirtualKeys.h"
+
 #include "ui/UiContext.h"
 #include "ui/WidgetKinds.h"
 #include "core/XmlValues.h"
@@ -64,7 +66,8 @@ ReturnCodes CWindowWidget::KeyDown(int key) {
 
 ReturnCodes CWindowWidget::KeyUp(int key) {
     const ReturnCodes result = CBaseWidget::KeyUp(key);
-    if (m_closeOnEscape && key == kEscapeKey && result != RC_HANDLED) {
+    // A game controller's B backs out of a window as Escape does.
+    if (m_closeOnEscape && (key == kEscapeKey || key == VK_GAMEPAD_B) && result != RC_HANDLED) {
         Hide();
         return RC_HANDLED;
     }

@@ -36,7 +36,7 @@ void CEditorPanel::OnCreate() {
     CBaseWidget::OnCreate();
     SetName("editor_panel");
     LoadFromFile(kLayout);
-    for (int tag : {TAG_SAVE, TAG_LOAD, TAG_CLEAR})
+    for (int tag : {TAG_SAVE, TAG_LOAD, TAG_CLEAR, TAG_SAVE_LAYOUT})
         if (auto* button = GetChildByTagAs<CButtonWidget>(tag))
             button->SetClickCallback([this, tag](CBaseWidget*, CButtonWidget_EventType type) {
                 if (type == BE_CLICK && onButton)

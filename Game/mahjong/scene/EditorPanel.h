@@ -8,7 +8,7 @@ class CEditorTile;
 class CEditorLayout;
 
 // The level editor's tool panel: the layout's counters, the number inputs (pack, level, pair
-// distance, step goals), Save / Load / Clear, the brush preview and the mark chooser area.
+// distance, step goals), Save / Load / Clear / Save as .layout, the brush preview and the mark chooser area.
 class CEditorPanel : public ORX::vesper::ui::CBaseWidget {
 public:
     static constexpr const char* kLayout = "xml/screens/mahjong/editor/panel_toolbar.xml";
@@ -18,6 +18,7 @@ public:
         TAG_SAVE = 201,
         TAG_LOAD = 202,
         TAG_CLEAR = 203,
+        TAG_SAVE_LAYOUT = 204, // the level as a KMahjongg .layout, for other programs
         TAG_FLOORS_SHOWN = 401,
         TAG_FLOORS_USED = 402,
         TAG_TILES = 403,

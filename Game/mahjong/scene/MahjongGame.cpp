@@ -1,6 +1,7 @@
 #include "mahjong/scene/MahjongGame.h"
 
 #include "mahjong/UserLevels.h"
+#include "mahjong/import/MahjongImport.h"
 #include "mahjong/scene/EditorAutomation.h"
 #include "mahjong/scene/MahjongAutomation.h"
 #include "mahjong/scene/SceneMahjong.h"
@@ -9,6 +10,8 @@
 #include "shell/ProfileStore.h"
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/GameDescriptor.h"
+#include "shell/scenes/MyLevelsPack.h"
+#include "shell/MyLevels.h"
 #include "ui/ScenesManager.h"
 
 const CGameDescriptor& MahjongGame() {
@@ -26,6 +29,11 @@ const CGameDescriptor& MahjongGame() {
         d.createScene = [](CGameContext& context, const LevelRequest& level) {
             return CSceneMahjong::Create(context, level);
         };
+        d.importLevel = [](ORX::CResourcesManager&, const std::string& name, const std::string& bytes) {
+            const SMahjongImport judged = ImportMahjongFile(name, bytes);
+            return SImportedLevel{judged.ok, judged.reason, judged.title, judged.author,
+                                  judged.ok ? WriteLevel(judged.level, {}) : std::string()};
+        };
         d.registerScenes = [](ORX::vesper::managers::CScenesManager& scenes, CGameContext& context) {
             scenes.RegisterScene("mahjong", [&context] { return CSceneMahjong::Create(context, LevelRequest{}); });
             scenes.RegisterScene("mahjong_editor",
@@ -34,6 +42,9 @@ const CGameDescriptor& MahjongGame() {
             SetUserLevelsFolder([&context] {
                 const CProfileStore* store = context.profiles;
                 return store && !store->GetSaveFolder().empty() ? store->GetSaveFolder() + "levels/" : std::string();
+            });
+            SetMyLevelReader([&context](int pack, int level, std::string& bytes) {
+                return IsMyLevelsPack(context, pack) && context.myLevels->ReadLevel(level, bytes);
             });
             RegisterMahjongAutomation();
             RegisterEditorAutomation();

@@ -4,6 +4,7 @@
 #include "mahjong/scene/SceneMahjongParts.h"
 #include "shell/ProfileGamePlayer.h"
 #include "shell/scenes/LevelSession.h"
+#include "shell/scenes/MyLevelsPack.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetKinds.h"
@@ -50,8 +51,11 @@ void CMahjongLevelEnd::RecordWin() {
     CGamePlayer* player = CurrentPlayer();
     if (!player)
         return;
-    player->SetCurrentMode(m_play.IsRelaxed() ? 1 : 0);
-    player->SetLevelStars(m_session.GlobalNumber(), m_play.Stars());
+    const int mode = m_play.IsRelaxed() ? 1 : 0;
+    player->SetCurrentMode(mode);
+    const LevelRequest& level = m_session.Level();
+    if (!RecordMyLevelStars(m_session.Context(), level.pack, level.level, mode, m_play.Stars()))
+        player->SetLevelStars(m_session.GlobalNumber(), m_play.Stars());
 }
 
 void CMahjongLevelEnd::ShowDeadEnd(EndOfMove end) {

@@ -288,36 +288,37 @@ void CSceneMahjong::SelectTile(CGameTile* tile) {
         tile->SetSelectedLook(true);
         PlayUiSound("tile_select");
         break;
-    case SELECT_TAKEN: {
-        if (CGamePlayer* player = CurrentPlayer(); player && result.newTake) {
-            for (const char* id : TrophyIds::kMoves)
-                player->AddTrophyProgress(id, 1);
-            if (result.markPair)
-                for (const char* id : TrophyIds::kMarkedPairs)
-                    player->AddTrophyProgress(id, 1);
-        }
-        if (result.shuffleJustReady)
-            PlayUiSound("shuffle_ready");
-        PlayUiSound("tile_take");
-        if (m_hovered && (m_hovered->index == result.first || m_hovered->index == result.second))
-            OnTileHovered(nullptr);
-        m_flights.FlyTaken(result.first, result.second, [this, first = result.first, second = result.second] {
-            m_play.FinishTake(first, second);
-            RefreshUndo();
-            m_levelEnd->Check();
-        });
-        SaveProgress();
-        m_tutorial.OnTipPairTaken(result.markPair);
-        if (m_tutorial.IsActive()) {
-            m_tutorial.Rules().OnPairTaken(m_play.Board());
-            ApplyTutorial();
-        }
-        RefreshTiles(true);
-        RefreshCounters();
-        break;
-    }
+    case SELECT_TAKEN: StartTake(result); break;
     default: break;
     }
+}
+
+void CSceneMahjong::StartTake(const CSelectResult& result) {
+    if (CGamePlayer* player = CurrentPlayer(); player && result.newTake) {
+        for (const char* id : TrophyIds::kMoves)
+            player->AddTrophyProgress(id, 1);
+        if (result.markPair)
+            for (const char* id : TrophyIds::kMarkedPairs)
+                player->AddTrophyProgress(id, 1);
+    }
+    if (result.shuffleJustReady)
+        PlayUiSound("shuffle_ready");
+    PlayUiSound("tile_take");
+    if (m_hovered && (m_hovered->index == result.first || m_hovered->index == result.second))
+        OnTileHovered(nullptr);
+    m_flights.FlyTaken(result.first, result.second, [this, first = result.first, second = result.second] {
+        m_play.FinishTake(first, second);
+        RefreshUndo();
+        m_levelEnd->Check();
+    });
+    SaveProgress();
+    m_tutorial.OnTipPairTaken(result.markPair);
+    if (m_tutorial.IsActive()) {
+        m_tutorial.Rules().OnPairTaken(m_play.Board());
+        ApplyTutorial();
+    }
+    RefreshTiles(true);
+    RefreshCounters();
 }
 
 void CSceneMahjong::ShakeBlocked(int index, const std::vector<int>& blockers) {

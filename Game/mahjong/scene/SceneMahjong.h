@@ -94,8 +94,11 @@ private:
     // A press on the board itself or on one of its tiles, not on a button or window above it.
     bool IsOnTable(const ORX::Vector& point, ORX::vesper::ui::ReturnCodes pressResult);
     void SelectTile(CGameTile* tile);
+    // A pair leaves the board (a click's take or a redo): trophies, sounds, its flight.
+    void StartTake(const CSelectResult& result);
     // Relaxed play: the last pair flies back along its take flight.
     void Undo();
+    void Redo();
     void RefreshUndo();
     // A level left in the middle: asks whether to continue it, then goes on with `then`.
     void AskResumeThen(std::function<void()> then);

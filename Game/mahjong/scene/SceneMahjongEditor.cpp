@@ -161,6 +161,23 @@ void CSceneMahjongEditor::SaveLevel() {
         numbers();
 }
 
+void CSceneMahjongEditor::SaveLayout() {
+    if (!Ui())
+        return;
+    const int pack = m_panel->Number(CEditorPanel::TAG_PACK, -1);
+    const int level = m_panel->Number(CEditorPanel::TAG_LEVEL, -1);
+    const CLevelData data = m_grid->Layout().ToLevelData(
+        pack, level, m_panel->Number(CEditorPanel::TAG_DISTANCE, 0),
+        std::max(m_panel->Number(CEditorPanel::TAG_MIN_STEPS, 0), 0),
+        std::max(m_panel->Number(CEditorPanel::TAG_MAX_STEPS, 0), 0));
+    const std::string path =
+        SaveUserLayout(Ui()->Files(), data, "Pack " + Decimal(pack) + ", level " + Decimal(level));
+    if (path.empty())
+        ShowMessage(kError, "The layout could not be written.", CConfirmWindow::MODE_OK);
+    else
+        ShowMessage("Saved", "Saved as " + path, CConfirmWindow::MODE_OK);
+}
+
 void CSceneMahjongEditor::OnPanelButton(int tag) {
     if (tag == CEditorPanel::TAG_CLEAR) {
         ShowMessage(kWarning, "Are you sure to want clear grid?", CConfirmWindow::MODE_YES_NO,
@@ -171,7 +188,7 @@ void CSceneMahjongEditor::OnPanelButton(int tag) {
         ShowMessage(kError, "No input in pack or level.", CConfirmWindow::MODE_OK);
         return;
     }
-    if (tag == CEditorPanel::TAG_SAVE) {
+    if (tag == CEditorPanel::TAG_SAVE || tag == CEditorPanel::TAG_SAVE_LAYOUT) {
         const CPairCheck pairs = CheckPairs(m_grid->Layout().Objects());
         if (!pairs.ok)
             ConsolePrint(CONSOLE_RED, pairs.problem);
@@ -179,7 +196,10 @@ void CSceneMahjongEditor::OnPanelButton(int tag) {
             ShowMessage(kError, problem, CConfirmWindow::MODE_OK);
             return;
         }
-        SaveLevel();
+        if (tag == CEditorPanel::TAG_SAVE)
+            SaveLevel();
+        else
+            SaveLayout();
         return;
     }
     if (tag == CEditorPanel::TAG_LOAD) {

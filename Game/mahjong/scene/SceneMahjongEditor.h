@@ -39,6 +39,8 @@ private:
                      std::function<void()> accept = nullptr, std::function<void()> decline = nullptr);
     void OnPanelButton(int tag);
     void SaveLevel();
+    // Save as .layout: the level beside the editor's own file, for other programs.
+    void SaveLayout();
     bool WriteLevel(int pack, int level, int distance, int minSteps, int maxSteps);
     // The developer keys' check; shows the refusal and returns false.
     bool ValidateForPlay();

@@ -1,8 +1,9 @@
 // CSceneMahjong: play by keyboard. The arrows move a cursor between free tiles, Enter or Space
-// picks the tile under it, Ctrl+Z undoes (relaxed play). Tab leaves the board for the buttons
-// (the engine's focus ring).
+// picks the tile under it, Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redoes (relaxed play). Tab
+// leaves the board for the buttons (the engine's focus ring).
 #include "mahjong/scene/SceneMahjong.h"
 
+#include "mahjong/scene/GameTile.h"
 #include "platform/VirtualKeys.h"
 #include "ui/UiContext.h"
 
@@ -16,8 +17,11 @@ ReturnCodes CSceneMahjong::KeyDown(int key) {
     if (StopsWalk(result) || IsLeaving() || !m_ready || IsWindowOpen())
         return result;
     // On the press, as the button: whichever key the player lets go of first.
-    if (key == 'Z' && Ui() && Ui()->Input().IsKeyDown(VK_CONTROL)) {
-        Undo();
+    if ((key == 'Z' || key == 'Y') && Ui() && Ui()->Input().IsKeyDown(VK_CONTROL)) {
+        if (key == 'Y' || Ui()->Input().IsKeyDown(VK_SHIFT))
+            Redo();
+        else
+            Undo();
         return RC_HANDLED;
     }
     if (m_play.IsOver())
@@ -34,6 +38,12 @@ ReturnCodes CSceneMahjong::KeyDown(int key) {
     case VK_SPACE:
         if (CursorTile() >= 0)
             OnTileClicked(m_tiles[std::size_t(CursorTile())]);
+        return RC_HANDLED;
+    case VK_GAMEPAD_B: // a game controller backs out of the tile it picked
+        if (m_play.Selected() >= 0 && !m_busy) {
+            m_tiles[std::size_t(m_play.Selected())]->SetSelectedLook(false);
+            m_play.ClearSelection();
+        }
         return RC_HANDLED;
     default: return result;
     }

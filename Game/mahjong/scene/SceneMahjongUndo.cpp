@@ -1,4 +1,5 @@
-// CSceneMahjong: relaxed play's undo, the take flight played backwards.
+// CSceneMahjong: relaxed play's undo, the take flight played backwards, and its redo, the
+// pair taken again.
 #include "mahjong/scene/SceneMahjong.h"
 
 #include "mahjong/scene/GameTile.h"
@@ -37,4 +38,15 @@ void CSceneMahjong::Undo() {
     });
     RefreshTiles(true);
     RefreshCounters();
+}
+
+void CSceneMahjong::Redo() {
+    if (!m_ready || m_busy || IsLeaving() || m_flights.TakesInAir() > 0 || IsWindowOpen() || !m_tutorial.AllowsUndo())
+        return;
+    const CSelectResult result = m_play.Redo();
+    if (result.outcome != SELECT_TAKEN)
+        return;
+    for (CGameTile* tile : m_tiles)
+        tile->SetSelectedLook(false);
+    StartTake(result);
 }

@@ -9,7 +9,9 @@ bool CNonogramsField::KeyboardKey(int key, bool shift) {
     const CNonogramPlay* play = m_rules.Play();
     if (!play)
         return false;
-    const bool operate = key == VK_SPACE || key == VK_RETURN || key == 'X';
+    // A game controller's B marks empty as X does.
+    const bool mark = key == 'X' || key == VK_GAMEPAD_B;
+    const bool operate = key == VK_SPACE || key == VK_RETURN || mark;
     if (m_rules.Finished()) {
         // As a click after the win animation: the win window.
         if (operate && m_rules.WinAnimationDone())
@@ -22,6 +24,13 @@ bool CNonogramsField::KeyboardKey(int key, bool shift) {
         SelectColour(key - '1', false);
         return true;
     }
+    // Page Up / Page Down (a controller's shoulder buttons): the previous or the next colour.
+    if (key == VK_PRIOR || key == VK_NEXT) {
+        const int colours = int(play->Palette().size());
+        if (colours > 1)
+            SelectColour((play->Selected() + (key == VK_NEXT ? 1 : colours - 1)) % colours, false);
+        return true;
+    }
     const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
     const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
     if (dx != 0 || dy != 0) {
@@ -31,7 +40,7 @@ bool CNonogramsField::KeyboardKey(int key, bool shift) {
     if (!operate)
         return false;
     if (const std::optional<SNonogramStroke> stroke = m_input.TakeCursorStroke()) {
-        Operate(*stroke, key == 'X' ? NONOGRAM_TOOL_MARK : NONOGRAM_TOOL_PAINT);
+        Operate(*stroke, mark ? NONOGRAM_TOOL_MARK : NONOGRAM_TOOL_PAINT);
         if (m_rules.Active())
             m_input.ShowCursor();
     }

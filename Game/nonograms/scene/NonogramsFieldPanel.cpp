@@ -51,11 +51,13 @@ void CNonogramsFieldPanel::Bind(CBaseWidget* screen, const SNonogramLevel& level
 
 void CNonogramsFieldPanel::BindTexts(CBaseWidget* screen, const SNonogramLevel& level, int globalLevel) {
     if (auto* name = dynamic_cast<CTextWidget*>(screen->GetChildByTag(TAG_LEVEL_NAME, true)))
-        name->SetText(WidgetLocalizedText(NonogramLevelNameKey({level.pack, level.level})));
+        name->SetText(level.title.empty() ? WidgetLocalizedText(NonogramLevelNameKey({level.pack, level.level}))
+                                          : Utf8ToUtf16(level.title));
     if (auto* number = dynamic_cast<CTextWidget*>(screen->GetChildByTag(TAG_LEVEL_NUMBER, true))) {
         std::u16string text = number->GetText();
         const std::u16string pack = Utf8ToUtf16(std::to_string(level.pack));
-        const std::u16string global = Utf8ToUtf16(std::to_string(globalLevel));
+        // An imported level counts within "My levels" only.
+        const std::u16string global = Utf8ToUtf16(std::to_string(level.title.empty() ? globalLevel : level.level));
         if (auto at = text.find(u"%s"); at != std::u16string::npos)
             text.replace(at, 2, pack);
         if (auto at = text.find(u"%v"); at != std::u16string::npos)

@@ -3,6 +3,8 @@
 #include "rules/RuleRandom.h"
 #include "shell/ProfileStoreSetup.h"
 #include "shell/TrophyIds.h"
+#include "shell/scenes/GameContext.h"
+#include "shell/scenes/MyLevelsPack.h"
 
 void CNonogramsFieldRules::Start(const SNonogramLevel& level, int globalLevel) {
     m_level = level;
@@ -116,8 +118,12 @@ void CNonogramsFieldRules::RecordResult() {
         return;
     m_resultRecorded = true;
     RecordProgress();
-    CProfileStore* store = GetProfileStore();
-    if (store && m_play->IsWon())
+    if (!m_play->IsWon())
+        return;
+    if (const CGameContext* game = RunningGame();
+        game && RecordMyLevelStars(*game, m_level.pack, m_level.level, 1, m_play->Stars()))
+        return;
+    if (CProfileStore* store = GetProfileStore())
         store->GetCurrent().SetLevelStars(m_globalLevel, m_play->Stars());
 }
 

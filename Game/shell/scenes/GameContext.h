@@ -5,6 +5,7 @@
 namespace ORX {
 class CConfig;
 }
+class CMyLevels;
 class CProfileStore;
 class CShellNavigator;
 struct CGameDescriptor;
@@ -35,6 +36,7 @@ struct CGameContext {
     CGameSettings settings;
     const ORX::CConfig* config = nullptr; // the game's own keys: board geometry, animations
     CProfileStore* profiles = nullptr;
+    CMyLevels* myLevels = nullptr; // the levels the player imported, shown after the shipped packs
     CShellNavigator* navigator = nullptr;
     IGameHost* host = nullptr;
 };

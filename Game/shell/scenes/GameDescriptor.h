@@ -1,12 +1,14 @@
 #pragma once
 
 #include "shell/LevelLaunch.h"
+#include "shell/MyLevels.h"
 
 #include <functional>
 #include <string>
 
 namespace ORX {
 class CConfig;
+class CResourcesManager;
 class IFileSystem;
 } // namespace ORX
 namespace ORX::vesper::ui {
@@ -34,6 +36,9 @@ struct CGameDescriptor {
     std::function<int(const ORX::CConfig&, ORX::IFileSystem&)> levelsCount;
     // The scene that plays a level.
     std::function<ORX::vesper::ui::CBaseWidget*(CGameContext&, const LevelRequest&)> createScene;
+    // Judges a file from another program for the player's "My levels" pack (name and bytes);
+    // a game without one imports nothing.
+    std::function<SImportedLevel(ORX::CResourcesManager&, const std::string&, const std::string&)> importLevel;
     // The game's other scenes and automation functions, once at start-up.
     std::function<void(ORX::vesper::managers::CScenesManager&, CGameContext&)> registerScenes;
 };

@@ -1,9 +1,12 @@
 #include "shell/scenes/LevelSession.h"
 
+#include "shell/scenes/MyLevelsPack.h"
+
 #include "core/Utf.h"
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/GameDescriptor.h"
 #include "shell/scenes/LevelWindow.h"
+#include "shell/scenes/MyLevelsPack.h"
 #include "shell/scenes/OptionsWindow.h"
 #include "shell/scenes/SelectLevelWindow.h"
 #include "shell/scenes/ShellNavigator.h"
@@ -71,7 +74,9 @@ void CLevelSession::FillCaption(CBaseWidget* window) const {
         return;
     // The layout's text is the pattern: "%s" the pack, "%v" the level's global number.
     const std::u16string pack = ORX::Utf8ToUtf16(std::to_string(m_level.pack));
-    const std::u16string number = ORX::Utf8ToUtf16(std::to_string(GlobalNumber()));
+    // A level of My levels counts within its own pack.
+    const int shown = IsMyLevelsPack(m_context, m_level.pack) ? m_level.level : GlobalNumber();
+    const std::u16string number = ORX::Utf8ToUtf16(std::to_string(shown));
     label->SetText(ShellUi::Replace(ShellUi::Replace(label->GetText(), u"%s", pack), u"%v", number));
 }
 
@@ -216,7 +221,14 @@ void CLevelSession::GoToLevel(const LevelRequest& level) {
         level == m_level);
 }
 
-void CLevelSession::GoToNextLevel() { GoToLevel(NextLevel(m_level, m_context.settings.levelsInPack)); }
+void CLevelSession::GoToNextLevel() {
+    // "My levels" ends with its own last level; the shipped packs never follow it.
+    if (IsMyLevelsPack(m_context, m_level.pack) && m_level.level >= MyLevelsCount(m_context)) {
+        ExitToTitle();
+        return;
+    }
+    GoToLevel(NextLevel(m_level, m_context.settings.levelsInPack));
+}
 
 void CLevelSession::ExitToTitle() {
     Leave([this] { m_next = Next::TITLE; });

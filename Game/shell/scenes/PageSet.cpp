@@ -51,21 +51,25 @@ void CPageSet::Bind(ORX::vesper::ui::CBaseWidget* root, int previousTag, int nex
 void CPageSet::Show(int page) {
     if (m_pages.empty())
         return;
-    m_current = std::clamp(page, 0, int(m_pages.size()) - 1);
+    const int usable = m_limit < 0 ? int(m_pages.size()) : std::clamp(m_limit, 1, int(m_pages.size()));
+    m_current = std::clamp(page, 0, usable - 1);
     for (int j = 0; j < int(m_pages.size()); ++j) {
         m_pages[std::size_t(j)]->SetVisible(j == m_current);
         m_pages[std::size_t(j)]->SetCatchTouch(j == m_current);
         m_pages[std::size_t(j)]->SetDisabled(j != m_current);
     }
-    for (int j = 0; j < int(m_buttons.size()); ++j)
+    const bool single = usable < 2;
+    for (int j = 0; j < int(m_buttons.size()); ++j) {
         m_buttons[std::size_t(j)]->SetDisabled(j == m_current);
-    const bool single = m_pages.size() < 2;
+        if (m_limit >= 0)
+            m_buttons[std::size_t(j)]->SetVisible(!single && j < usable);
+    }
     if (m_previous) {
         m_previous->SetDisabled(m_current == 0);
         m_previous->SetVisible(!single);
     }
     if (m_next) {
-        m_next->SetDisabled(m_current + 1 >= int(m_pages.size()));
+        m_next->SetDisabled(m_current + 1 >= usable);
         m_next->SetVisible(!single);
     }
 }

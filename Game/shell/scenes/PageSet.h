@@ -17,6 +17,9 @@ public:
     // Finds the pages in root and installs the button handlers.
     void Bind(ORX::vesper::ui::CBaseWidget* root, int previousTag, int nextTag);
     void Show(int page);
+    // Only the first `count` pages can be shown; the others and their buttons stay hidden.
+    // -1 makes every page usable again.
+    void Limit(int count) { m_limit = count; }
     int GetCurrent() const { return m_current; }
     int GetCount() const { return int(m_pages.size()); }
 
@@ -26,4 +29,5 @@ private:
     ORX::vesper::ui::CBaseWidget* m_previous = nullptr;
     ORX::vesper::ui::CBaseWidget* m_next = nullptr;
     int m_current = 0;
+    int m_limit = -1;
 };

@@ -7,6 +7,7 @@
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/GameDescriptor.h"
 #include "shell/scenes/GameModeWindow.h"
+#include "shell/scenes/ImportReportDialog.h"
 #include "shell/scenes/InGamePlaylist.h"
 #include "shell/scenes/OptionsWindow.h"
 #include "shell/scenes/PlayersWindow.h"
@@ -53,6 +54,9 @@ void CSceneTitle::Load() {
             curtain->SetCatchTouch(false);
             CheckCorruptedProfiles();
             AskForFirstProfile();
+            // A first start names its player first; the reports wait for a later title.
+            if (CProfileStore* store = GetProfileStore(); store && store->GetCreatedCount() > 0)
+                ShowImportReports(this);
         });
     }
     ShellWindows::SelectLevel()->SetOpenedFromGame(false);

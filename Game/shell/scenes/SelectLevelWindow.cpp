@@ -4,10 +4,14 @@
 #include "shell/LevelLaunch.h"
 #include "shell/ProfileGamePlayer.h"
 #include "shell/ShellRules.h"
+#include "shell/scenes/GameContext.h"
+#include "shell/scenes/MyLevelsPack.h"
 #include "shell/scenes/ShellUi.h"
+#include "shell/MyLevels.h"
 #include "ui/ButtonWidget.h"
 #include "ui/WidgetFactory.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace ORX::vesper;
@@ -48,8 +52,12 @@ void CSelectLevelWindow::Build() {
 }
 
 void CSelectLevelWindow::OnShow() {
-    ShellUi::SetText(this, TAG_TITLE, ShellUi::PackName(m_packIndex + 1));
+    const CGameContext* game = RunningGame();
+    const bool mine = game && IsMyLevelsPack(*game, m_packIndex + 1);
+    ShellUi::SetText(this, TAG_TITLE, mine ? ShellUi::Text("select_pack_my") : ShellUi::PackName(m_packIndex + 1));
     Refresh(false);
+    const int imported = mine ? MyLevelsCount(*game) : 0;
+    m_pages.Limit(mine ? (imported + kLevelsPerPage - 1) / kLevelsPerPage : -1);
     int page = 0;
     if (m_fromGame && m_level > 0)
         page = ShellRules::PageOf(m_level - 1, kLevelsPerPage);
@@ -73,11 +81,17 @@ void CSelectLevelWindow::Refresh(bool allOpen) {
     const int last = profile ? profile->GetLastReachedLevel() : 0;
     const int mode = profile ? profile->GetCurrentMode() : 0;
     const int count = int(m_buttons.size());
+    // "My levels" shows each imported level, all open, numbered within the pack.
+    const CGameContext* game = RunningGame();
+    const CMyLevels* mine = game && IsMyLevelsPack(*game, m_packIndex + 1) ? game->myLevels : nullptr;
     for (int j = 0; j < count; ++j) {
         ui::CButtonWidget* button = m_buttons[std::size_t(j)];
-        const int level = GlobalLevel(m_packIndex + 1, j + 1, count);
-        const bool open = allOpen || ShellRules::IsLevelOpen(level, last);
-        const int stars = allOpen ? 3 : (profile && open ? profile->GetLevelStars(mode, level) : 0);
+        button->SetVisible(!mine || j < mine->Count());
+        const int level = mine ? j + 1 : GlobalLevel(m_packIndex + 1, j + 1, count);
+        const bool open = allOpen || (mine ? j < mine->Count() : ShellRules::IsLevelOpen(level, last));
+        int stars = allOpen ? 3 : (profile && open ? profile->GetLevelStars(mode, level) : 0);
+        if (mine && open && !allOpen)
+            stars = mine->Level(level).stars[std::clamp(mode, 0, 1)];
         button->SetDisabled(!open);
         button->SetCatchTouch(open);
         CBaseWidget* openFace = button->GetChildByTag(TAG_OPEN_FACE, false);

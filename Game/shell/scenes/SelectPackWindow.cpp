@@ -6,6 +6,8 @@
 #include "shell/scenes/SelectLevelWindow.h"
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/GameDescriptor.h"
+#include "shell/scenes/MyLevelsPack.h"
+#include "shell/MyLevels.h"
 #include "shell/scenes/ShellUi.h"
 #include "shell/scenes/ShellWindows.h"
 #include "ui/ImageWidget.h"
@@ -18,7 +20,11 @@ using namespace ORX::vesper;
 void CSelectPackWindow::Build() {
     const int levelsInPack = ShellUi::ConfigInt("levels_in_pack", 20);
     const int levelsCount = RunningGame() ? RunningGame()->settings.levelsCount : 0;
-    const int packs = levelsInPack > 0 ? (levelsCount + levelsInPack - 1) / levelsInPack : 1;
+    const int shipped = levelsInPack > 0 ? (levelsCount + levelsInPack - 1) / levelsInPack : 1;
+    // "My levels" follows the shipped packs while it holds anything.
+    const CGameContext* game = RunningGame();
+    m_myPackIndex = game && MyLevelsPackNumber(*game) > 0 ? shipped : -1;
+    const int packs = shipped + (m_myPackIndex >= 0 ? 1 : 0);
     m_packCount = 0;
     const std::string folder = ShellUi::Game() ? ShellUi::Game()->packPictures : "images/ui/packs/";
     for (int i = 0;; ++i) {
@@ -34,7 +40,7 @@ void CSelectPackWindow::Build() {
             picture->SetTexture(folder + std::to_string(i + 1) + ".png");
         if (auto* locked = dynamic_cast<ui::CImageWidget*>(button->GetChildByTag(i + 11, true)))
             locked->SetTexture(folder + "locked.png");
-        ShellUi::SetText(button, 31 + i, ShellUi::PackName(i + 1));
+        ShellUi::SetText(button, 31 + i, i == m_myPackIndex ? ShellUi::Text("select_pack_my") : ShellUi::PackName(i + 1));
         ShellUi::OnClick(this, TAG_FIRST_PACK + i, [this, i] { Choose(i); });
     }
     // Pages the library does not reach (a layout with more pages than packs) and their page
@@ -56,11 +62,26 @@ void CSelectPackWindow::Build() {
     if (pages == 1)
         if (CBaseWidget* dot = GetChildByTag(CPageSet::kFirstButtonTag, true); dot && dot->GetParent())
             dot->GetParent()->RemoveChild(dot);
+    // The page buttons that stay sit centred, as far apart as the layout's first two.
+    CBaseWidget* first = GetChildByTag(CPageSet::kFirstButtonTag, true);
+    CBaseWidget* second = GetChildByTag(CPageSet::kFirstButtonTag + 1, true);
+    if (first && second) {
+        const float pitch = second->GetPosition().x - first->GetPosition().x;
+        for (int j = 0; j < pages; ++j)
+            if (CBaseWidget* dot = GetChildByTag(CPageSet::kFirstButtonTag + j, true))
+                dot->SetPosition(ORX::Vector((float(j) - float(pages - 1) / 2.0f) * pitch, dot->GetPosition().y));
+    }
     m_pages.Bind(this, TAG_PREVIOUS, TAG_NEXT);
     ShellUi::OnClick(this, TAG_CLOSE, [this] { Hide(); });
 }
 
-void CSelectPackWindow::Open(CBaseWidget* parent) { ShellUi::ShowOn(this, parent); }
+void CSelectPackWindow::Open(CBaseWidget* parent) {
+    // An import since the window was built may have made "My levels" appear.
+    const CGameContext* game = RunningGame();
+    if ((game && MyLevelsPackNumber(*game) > 0) != (m_myPackIndex >= 0))
+        OnCreate();
+    ShellUi::ShowOn(this, parent);
+}
 
 void CSelectPackWindow::OnShow() {
     m_chosen = false;
@@ -81,16 +102,22 @@ void CSelectPackWindow::Refresh(bool allOpen) {
     const int last = profile ? profile->GetLastReachedLevel() : 0;
     for (int i = 0; i < m_packCount; ++i) {
         CBaseWidget* button = GetChildByTag(TAG_FIRST_PACK + i, true);
-        const bool open = allOpen || ShellRules::IsPackOpen(i, last, levelsInPack);
+        const bool mine = i == m_myPackIndex;
+        const bool open = allOpen || mine || ShellRules::IsPackOpen(i, last, levelsInPack);
         button->SetDisabled(!open);
         button->SetCatchTouch(open);
         if (CBaseWidget* picture = button->GetChildByTag(i + 1, true))
             picture->SetVisible(open);
         if (CBaseWidget* locked = button->GetChildByTag(i + 11, true))
             locked->SetVisible(!open);
-        const int stars = profile ? profile->GetPackStars(i) : 0;
-        ShellUi::SetText(button, i + 21,
-                         ORX::Utf8ToUtf16(std::to_string(stars) + "/" + std::to_string(levelsInPack * 3)));
+        int stars = profile ? profile->GetPackStars(i) : 0;
+        int most = levelsInPack * 3;
+        if (mine) {
+            const CMyLevels& levels = *RunningGame()->myLevels;
+            stars = levels.TotalStars(profile ? profile->GetCurrentMode() : 0);
+            most = levels.Count() * 3;
+        }
+        ShellUi::SetText(button, i + 21, ORX::Utf8ToUtf16(std::to_string(stars) + "/" + std::to_string(most)));
     }
 }
 

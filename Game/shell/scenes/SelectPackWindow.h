@@ -29,5 +29,6 @@ private:
     CPageSet m_pages;
     int m_packCount = 0;
     int m_packsPerPage = 0;
+    int m_myPackIndex = -1; // "My levels", -1 while the player has imported nothing
     bool m_chosen = false;
 };

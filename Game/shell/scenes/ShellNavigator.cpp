@@ -5,6 +5,7 @@
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/GameDescriptor.h"
 #include "shell/scenes/InGamePlaylist.h"
+#include "shell/scenes/MyLevelsPack.h"
 #include "shell/scenes/ShellUi.h"
 #include "shell/scenes/ShellWindows.h"
 #include "core/Log.h"
@@ -15,7 +16,8 @@ void CShellNavigator::ToTitle() { m_scenes.StartScene("title"); }
 
 void CShellNavigator::PlayLevel(const LevelRequest& level) {
     const CGameDescriptor* game = m_context.game;
-    if (GlobalLevel(level.pack, level.level, m_context.settings.levelsInPack) > m_context.settings.levelsCount) {
+    if (!IsMyLevelsPack(m_context, level.pack) &&
+        GlobalLevel(level.pack, level.level, m_context.settings.levelsInPack) > m_context.settings.levelsCount) {
         PlayFinalComic();
         return;
     }

@@ -1,5 +1,6 @@
 -- Relaxed undo: three pairs taken, two put back (the button, then Ctrl+Z); the board and the
--- counters are those after the first take, and the returned tiles take clicks again.
+-- counters are those after the first take, and the returned tiles take clicks again. Redo
+-- (Ctrl+Y, Ctrl+Shift+Z) takes undone pairs again until a take of the player's own.
 local M = dofile(os.getenv("ORX_TEST_DIR") .. "/mahjong_helpers.lua")
 local shots = os.getenv("ORX_TEST_SHOTS")
 local VK_CONTROL = 17
@@ -56,6 +57,31 @@ for i = 2, 3 do
     M.take(tiles[taken[i][1] + 1], tiles[taken[i][2] + 1])
 end
 orx.check(orx.mahjong.state().steps == 3, "both returned pairs were taken again")
+
+-- Redo: two pairs put back once more, Ctrl+Y takes the one put back last again and
+-- Ctrl+Shift+Z the other; each flies off as a take does.
+local VK_SHIFT = 16
+local function chord(keys, last)
+    for _, k in ipairs(keys) do orx.key_down(k) end
+    orx.key_press(string.byte(last))
+    for i = #keys, 1, -1 do orx.key_up(keys[i]) end
+    orx.wait_frames(2)
+    M.idle()
+end
+chord({VK_CONTROL}, "Z")
+chord({VK_CONTROL}, "Z")
+orx.check(orx.mahjong.state().steps == 1, "two pairs put back again")
+chord({VK_CONTROL}, "Y")
+orx.check(orx.mahjong.state().steps == 2, "Ctrl+Y took a pair again")
+orx.check(orx.mahjong.tiles()[taken[2][1] + 1].taken, "the pair put back last")
+chord({VK_CONTROL, VK_SHIFT}, "Z")
+orx.check(orx.mahjong.state().steps == 3 and orx.mahjong.tiles()[taken[3][1] + 1].taken, "Ctrl+Shift+Z the other")
+-- A take of the player's own ends what can be redone.
+chord({VK_CONTROL}, "Z")
+local a, b = M.find_pair(false)
+M.take(a, b)
+chord({VK_CONTROL}, "Y")
+orx.check(orx.mahjong.state().steps == 3, "nothing to redo after a new take")
 
 -- A normal level has no undo.
 M.start(1, 2, "normal")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/OperatingSystem.h"
+#include "platform/sdl/SdlPads.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -24,6 +25,8 @@ public:
     bool PickWindowedSize(float& width, float& height) override;
     bool FitsDesktop(float width, float height) override;
     void RaiseWindow() override;
+    void DropFile(const std::string& path) override;
+    bool VirtualPad(EVirtualPad action, int index, int value) override;
     std::unique_ptr<IRenderDevice> CreateRenderDevice() override;
     bool DrawableSize(int& width, int& height) override;
     void DesktopSize(int& width, int& height) override;
@@ -40,6 +43,7 @@ private:
     bool m_active = true;
     int m_cursorShown = -1;
     unsigned m_droppedButtons = 0; // presses swallowed on activation, whose releases go too
+    CSdlPads m_pads;
 };
 
 } // namespace ORX

@@ -32,6 +32,7 @@ int ButtonOf(std::uint8_t sdlButton) {
 } // namespace
 
 COperatingSystem::~COperatingSystem() {
+    m_pads.Close(); // before SDL goes
     if (m_context)
         SDL_GL_DeleteContext(m_context);
     if (m_window)
@@ -50,6 +51,10 @@ bool COperatingSystem::CreateMainWindow() {
     SDL_SetHint(SDL_HINT_APP_NAME, windowClass.c_str());
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0"); // minimising is our own decision
 
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log().Info(std::string("No game controllers: ") + SDL_GetError());
+    else
+        CSdlPads::QuietEvents();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Log().Error(std::string("Cannot start the SDL video subsystem: ") + SDL_GetError());
         return false;
@@ -193,6 +198,25 @@ void COperatingSystem::SetWindowMode(bool fullscreen) {
     RaiseWindow();
 }
 
+void COperatingSystem::DropFile(const std::string& path) {
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup(path.c_str());
+    event.drop.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
+    if (SDL_PushEvent(&event) != 1)
+        SDL_free(event.drop.file);
+}
+
+bool COperatingSystem::VirtualPad(EVirtualPad action, int index, int value) {
+    switch (action) {
+    case PAD_ATTACH: return m_pads.AttachVirtual();
+    case PAD_BUTTON: m_pads.SetVirtualButton(index, value != 0); return true;
+    case PAD_AXIS: m_pads.SetVirtualAxis(index, value); return true;
+    case PAD_DETACH: m_pads.DetachVirtual(); return true;
+    }
+    return false;
+}
+
 void COperatingSystem::RaiseWindow() {
     if (!m_window)
         return;
@@ -229,6 +253,8 @@ void COperatingSystem::SetActive(bool active) {
 
 bool COperatingSystem::PumpMessage() {
     SDL_Event event;
+    if (m_window)
+        m_pads.PollSticks(*m_host);
     if (!m_window || !SDL_PollEvent(&event))
         return false;
     HandleEvent(event);
@@ -302,6 +328,8 @@ void COperatingSystem::HandleKey(const SDL_Event& event) {
 }
 
 void COperatingSystem::HandleEvent(const SDL_Event& event) {
+    if (m_pads.Handle(event, *m_host))
+        return;
     switch (event.type) {
     case SDL_QUIT: m_host->OnCloseRequest(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
@@ -339,6 +367,12 @@ void COperatingSystem::HandleEvent(const SDL_Event& event) {
         m_host->WindowMouseWheel(steps);
         break;
     }
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            m_host->WindowFileDropped(event.drop.file);
+            SDL_free(event.drop.file);
+        }
+        break;
     default: break;
     }
 }
