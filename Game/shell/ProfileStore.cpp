@@ -5,6 +5,7 @@
 #include "resources/FileSystem.h"
 #include "shell/ProfileFiles.h"
 #include "shell/ProfileNameFold.h"
+#include "shell/SaveSeal.h"
 
 #include "core/XmlValues.h"
 
@@ -93,10 +94,13 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
     // Every slot is read: a lost slot 0 says nothing about the players after it.
     for (int slot = 0; slot < int(m_profiles.size()); ++slot)
         LoadSlot(slot);
+    GiveCopiedIdsNewOnes();
     if (GetCreatedCount() > 0) {
         const int named = ReadPlayersFile();
         m_current = named;
-        if (!IsCreatedSlot(named)) {
+        if (m_playersFileDamaged && IsCreatedSlot(named)) {
+            WritePlayersFile();
+        } else if (!IsCreatedSlot(named)) {
             m_current = FirstCreatedSlot();
             ORX::Log().Error("The current player (slot " + std::to_string(named) + ") is not there; slot " +
                              std::to_string(m_current) + " is current instead.");
@@ -112,13 +116,34 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
     ApplyCurrentSettings();
 }
 
+void CProfileStore::GiveCopiedIdsNewOnes() {
+    // A profile file copied over another slot by hand carries its id: the kept levels stay with
+    // the first of them and the copy becomes a player of its own.
+    std::vector<std::uint64_t> seen;
+    for (int slot = 0; slot < int(m_profiles.size()); ++slot) {
+        CGamePlayer& profile = *m_profiles[std::size_t(slot)];
+        if (!profile.IsCreated())
+            continue;
+        if (std::find(seen.begin(), seen.end(), profile.GetId()) != seen.end()) {
+            ORX::Log().Error("Profile slot " + std::to_string(slot) +
+                             " holds the player id of an earlier slot; it gets its own.");
+            profile.SetId(CBasePlayer::NewId());
+            NoteChanged(slot);
+        }
+        seen.push_back(profile.GetId());
+    }
+}
+
 int CProfileStore::ReadPlayersFile() {
     std::optional<std::string> text = ReadAbsoluteFile(m_files, m_playersFile);
     pugi::xml_document document;
     if (!text)
         return 0;
-    if (!document.load_buffer(text->data(), text->size()) || !document.first_child()) {
-        ORX::Log().Error(m_playersFile + " is damaged; the first player is current.");
+    if (CheckXmlSeal(*text) == SEAL_BROKEN || !document.load_buffer(text->data(), text->size()) ||
+        !document.first_child()) {
+        const std::string kept = KeepDamagedFile(m_files, m_playersFile, *text);
+        ORX::Log().Error(m_playersFile + " is damaged; the first player is current" +
+                         (kept.empty() ? std::string(".") : "; the damaged file is kept as " + kept));
         m_playersFileDamaged = true;
         return 0;
     }
@@ -141,6 +166,9 @@ void CProfileStore::LoadSlot(int slot) {
     if (content.state != PROFILE_FILE_DAMAGED && parsed) {
         profile.Load(document);
         profile.SetSlot(slot);
+        // A save from before seals gets one with the next save.
+        if (profile.IsCreated() && CheckXmlSeal(content.document) == SEAL_NONE)
+            NoteChanged(slot);
         if (profile.IsCreated() && profile.GetId() == 0) {
             // A save from before ids: given one now and written with the next save, for good.
             profile.SetId(CBasePlayer::NewId());
@@ -150,7 +178,7 @@ void CProfileStore::LoadSlot(int slot) {
     }
 
     ORX::ConsoleNotice("File is corrupted! " + paths.dat);
-    const std::string kept = KeepDamagedProfile(m_files, paths, content.raw);
+    const std::string kept = KeepDamagedFile(m_files, paths.dat, content.raw);
     ORX::Log().Error("Profile " + paths.dat + " is damaged and starts again" +
                      (kept.empty() ? std::string(" (the damaged file could not be kept)")
                                    : "; the damaged file is kept as " + kept));
@@ -177,7 +205,7 @@ void CProfileStore::WritePlayersFile() {
         return; // nothing loaded yet, so there is nowhere to save
     pugi::xml_document document;
     document.append_child("config").append_attribute("current_player").set_value(std::to_string(m_current).c_str());
-    const std::string text = Serialise(document);
+    const std::string text = SealXmlText(Serialise(document));
     if (!WriteIfChanged(m_files, m_playersFile, text))
         ORX::Log().Error("Cannot write " + m_playersFile);
 }
@@ -202,7 +230,7 @@ void CProfileStore::SaveSlot(int slot) {
     }
     pugi::xml_document document;
     profile.Save(document);
-    std::string bytes = Serialise(document);
+    std::string bytes = SealXmlText(Serialise(document));
     ScrambleProfileBytes(bytes);
     if (!WriteProfileFiles(m_files, paths, bytes))
         ORX::Log().Error("Cannot save the profile " + paths.dat + "; the previous save stays in place.");

@@ -68,6 +68,7 @@ public:
 private:
     std::unique_ptr<CGamePlayer> MakeProfile(int slot) const;
     void LoadSlot(int slot);
+    void GiveCopiedIdsNewOnes();
     void SaveSlot(int slot);
     void NoteChanged(int slot);
     void WritePlayersFile();
