@@ -12,6 +12,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -206,8 +208,23 @@ void CProfileStore::WritePlayersFile() {
     pugi::xml_document document;
     document.append_child("config").append_attribute("current_player").set_value(std::to_string(m_current).c_str());
     const std::string text = SealXmlText(Serialise(document));
-    if (!WriteIfChanged(m_files, m_playersFile, text))
-        ORX::Log().Error("Cannot write " + m_playersFile);
+    const bool hadList = bool(ReadAbsoluteFile(m_files, m_playersFile));
+    WriteSaveFile([&] { return WriteIfChanged(m_files, m_playersFile, text); }, m_playersFile, hadList);
+}
+
+bool CProfileStore::WriteSaveFile(const std::function<bool()>& write, const std::string& path, bool hadSave) {
+    errno = 0;
+    if (write())
+        return true;
+    const int error = errno;
+    const std::string reason = error != 0 ? std::strerror(error) : "the file could not be written";
+    ORX::Log().Error("Cannot save " + path + ": " + reason +
+                     (hadSave ? "; the previous save stays in place." : "; nothing of it was saved before."));
+    if (!m_saveFailureTold && m_saveFailed) {
+        m_saveFailureTold = true;
+        m_saveFailed(reason);
+    }
+    return false;
 }
 
 void CProfileStore::NoteChanged(int slot) {
@@ -232,8 +249,8 @@ void CProfileStore::SaveSlot(int slot) {
     profile.Save(document);
     std::string bytes = SealXmlText(Serialise(document));
     ScrambleProfileBytes(bytes);
-    if (!WriteProfileFiles(m_files, paths, bytes))
-        ORX::Log().Error("Cannot save the profile " + paths.dat + "; the previous save stays in place.");
+    const bool hadSave = HasProfileFile(m_files, paths);
+    WriteSaveFile([&] { return WriteProfileFiles(m_files, paths, bytes); }, paths.dat, hadSave);
 }
 
 void CProfileStore::SaveAll() {

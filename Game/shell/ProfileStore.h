@@ -64,6 +64,11 @@ public:
     // slot 0 becomes current); the title tells the player once and clears it.
     bool WasPlayersFileDamaged() const { return m_playersFileDamaged; }
     void ClearPlayersFileDamaged() { m_playersFileDamaged = false; }
+    // Hears the first save of the run that failed, with the reason the system gave; every later
+    // save still tries and only logs.
+    void SetSaveFailureListener(std::function<void(const std::string& reason)> listener) {
+        m_saveFailed = std::move(listener);
+    }
 
 private:
     std::unique_ptr<CGamePlayer> MakeProfile(int slot) const;
@@ -72,6 +77,8 @@ private:
     void SaveSlot(int slot);
     void NoteChanged(int slot);
     void WritePlayersFile();
+    // Writes through the file system; a failure is logged with its reason and told once.
+    bool WriteSaveFile(const std::function<bool()>& write, const std::string& path, bool hadSave);
     int ReadPlayersFile();
     bool IsCreatedSlot(int slot) const;
     int FirstCreatedSlot() const;
@@ -90,4 +97,6 @@ private:
     std::unique_ptr<CGamePlayer> m_defaultProfile;
     std::function<void(const CBasePlayer&)> m_applySettings;
     bool m_playersFileDamaged = false;
+    std::function<void(const std::string&)> m_saveFailed;
+    bool m_saveFailureTold = false;
 };
