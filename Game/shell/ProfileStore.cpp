@@ -96,11 +96,15 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
     // Every slot is read: a lost slot 0 says nothing about the players after it.
     for (int slot = 0; slot < int(m_profiles.size()); ++slot)
         LoadSlot(slot);
-    GiveCopiedIdsNewOnes();
+    const std::map<int, int> movedTo = DropLeftoverCopies();
     if (GetCreatedCount() > 0) {
-        const int named = ReadPlayersFile();
+        int named = ReadPlayersFile();
+        // A cut deletion may have moved the current player: it stays current where it went.
+        const auto moved = movedTo.find(named);
+        if (moved != movedTo.end())
+            named = moved->second;
         m_current = named;
-        if (m_playersFileDamaged && IsCreatedSlot(named)) {
+        if ((m_playersFileDamaged || moved != movedTo.end()) && IsCreatedSlot(named)) {
             WritePlayersFile();
         } else if (!IsCreatedSlot(named)) {
             m_current = FirstCreatedSlot();
@@ -118,22 +122,27 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
     ApplyCurrentSettings();
 }
 
-void CProfileStore::GiveCopiedIdsNewOnes() {
-    // A profile file copied over another slot by hand carries its id: the kept levels stay with
-    // the first of them and the copy becomes a player of its own.
-    std::vector<std::uint64_t> seen;
+std::map<int, int> CProfileStore::DropLeftoverCopies() {
+    // A deletion moves each later player down a slot, one file at a time; a kill between two
+    // of those writes leaves a player in its new slot and still in its old one. The lower slot
+    // holds the newer save: the copy above it is not listed and its files go with the next save.
+    std::map<std::uint64_t, int> seen; // id -> the slot that keeps it
+    std::map<int, int> movedTo;
     for (int slot = 0; slot < int(m_profiles.size()); ++slot) {
         CGamePlayer& profile = *m_profiles[std::size_t(slot)];
         if (!profile.IsCreated())
             continue;
-        if (std::find(seen.begin(), seen.end(), profile.GetId()) != seen.end()) {
-            ORX::Log().Error("Profile slot " + std::to_string(slot) +
-                             " holds the player id of an earlier slot; it gets its own.");
-            profile.SetId(CBasePlayer::NewId());
-            NoteChanged(slot);
+        if (auto kept = seen.find(profile.GetId()); kept != seen.end()) {
+            ORX::Log().Error("Profile slot " + std::to_string(slot) + " repeats the player of slot " +
+                             std::to_string(kept->second) + " (a deletion was cut off); it is removed.");
+            movedTo[slot] = kept->second;
+            m_profiles[std::size_t(slot)] = MakeProfile(slot);
+            m_freed[std::size_t(slot)] = true;
+            continue;
         }
-        seen.push_back(profile.GetId());
+        seen[profile.GetId()] = slot;
     }
+    return movedTo;
 }
 
 int CProfileStore::ReadPlayersFile() {
@@ -302,7 +311,7 @@ bool CProfileStore::DeletePlayer(int slot) {
     const CGamePlayer* current =
         IsCreatedSlot(m_current) && m_current != slot ? m_profiles[std::size_t(m_current)].get() : nullptr;
     m_profiles[std::size_t(slot)]->SetCreated(false);
-    // The slot's files are not removed here: SaveAll below rewrites them with the next player
+    // The slot's files are not removed here: the saves below rewrite them with the next player
     // and removes only the freed end of the run. Only the run of created players after the slot
     // moves up, so a slot left alone at load keeps its files and place.
     int last = slot;
@@ -323,7 +332,15 @@ bool CProfileStore::DeletePlayer(int slot) {
         if (!IsCreatedSlot(m_current))
             m_current = std::max(FirstCreatedSlot(), 0);
     }
-    SaveAll();
+    // The moves first, then the list, then the freed files: a kill before the list leaves the
+    // old current slot holding its player or the copy that tells where it went.
+    for (int i = 0; i < int(m_profiles.size()); ++i)
+        if (IsCreatedSlot(i))
+            SaveSlot(i);
+    WritePlayersFile();
+    for (int i = 0; i < int(m_profiles.size()); ++i)
+        if (!IsCreatedSlot(i))
+            SaveSlot(i);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "shell/ProfileGamePlayer.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +74,8 @@ public:
 private:
     std::unique_ptr<CGamePlayer> MakeProfile(int slot) const;
     void LoadSlot(int slot);
-    void GiveCopiedIdsNewOnes();
+    // The slots dropped, each with the slot that keeps its player.
+    std::map<int, int> DropLeftoverCopies();
     void SaveSlot(int slot);
     void NoteChanged(int slot);
     void WritePlayersFile();

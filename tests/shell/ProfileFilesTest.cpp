@@ -384,18 +384,3 @@ TEST_F(ProfileFilesTest, AOneByteChangeInThePlayersListIsDamage) {
     EXPECT_EQ(CheckXmlSeal(Read("players.dat")), SEAL_INTACT) << "written again at once";
     EXPECT_FALSE(Load()->WasPlayersFileDamaged());
 }
-
-// A profile copied over another slot by hand: two players, each with an id of their own, the
-// kept levels staying with the first.
-TEST_F(ProfileFilesTest, AProfileCopiedOverAnotherSlotGetsAnIdOfItsOwn) {
-    SaveAnn();
-    const std::uint64_t id = Load()->GetCurrent().GetId();
-    Write("player_1.dat", Read("player_0.dat"));
-    Write("player_1.dat.size", Read("player_0.dat.size"));
-    auto store = Load();
-    ASSERT_EQ(store->GetCreatedCount(), 2);
-    EXPECT_EQ(store->GetPlayer(0).GetId(), id);
-    EXPECT_NE(store->GetPlayer(1).GetId(), id);
-    store->SaveIfChanged();
-    EXPECT_EQ(Load()->GetPlayer(1).GetId(), store->GetPlayer(1).GetId());
-}

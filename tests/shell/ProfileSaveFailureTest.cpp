@@ -1,7 +1,9 @@
 #include "CountingFileSystem.h"
 #include "ProfileTestSupport.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
 
 // A disk that refuses saves: the player hears it once per run with the system's reason, the log
 // says so every time without claiming an earlier save that is not there, and every later save
@@ -75,4 +77,54 @@ TEST_F(ProfileSaveFailureTest, AFailureOverAnEarlierSaveSaysItStaysInPlace) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(Logged("player_0.dat: Read-only file system; the previous save stays in place"));
     EXPECT_EQ(Load()->GetCurrent().GetName(), "Ann");
+}
+
+// A kill at any step of a deletion: every player that was not deleted is listed once with all
+// of its progress, whether the deletion happened or not, and the next save settles the folder.
+TEST_F(ProfileSaveFailureTest, ADeletionCutAtAnyStepListsEveryOtherPlayerOnce) {
+    const std::vector<std::string> names = {"Ann", "Bob", "Cy", "Dee"};
+    int steps = 0;
+    for (int cut = 0;; ++cut) {
+        std::filesystem::remove_all(temp.Path());
+        std::filesystem::create_directories(temp.Path());
+        {
+            auto seed = Load();
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                seed->AddPlayer(names[i]);
+                seed->GetCurrent().SetLevelStars(int(i) + 1, 3);
+            }
+            seed->SelectPlayer(3);
+            seed->SaveAll();
+        }
+        failing.CutAfter(cut);
+        {
+            auto store = LoadFailing();
+            store->DeletePlayer(1); // Bob: Cy and Dee move down
+        }
+        const bool wasCut = failing.WasCut();
+        failing.CutAfter(-1);
+        for (int round = 0; round < 2; ++round) { // as found, then after a save of it
+            auto store = Load();
+            std::map<std::string, int> listed;
+            for (int slot = 0; slot < store->GetSlotCount(); ++slot) {
+                const CGamePlayer& player = store->GetPlayer(slot);
+                if (!player.IsCreated())
+                    continue;
+                ++listed[player.GetName()];
+                const int level = int(std::find(names.begin(), names.end(), player.GetName()) - names.begin()) + 1;
+                EXPECT_EQ(player.GetLevelStars(PROFILE_MODE_RELAXED, level), 3) << player.GetName() << " cut " << cut;
+                EXPECT_FALSE(player.IsCorrupted()) << player.GetName() << " cut " << cut;
+            }
+            for (const char* kept : {"Ann", "Cy", "Dee"})
+                EXPECT_EQ(listed[kept], 1) << kept << " cut after " << cut << " steps, round " << round;
+            EXPECT_LE(listed["Bob"], 1) << "cut " << cut;
+            EXPECT_EQ(store->GetCurrent().GetName(), "Dee") << "cut " << cut << ", round " << round;
+            store->SaveAll();
+        }
+        if (!wasCut) {
+            steps = cut;
+            break;
+        }
+    }
+    EXPECT_GT(steps, 3) << "the deletion has steps to cut";
 }
