@@ -1,11 +1,15 @@
 #include "ui/ConfirmWindow.h"
 
+#include "core/Console.h"
 #include "ui/ButtonWidget.h"
+#include "ui/LayoutLoader.h"
 #include "ui/TextButtonWidget.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
 
 #include "ui/TextWidget.h"
+
+#include <pugixml.hpp>
 
 namespace ORX::vesper::ui {
 namespace {
@@ -14,6 +18,18 @@ void SetWidgetText(CBaseWidget* widget, const std::u16string& text) {
     if (auto* label = dynamic_cast<CTextWidget*>(widget))
         label->SetText(text);
 }
+
+// The dialog is how the game asks and tells: with its layout unreadable it is still made, from
+// this one, with the shipped panel picture (the placeholder texture if that is gone too) and
+// text buttons in the first font.
+constexpr const char* kBuiltInLayout = R"(<object type="window" width="640" height="340" is_modal="true">
+  <object type="image" texture="images/ui/panels/dialog.png" scale9="true" width="640" height="340"/>
+  <object type="text" tag="400" color="#FFB8862E" y="-105" max_width="560"/>
+  <object type="text" tag="401" color="#FF4A2A14" y="-5" max_width="540"/>
+  <object type="text_button" tag="100" name="dialog_ok" text="#button_ok" y="100"/>
+  <object type="text_button" tag="101" name="dialog_yes" text="#button_yes" x="-125" y="100"/>
+  <object type="text_button" tag="102" name="dialog_no" text="#button_no" x="125" y="100"/>
+</object>)";
 
 } // namespace
 
@@ -26,7 +42,12 @@ void CConfirmWindow::OnCreate() {
     DestroyChildren();
     CWindowWidget::OnCreate();
     SetPersistent(true);
-    LoadFromFile(kLayout);
+    if (!LoadLayoutFile(*this, kLayout)) {
+        ConsoleError(std::string("The dialog layout ") + kLayout + " cannot be used; the built-in dialog stands in.");
+        pugi::xml_document builtIn;
+        builtIn.load_string(kBuiltInLayout);
+        LoadLayoutElement(*this, builtIn.document_element());
+    }
     for (int tag : {TAG_OK, TAG_YES, TAG_NO}) {
         CBaseWidget* found = GetChildByTag(tag, true);
         if (auto* button = dynamic_cast<CButtonWidget*>(found)) {
