@@ -3,7 +3,6 @@
 #include "ui/ButtonWidget.h"
 #include "support/LogCapture.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/TextButtonWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WindowWidget.h"
 
@@ -302,7 +301,8 @@ TEST_F(ConfirmTest, AnUnreadableLayoutGivesTheBuiltInDialog) {
         for (int tag : {100, 101, 102, 400, 401})
             EXPECT_NE(builtIn->GetChildByTag(tag, true), nullptr) << tag;
         root->AddChild(builtIn);
-        builtIn->Setup(CConfirmWindow::MODE_OK, [this] { ++accepted; }, nullptr);
+        builtIn->Setup(
+            CConfirmWindow::MODE_OK, [this] { ++accepted; }, nullptr);
         builtIn->SetRawTexts(u"Title", u"Message");
         builtIn->Show();
         Frames(8);
@@ -311,10 +311,9 @@ TEST_F(ConfirmTest, AnUnreadableLayoutGivesTheBuiltInDialog) {
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->GetText(), u"Message");
         const int before = accepted;
-        auto* ok = dynamic_cast<ORX::vesper::ui::CTextButtonWidget*>(builtIn->GetChildByTag(100, true));
-        ASSERT_NE(ok, nullptr);
+        CBaseWidget* ok = builtIn->GetChildByTag(100, true);
         EXPECT_TRUE(ok->IsVisible());
-        ok->SetSize(200, 56); // its text's size in the game; this folder has no font
+        ok->SetSize(200, 56); // its picture's size in the game; this folder has none
         Click(0, 100);
         Frames(8);
         EXPECT_EQ(accepted, before + 1);
