@@ -57,7 +57,7 @@ void CLocalization::Load(CResourcesManager& resources, IFileSystem& files, const
         // The resources said why; this says what it costs.
         if (file && !file->LoadError().empty())
             ConsoleError("The texts in " + path + " cannot be read (" + file->LoadError() +
-                         "); every text shows its key instead.");
+                         "); every text shows the stand-in text instead.");
         else
             ConsoleError("Error: no such file - " + path);
         return;
