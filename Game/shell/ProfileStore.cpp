@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -217,16 +218,20 @@ void CProfileStore::WritePlayersFile() {
     pugi::xml_document document;
     document.append_child("config").append_attribute("current_player").set_value(std::to_string(m_current).c_str());
     const std::string text = SealXmlText(Serialise(document));
-    const bool hadList = bool(ReadAbsoluteFile(m_files, m_playersFile));
-    WriteSaveFile([&] { return WriteIfChanged(m_files, m_playersFile, text); }, m_playersFile, hadList);
+    WriteSaveFile([&] { return WriteIfChanged(m_files, m_playersFile, text); }, m_playersFile);
 }
 
-bool CProfileStore::WriteSaveFile(const std::function<bool()>& write, const std::string& path, bool hadSave) {
+bool CProfileStore::WriteSaveFile(const std::function<bool()>& write, const std::string& path) {
     errno = 0;
     if (write())
         return true;
     const int error = errno;
     const std::string reason = error != 0 ? std::strerror(error) : "the file could not be written";
+    // Files are replaced whole by a rename, so a failed write leaves any earlier one as it was.
+    std::FILE* earlier = m_files.OpenAbsolute(path, "rb");
+    const bool hadSave = earlier != nullptr;
+    if (earlier)
+        std::fclose(earlier);
     ORX::Log().Error("Cannot save " + path + ": " + reason +
                      (hadSave ? "; the previous save stays in place." : "; nothing of it was saved before."));
     if (!m_saveFailureTold && m_saveFailed) {
@@ -258,8 +263,7 @@ void CProfileStore::SaveSlot(int slot) {
     profile.Save(document);
     std::string bytes = SealXmlText(Serialise(document));
     ScrambleProfileBytes(bytes);
-    const bool hadSave = HasProfileFile(m_files, paths);
-    WriteSaveFile([&] { return WriteProfileFiles(m_files, paths, bytes); }, paths.dat, hadSave);
+    WriteSaveFile([&] { return WriteProfileFiles(m_files, paths, bytes); }, paths.dat);
 }
 
 void CProfileStore::SaveAll() {

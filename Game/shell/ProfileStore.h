@@ -80,7 +80,7 @@ private:
     void NoteChanged(int slot);
     void WritePlayersFile();
     // Writes through the file system; a failure is logged with its reason and told once.
-    bool WriteSaveFile(const std::function<bool()>& write, const std::string& path, bool hadSave);
+    bool WriteSaveFile(const std::function<bool()>& write, const std::string& path);
     int ReadPlayersFile();
     bool IsCreatedSlot(int slot) const;
     int FirstCreatedSlot() const;
