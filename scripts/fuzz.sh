@@ -17,7 +17,7 @@ root=$(pwd)
 
 ./scripts/install-deps.sh --fuzz
 
-targets=(pack layout mahjong_level nonogram_level font atlas localization profile
+targets=(pack layout mahjong_level nonogram_level font atlas localization profile save_folder
          image_png image_jpeg image_bmp image_dds particle sprite_animation clip comic
          ogg_sound theora config editions nonogram_webpbn nonogram_non mahjong_layout mahjong_map)
 target=${1:-all}

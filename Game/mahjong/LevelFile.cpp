@@ -103,8 +103,19 @@ std::string LevelPath(int pack, int level) {
 CLevelData LoadLevelResource(ORX::CResourcesManager& resources, int pack, int level) {
     if (std::string bytes; ReadMyLevel(pack, level, bytes))
         return ReadLevelFromBytes(bytes.data(), bytes.size(), "My levels " + std::to_string(level));
-    if (std::string bytes; ReadUserLevel(pack, level, bytes))
-        return ReadLevelFromBytes(bytes.data(), bytes.size(), UserLevelFile(pack, level));
+    if (std::string bytes; ReadUserLevel(pack, level, bytes)) {
+        // A damaged copy of the editor would hide the shipped level behind an empty board: the
+        // shipped one is played, and the player's file is left for the editor to mend.
+        const std::string file = UserLevelFile(pack, level);
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+        if (parsed && document.child("tiles"))
+            return ReadLevel(document, file);
+        ORX::ConsoleError("The editor's level " + file + " cannot be read (" +
+                          (parsed ? std::string("no <tiles> element in it")
+                                  : ORX::XmlParseError(parsed, bytes.data(), bytes.size())) +
+                          "); the shipped level is played instead and the file is left as it is");
+    }
     const std::string path = LevelPath(pack, level);
     ORX::ResourceHandle<ORX::CXMLResource> xml = resources.GetXML(path);
     if (!xml)

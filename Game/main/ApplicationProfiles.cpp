@@ -6,6 +6,8 @@
 #include "shell/ProfileStoreSetup.h"
 #include "shell/ShellRules.h"
 #include "shell/scenes/GameDescriptor.h"
+#include "shell/scenes/SaveFailureNotice.h"
+#include "ui/ScenesManager.h"
 
 namespace {
 
@@ -17,18 +19,25 @@ public:
     void LoadAll(const std::string& company, const std::string& product, const std::string& publisher) override {
         m_store.LoadAll(company, product, publisher);
     }
-    void SaveIfChanged() override { m_store.SaveIfChanged(); }
+    void SaveIfChanged() override {
+        m_store.SaveIfChanged();
+        if (auto* scenes = ORX::vesper::managers::CScenesManager::Current())
+            m_notice.ShowWhenPossible(scenes->GetScene());
+    }
     void SaveAll() override { m_store.SaveAll(); }
+    CSaveFailureNotice& Notice() { return m_notice; }
 
 private:
     CProfileStore& m_store;
+    CSaveFailureNotice m_notice;
 };
 
 } // namespace
 
 CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app, const CGameDescriptor* game) {
     CProfileStore* store = &InstallProfileStore(std::make_unique<CProfileStore>(
-        app.Files(), ReadProfileStoreSettings(app.Config(), game != nullptr, game && !game->choosesMode), ReadProfileContext(app.Config(), app.Files())));
+        app.Files(), ReadProfileStoreSettings(app.Config(), game != nullptr, game && !game->choosesMode),
+        ReadProfileContext(app.Config(), app.Files())));
     store->SetSettingsApplier([&app](const CBasePlayer& player) {
         if (app.IsFullscreen() != player.IsFullscreen())
             app.SetFullscreen(player.IsFullscreen());
@@ -50,6 +59,7 @@ CProfileStore& CreateApplicationProfileStore(ORX::CGameApplication& app, const C
         return profiles && profiles->GetCurrent().IsCustomCursor();
     };
     static CApplicationProfiles hook(*store);
+    store->SetSaveFailureListener([](const std::string& reason) { hook.Notice().Report(reason); });
     app.SetProfileStore(&hook);
     return *store;
 }

@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int kSecondInstance = -1;
+constexpr int kCannotStart = 3; // 1 ends every run, 2 is a wrong command line
 
 void RequestQuit(int) { ORX::CGameApplication::RequestQuitFromSignal(); }
 
@@ -78,6 +79,42 @@ void ImportLevels(ORX::CGameApplication& app, const CGameDescriptor& game, const
     ImportReportsToShow().insert(ImportReportsToShow().end(), reports.begin(), reports.end());
 }
 
+// The system's message box does not wrap its text.
+std::string WrapLines(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::size_t word = end - start;
+        if (lineLength > 0 && lineLength + 1 + word > width) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out.append(text, start, word);
+        lineLength += word;
+        start = end + 1;
+    }
+    return out;
+}
+
+// Said on the console, in the log and, with a display, in the system's own message box: a
+// window of the game would stay black without the files it failed to read.
+int CannotStart(ORX::CGameApplication& app, const std::string& why) {
+    const std::string text = "The game cannot start: " + why +
+                             " Installing the game again mends its files; the players' saves are not touched.";
+    ORX::Log().Error(text);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (!ORX::HeadlessRequested())
+        app.OS().ShowStartupError("The game cannot start", WrapLines(text, 72));
+    return kCannotStart;
+}
+
 int ApplicationMain(const std::string& resourceRoot, const std::vector<std::string>& imports) {
     auto app = std::make_unique<ORX::CGameApplication>();
     if (!resourceRoot.empty())
@@ -89,6 +126,9 @@ int ApplicationMain(const std::string& resourceRoot, const std::vector<std::stri
     app->windowedSize = ORX::Vector(1366.0f, 768.0f);
 
     app->Init();
+    if (const std::string& why = app->Config().LoadError(); !why.empty())
+        return CannotStart(*app, "its configuration " + app->Config().FileName() + " cannot be used: " + why +
+                                     ". In an installed game it comes from game.pack, which may be cut off.");
     const std::string gameType = app->Config().String("game_type");
     const CGameDescriptor* game = FindGame(gameType);
     // One running copy of each game: both games of an install can run side by side.
@@ -143,8 +183,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     std::signal(SIGHUP, RequestQuit);
-    if (ApplicationMain(resourceRoot, imports) == kSecondInstance)
+    const int result = ApplicationMain(resourceRoot, imports);
+    if (result == kSecondInstance)
         return 0;
+    if (result == kCannotStart)
+        return result;
     // A finished run ends with 1, as launchers of this game expect; an automation script's
     // own quit code wins over it.
     return ORX::script::CScriptRunner::Instance().RequestedExitCode().value_or(1);

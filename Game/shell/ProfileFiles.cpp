@@ -1,6 +1,7 @@
 #include "shell/ProfileFiles.h"
 
 #include "resources/FileSystem.h"
+#include "shell/SaveSeal.h"
 
 #include <cstdio>
 #include <ctime>
@@ -89,6 +90,11 @@ ProfileFileContent ReadProfileFiles(ORX::IFileSystem& files, const ProfileFilePa
     if (content.document.size() > kMinScrambledLength && content.document.rfind(kPlainXmlStart, 0) != 0)
         ScrambleProfileBytes(content.document);
 
+    // A broken seal is damage whatever the length says: the size alone misses a changed byte.
+    if (CheckXmlSeal(content.document) == SEAL_BROKEN) {
+        content.state = PROFILE_FILE_DAMAGED;
+        return content;
+    }
     const auto length = std::int64_t(content.raw.size());
     const std::optional<std::string> sizeFile = ReadAbsoluteFile(files, paths.size);
     const std::int32_t recorded = sizeFile ? DecodeSizeRecord(*sizeFile).value_or(0) : 0;
@@ -108,13 +114,13 @@ ProfileFileContent ReadProfileFiles(ORX::IFileSystem& files, const ProfileFilePa
     return content;
 }
 
-std::string KeepDamagedProfile(ORX::IFileSystem& files, const ProfileFilePaths& paths, const std::string& raw) {
+std::string KeepDamagedFile(ORX::IFileSystem& files, const std::string& path, const std::string& raw) {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = paths.dat + ".damaged-" + stamp;
+    const std::string base = path + ".damaged-" + stamp;
     // Never overwrite an earlier kept copy.
     std::string name = base;
     for (int n = 1; n < 1000; ++n) {

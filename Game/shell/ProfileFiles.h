@@ -61,9 +61,9 @@ struct ProfileFileContent {
     std::string document; // unscrambled
 };
 
-// Reads a slot's .dat and checks its length against the records beside it.
+// Reads a slot's .dat and checks its seal and its length against the records beside it.
 ProfileFileContent ReadProfileFiles(ORX::IFileSystem& files, const ProfileFilePaths& paths);
 
-// Keeps a damaged profile's bytes beside it under a new name before the slot is reset;
+// Keeps a damaged save file's bytes beside it under a new name before it is written again;
 // returns the name used, or empty when it could not be written.
-std::string KeepDamagedProfile(ORX::IFileSystem& files, const ProfileFilePaths& paths, const std::string& raw);
+std::string KeepDamagedFile(ORX::IFileSystem& files, const std::string& path, const std::string& raw);

@@ -5,12 +5,16 @@
 #include "resources/FileSystem.h"
 #include "shell/ProfileFiles.h"
 #include "shell/ProfileNameFold.h"
+#include "shell/SaveSeal.h"
 
 #include "core/XmlValues.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -93,10 +97,17 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
     // Every slot is read: a lost slot 0 says nothing about the players after it.
     for (int slot = 0; slot < int(m_profiles.size()); ++slot)
         LoadSlot(slot);
+    const std::map<int, int> movedTo = DropLeftoverCopies();
     if (GetCreatedCount() > 0) {
-        const int named = ReadPlayersFile();
+        int named = ReadPlayersFile();
+        // A cut deletion may have moved the current player: it stays current where it went.
+        const auto moved = movedTo.find(named);
+        if (moved != movedTo.end())
+            named = moved->second;
         m_current = named;
-        if (!IsCreatedSlot(named)) {
+        if ((m_playersFileDamaged || moved != movedTo.end()) && IsCreatedSlot(named)) {
+            WritePlayersFile();
+        } else if (!IsCreatedSlot(named)) {
             m_current = FirstCreatedSlot();
             ORX::Log().Error("The current player (slot " + std::to_string(named) + ") is not there; slot " +
                              std::to_string(m_current) + " is current instead.");
@@ -112,13 +123,39 @@ void CProfileStore::LoadFromFolder(const std::string& folder) {
     ApplyCurrentSettings();
 }
 
+std::map<int, int> CProfileStore::DropLeftoverCopies() {
+    // A deletion moves each later player down a slot, one file at a time; a kill between two
+    // of those writes leaves a player in its new slot and still in its old one. The lower slot
+    // holds the newer save: the copy above it is not listed and its files go with the next save.
+    std::map<std::uint64_t, int> seen; // id -> the slot that keeps it
+    std::map<int, int> movedTo;
+    for (int slot = 0; slot < int(m_profiles.size()); ++slot) {
+        CGamePlayer& profile = *m_profiles[std::size_t(slot)];
+        if (!profile.IsCreated())
+            continue;
+        if (auto kept = seen.find(profile.GetId()); kept != seen.end()) {
+            ORX::Log().Error("Profile slot " + std::to_string(slot) + " repeats the player of slot " +
+                             std::to_string(kept->second) + " (a deletion was cut off); it is removed.");
+            movedTo[slot] = kept->second;
+            m_profiles[std::size_t(slot)] = MakeProfile(slot);
+            m_freed[std::size_t(slot)] = true;
+            continue;
+        }
+        seen[profile.GetId()] = slot;
+    }
+    return movedTo;
+}
+
 int CProfileStore::ReadPlayersFile() {
     std::optional<std::string> text = ReadAbsoluteFile(m_files, m_playersFile);
     pugi::xml_document document;
     if (!text)
         return 0;
-    if (!document.load_buffer(text->data(), text->size()) || !document.first_child()) {
-        ORX::Log().Error(m_playersFile + " is damaged; the first player is current.");
+    if (CheckXmlSeal(*text) == SEAL_BROKEN || !document.load_buffer(text->data(), text->size()) ||
+        !document.first_child()) {
+        const std::string kept = KeepDamagedFile(m_files, m_playersFile, *text);
+        ORX::Log().Error(m_playersFile + " is damaged; the first player is current" +
+                         (kept.empty() ? std::string(".") : "; the damaged file is kept as " + kept));
         m_playersFileDamaged = true;
         return 0;
     }
@@ -141,6 +178,9 @@ void CProfileStore::LoadSlot(int slot) {
     if (content.state != PROFILE_FILE_DAMAGED && parsed) {
         profile.Load(document);
         profile.SetSlot(slot);
+        // A save from before seals gets one with the next save.
+        if (profile.IsCreated() && CheckXmlSeal(content.document) == SEAL_NONE)
+            NoteChanged(slot);
         if (profile.IsCreated() && profile.GetId() == 0) {
             // A save from before ids: given one now and written with the next save, for good.
             profile.SetId(CBasePlayer::NewId());
@@ -150,7 +190,7 @@ void CProfileStore::LoadSlot(int slot) {
     }
 
     ORX::ConsoleNotice("File is corrupted! " + paths.dat);
-    const std::string kept = KeepDamagedProfile(m_files, paths, content.raw);
+    const std::string kept = KeepDamagedFile(m_files, paths.dat, content.raw);
     ORX::Log().Error("Profile " + paths.dat + " is damaged and starts again" +
                      (kept.empty() ? std::string(" (the damaged file could not be kept)")
                                    : "; the damaged file is kept as " + kept));
@@ -177,9 +217,28 @@ void CProfileStore::WritePlayersFile() {
         return; // nothing loaded yet, so there is nowhere to save
     pugi::xml_document document;
     document.append_child("config").append_attribute("current_player").set_value(std::to_string(m_current).c_str());
-    const std::string text = Serialise(document);
-    if (!WriteIfChanged(m_files, m_playersFile, text))
-        ORX::Log().Error("Cannot write " + m_playersFile);
+    const std::string text = SealXmlText(Serialise(document));
+    WriteSaveFile([&] { return WriteIfChanged(m_files, m_playersFile, text); }, m_playersFile);
+}
+
+bool CProfileStore::WriteSaveFile(const std::function<bool()>& write, const std::string& path) {
+    errno = 0;
+    if (write())
+        return true;
+    const int error = errno;
+    const std::string reason = error != 0 ? std::strerror(error) : "the file could not be written";
+    // Files are replaced whole by a rename, so a failed write leaves any earlier one as it was.
+    std::FILE* earlier = m_files.OpenAbsolute(path, "rb");
+    const bool hadSave = earlier != nullptr;
+    if (earlier)
+        std::fclose(earlier);
+    ORX::Log().Error("Cannot save " + path + ": " + reason +
+                     (hadSave ? "; the previous save stays in place." : "; nothing of it was saved before."));
+    if (!m_saveFailureTold && m_saveFailed) {
+        m_saveFailureTold = true;
+        m_saveFailed(reason);
+    }
+    return false;
 }
 
 void CProfileStore::NoteChanged(int slot) {
@@ -202,10 +261,9 @@ void CProfileStore::SaveSlot(int slot) {
     }
     pugi::xml_document document;
     profile.Save(document);
-    std::string bytes = Serialise(document);
+    std::string bytes = SealXmlText(Serialise(document));
     ScrambleProfileBytes(bytes);
-    if (!WriteProfileFiles(m_files, paths, bytes))
-        ORX::Log().Error("Cannot save the profile " + paths.dat + "; the previous save stays in place.");
+    WriteSaveFile([&] { return WriteProfileFiles(m_files, paths, bytes); }, paths.dat);
 }
 
 void CProfileStore::SaveAll() {
@@ -257,7 +315,7 @@ bool CProfileStore::DeletePlayer(int slot) {
     const CGamePlayer* current =
         IsCreatedSlot(m_current) && m_current != slot ? m_profiles[std::size_t(m_current)].get() : nullptr;
     m_profiles[std::size_t(slot)]->SetCreated(false);
-    // The slot's files are not removed here: SaveAll below rewrites them with the next player
+    // The slot's files are not removed here: the saves below rewrite them with the next player
     // and removes only the freed end of the run. Only the run of created players after the slot
     // moves up, so a slot left alone at load keeps its files and place.
     int last = slot;
@@ -278,7 +336,15 @@ bool CProfileStore::DeletePlayer(int slot) {
         if (!IsCreatedSlot(m_current))
             m_current = std::max(FirstCreatedSlot(), 0);
     }
-    SaveAll();
+    // The moves first, then the list, then the freed files: a kill before the list leaves the
+    // old current slot holding its player or the copy that tells where it went.
+    for (int i = 0; i < int(m_profiles.size()); ++i)
+        if (IsCreatedSlot(i))
+            SaveSlot(i);
+    WritePlayersFile();
+    for (int i = 0; i < int(m_profiles.size()); ++i)
+        if (!IsCreatedSlot(i))
+            SaveSlot(i);
     return true;
 }
 

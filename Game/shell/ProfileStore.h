@@ -4,6 +4,7 @@
 #include "shell/ProfileGamePlayer.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,13 +65,22 @@ public:
     // slot 0 becomes current); the title tells the player once and clears it.
     bool WasPlayersFileDamaged() const { return m_playersFileDamaged; }
     void ClearPlayersFileDamaged() { m_playersFileDamaged = false; }
+    // Hears the first save of the run that failed, with the reason the system gave; every later
+    // save still tries and only logs.
+    void SetSaveFailureListener(std::function<void(const std::string& reason)> listener) {
+        m_saveFailed = std::move(listener);
+    }
 
 private:
     std::unique_ptr<CGamePlayer> MakeProfile(int slot) const;
     void LoadSlot(int slot);
+    // The slots dropped, each with the slot that keeps its player.
+    std::map<int, int> DropLeftoverCopies();
     void SaveSlot(int slot);
     void NoteChanged(int slot);
     void WritePlayersFile();
+    // Writes through the file system; a failure is logged with its reason and told once.
+    bool WriteSaveFile(const std::function<bool()>& write, const std::string& path);
     int ReadPlayersFile();
     bool IsCreatedSlot(int slot) const;
     int FirstCreatedSlot() const;
@@ -89,4 +99,6 @@ private:
     std::unique_ptr<CGamePlayer> m_defaultProfile;
     std::function<void(const CBasePlayer&)> m_applySettings;
     bool m_playersFileDamaged = false;
+    std::function<void(const std::string&)> m_saveFailed;
+    bool m_saveFailureTold = false;
 };

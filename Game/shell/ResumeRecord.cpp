@@ -3,6 +3,7 @@
 #include "resources/FileSystem.h"
 #include "shell/ProfileBasePlayer.h"
 #include "shell/ProfileFiles.h"
+#include "shell/SaveSeal.h"
 
 #include <charconv>
 #include <cstdio>
@@ -12,21 +13,6 @@ namespace {
 
 constexpr const char* kMagic = "orx-resume";
 constexpr std::size_t kMaxNumbers = 100000; // far above any level: a larger list is damage
-
-std::uint32_t Checksum(const std::string& text) {
-    std::uint32_t hash = 2166136261u; // FNV-1a
-    for (char c : text) {
-        hash ^= std::uint8_t(c);
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
-std::string Hex(std::uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%08x", value);
-    return buffer;
-}
 
 bool ParseInt(const std::string& word, int& value) {
     const char* end = word.data() + word.size();
@@ -114,7 +100,7 @@ std::string FormatResumeRecord(const SResumeRecord& record) {
             body += " " + std::to_string(value);
         body += "\n";
     }
-    return body + "check " + Hex(Checksum(body)) + "\n";
+    return body + "check " + ChecksumHex(SaveChecksum(body)) + "\n";
 }
 
 SResumeRead ParseResumeRecord(const std::string& text) {
@@ -128,7 +114,7 @@ SResumeRead ParseResumeRecord(const std::string& text) {
     std::string stored = text.substr(checkAt + 6);
     while (!stored.empty() && (stored.back() == '\n' || stored.back() == '\r'))
         stored.pop_back();
-    if (stored != Hex(Checksum(body))) {
+    if (stored != ChecksumHex(SaveChecksum(body))) {
         read.error = "the checksum does not match the contents";
         return read;
     }

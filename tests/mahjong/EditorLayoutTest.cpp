@@ -1,9 +1,11 @@
 #include "mahjong/EditorLayout.h"
 #include "mahjong/import/LayoutFormats.h"
 #include "mahjong/import/MahjongImport.h"
+#include "mahjong/LevelFile.h"
 #include "mahjong/UserLevels.h"
 #include "resources/EditionsMap.h"
 #include "resources/FileSystem.h"
+#include "resources/ResourcesManager.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -191,4 +193,34 @@ TEST(EditorLayout, SavedAsLayoutImportsAsTheSameLevel) {
     EXPECT_EQ(imported.level.distance, 200);
     EXPECT_EQ(imported.level.minStepTask, 5);
     EXPECT_EQ(imported.level.maxStepTask, 6);
+}
+
+// A damaged level of the editor in the save folder: the shipped level is played, the message
+// names the file and why, and the player's file stays as it was.
+TEST(EditorLayout, DamagedUserLevelGivesWayToTheShippedOne) {
+    TempFolder folder;
+    ORX::CEditionsMap editions;
+    ORX::CFileSystem files(folder.Str() + "/", editions);
+    ORX::CResourcesManager resources(files);
+    folder.Write("xml/levels/2/3.xml", R"(<tiles pack="2" level="3"><object x="4" y="6" floor="0" type="1" suit="2"/>)"
+                                       R"(<object x="6" y="6" floor="0" type="1" suit="2"/></tiles>)");
+    SetUserLevelsFolder([&folder] { return folder.Str() + "/user/"; });
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"cut off", "<tiles pack=\"2\" level=\"3\"><object x=\"4\"", "not well-formed XML ("},
+                          Case{"not a level", "<screen/>", "no <tiles> element in it"}}) {
+        folder.Write("user/2/3.xml", c.text);
+        ORX::test::CLogCapture capture;
+        const CLevelData level = LoadLevelResource(resources, 2, 3);
+        EXPECT_EQ(level.objects.size(), 2u) << c.what;
+        EXPECT_NE(
+            capture.Text().find("The editor's level " + folder.Str() + "/user/2/3.xml cannot be read (" + c.reason),
+            std::string::npos)
+            << c.what << ": " << capture.Text();
+        EXPECT_EQ(TempFolder::Read(folder.Path() / "user/2/3.xml"), c.text) << c.what;
+    }
+    SetUserLevelsFolder(nullptr);
 }

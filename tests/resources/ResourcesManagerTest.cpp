@@ -86,7 +86,10 @@ TEST_F(Resources, MissingOrBrokenXmlGivesEmptyDocumentAndLogsOnce) {
     EXPECT_EQ(missing.Get(), again.Get());
     auto broken = manager.GetXML("xml/broken.xml");
     EXPECT_FALSE(broken->Document().first_child());
-    EXPECT_EQ(errors, (std::vector<std::string>{"No such file - xml/missing.xml", "No such file - xml/broken.xml"}));
+    // A file that is there but does not parse says so, with the parser's reason and place.
+    EXPECT_EQ(errors, (std::vector<std::string>{"No such file - xml/missing.xml",
+                                                "Cannot read xml/broken.xml: not well-formed XML (Start-end tags "
+                                                "mismatch at line 1, column 9)"}));
 }
 
 TEST_F(Resources, HandleReleasesAndWrongKindHoldsNothing) {

@@ -2,11 +2,14 @@
 
 #include "resources/FileSystem.h"
 
+#include <cerrno>
 #include <map>
 #include <string>
 
 // Passes every call to a real file system and counts the whole-file writes per path, so a test
-// can tell how often the store really wrote a profile.
+// can tell how often the store really wrote a profile. It can also make every write fail with an
+// error (a read-only or full disk), or let only the first N writes and removals through, as a
+// process killed after N steps would.
 class CountingFileSystem final : public ORX::IFileSystem {
 public:
     explicit CountingFileSystem(ORX::IFileSystem& real) : m_real(real) {}
@@ -23,8 +26,20 @@ public:
     }
     void ResetCounts() { m_writes.clear(); }
 
+    // 0 lets writes through; an errno value makes each of them fail with it.
+    void FailWrites(int error) { m_failure = error; }
+    // Only the next `steps` writes and removals reach the disk; -1: all of them.
+    void CutAfter(int steps) { m_stepsLeft = steps; }
+    bool WasCut() const { return m_stepsLeft == 0 && m_cutSeen; }
+
     bool WriteAbsolute(const std::string& path, const void* bytes, std::size_t length) override {
         ++m_writes[path];
+        if (m_failure != 0) {
+            errno = m_failure;
+            return false;
+        }
+        if (!TakeStep())
+            return false;
         return m_real.WriteAbsolute(path, bytes, length);
     }
 
@@ -47,7 +62,7 @@ public:
     bool WriteResource(const std::string& name, const void* bytes, std::size_t length) override {
         return m_real.WriteResource(name, bytes, length);
     }
-    bool RemoveFile(const std::string& path) override { return m_real.RemoveFile(path); }
+    bool RemoveFile(const std::string& path) override { return TakeStep() && m_real.RemoveFile(path); }
     bool HasFile(const std::string& name) override { return m_real.HasFile(name); }
     bool CopyResourceFile(const std::string& name, const std::string& destination) override {
         return m_real.CopyResourceFile(name, destination);
@@ -58,6 +73,21 @@ public:
     }
 
 private:
+    bool TakeStep() {
+        if (m_stepsLeft < 0)
+            return true;
+        if (m_stepsLeft == 0) {
+            m_cutSeen = true;
+            errno = EIO;
+            return false;
+        }
+        --m_stepsLeft;
+        return true;
+    }
+
     ORX::IFileSystem& m_real;
     std::map<std::string, int> m_writes;
+    int m_failure = 0;
+    int m_stepsLeft = -1;
+    bool m_cutSeen = false;
 };

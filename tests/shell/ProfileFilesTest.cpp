@@ -1,5 +1,7 @@
 #include "ProfileTestSupport.h"
 
+#include "shell/SaveSeal.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -244,7 +246,7 @@ TEST_F(ProfileFilesTest, SavedTrophiesAddedLaterStartWithTheirNeed) {
 // save): loading, reading every result and playing on must stay inside the store's tables.
 TEST_F(ProfileFilesTest, OutlandishNumbersInAReadableProfileStayInRange) {
     SaveAnn();
-    const std::string text = Unscrambled("player_0.dat");
+    const std::string text = WithoutSeal(Unscrambled("player_0.dat"));
     std::vector<std::pair<std::size_t, std::size_t>> numbers; // where each attribute number lies
     for (std::size_t at = text.find("=\""); at != std::string::npos; at = text.find("=\"", at + 1)) {
         const std::size_t start = at + 2;
@@ -287,4 +289,98 @@ TEST_F(ProfileFilesTest, OutlandishNumbersInAReadableProfileStayInRange) {
         for (const std::string& damaged : DamagedCopies())
             std::filesystem::remove(FilePath(damaged));
     }
+}
+
+// A change that keeps the length (one byte anywhere) is damage, not a player who was never
+// created: the slot keeps its player, a copy of the file is kept, the player after it is left
+// alone and nothing is lost at the next save.
+TEST_F(ProfileFilesTest, AOneByteChangeIsDamageAndTouchesNoOtherSlot) {
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to; // null: the character after it changes
+        const char* name;
+    };
+    for (const Case& c : {Case{"created no longer true", "<created value=\"true\"", "<created value=\"frue\"", "Ann"},
+                          Case{"a star more", "id=\"3\" stars=\"2\"", "id=\"3\" stars=\"3\"", "Ann"},
+                          Case{"the name", "value=\"Ann\"", "value=\"Anm\"", "Anm"},
+                          Case{"the checksum", "<!-- check ", nullptr, "Ann"}}) {
+        std::filesystem::remove_all(temp.Path());
+        std::filesystem::create_directories(temp.Path());
+        SaveAnn();
+        {
+            auto store = Load();
+            store->AddPlayer("Bob");
+            store->GetCurrent().SetLevelStars(7, 3);
+            store->SaveAll();
+        }
+        std::string text = Unscrambled("player_0.dat");
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        const std::size_t length = std::string(c.from).size();
+        if (c.to)
+            text.replace(at, length, c.to); // same length
+        else
+            text[at + length] = text[at + length] == '0' ? '1' : '0'; // the first digit after
+        ASSERT_EQ(text.size(), Unscrambled("player_0.dat").size()) << c.what;
+        ScrambleProfileBytes(text);
+        Write("player_0.dat", text);
+
+        auto store = Load();
+        ASSERT_EQ(store->GetCreatedCount(), 2) << c.what;
+        EXPECT_TRUE(store->GetPlayer(0).IsCorrupted()) << c.what;
+        EXPECT_EQ(store->GetPlayer(0).GetName(), c.name) << c.what;
+        EXPECT_EQ(store->GetPlayer(1).GetName(), "Bob") << c.what;
+        EXPECT_FALSE(store->GetPlayer(1).IsCorrupted()) << c.what;
+        EXPECT_EQ(store->GetPlayer(1).GetLevelStars(PROFILE_MODE_RELAXED, 7), 3) << c.what;
+        const std::vector<std::string> kept = DamagedCopies();
+        ASSERT_EQ(kept.size(), 1u) << c.what;
+        EXPECT_EQ(Read(kept[0]), text) << c.what;
+
+        store->SaveAll();
+        auto reloaded = Load();
+        EXPECT_EQ(reloaded->GetCreatedCount(), 2) << c.what;
+        EXPECT_FALSE(reloaded->GetPlayer(0).IsCorrupted()) << c.what << ": sealed again at the save";
+        EXPECT_EQ(reloaded->GetPlayer(1).GetLevelStars(PROFILE_MODE_RELAXED, 7), 3) << c.what;
+    }
+}
+
+TEST_F(ProfileFilesTest, AProfileFromBeforeSealsLoadsAndIsSealedAtTheNextSave) {
+    SaveAnn();
+    std::string text = WithoutSeal(Unscrambled("player_0.dat"));
+    ASSERT_EQ(CheckXmlSeal(text), SEAL_NONE);
+    ScrambleProfileBytes(text);
+    Write("player_0.dat", text);
+    Write("player_0.dat.size", EncodeSizeRecord(text.size()));
+
+    auto store = Load();
+    EXPECT_FALSE(store->GetCurrent().IsCorrupted());
+    EXPECT_EQ(store->GetCurrent().GetLevelStars(PROFILE_MODE_RELAXED, 3), 2);
+    store->SaveIfChanged();
+    EXPECT_EQ(CheckXmlSeal(Unscrambled("player_0.dat")), SEAL_INTACT);
+    EXPECT_TRUE(DamagedCopies().empty());
+}
+
+TEST_F(ProfileFilesTest, AOneByteChangeInThePlayersListIsDamage) {
+    SaveAnn();
+    {
+        auto store = Load();
+        store->AddPlayer("Bob");
+    }
+    std::string list = Read("players.dat");
+    ASSERT_EQ(CheckXmlSeal(list), SEAL_INTACT);
+    const std::size_t at = list.find("current_player=\"1\"");
+    ASSERT_NE(at, std::string::npos);
+    list[at + std::string("current_player=\"").size()] = '0';
+    Write("players.dat", list);
+
+    auto store = Load();
+    EXPECT_TRUE(store->WasPlayersFileDamaged());
+    EXPECT_EQ(store->GetCreatedCount(), 2);
+    EXPECT_EQ(store->GetCurrentIndex(), 0);
+    const std::vector<std::string> kept = DamagedCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].rfind("players.dat.damaged-", 0), 0u);
+    EXPECT_EQ(CheckXmlSeal(Read("players.dat")), SEAL_INTACT) << "written again at once";
+    EXPECT_FALSE(Load()->WasPlayersFileDamaged());
 }

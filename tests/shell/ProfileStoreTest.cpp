@@ -174,6 +174,7 @@ TEST_F(ProfileStoreTest, ASixtyLevelProfileGrowsIntoTheLargerLibraryWithNothingL
     const ProfileFilePaths paths(Folder(), 0);
     std::string document = Read("player_0.dat");
     ScrambleProfileBytes(document);
+    document = WithoutSeal(document);
     const auto at = document.find("color_symbols");
     ASSERT_NE(at, std::string::npos);
     const auto from = document.rfind('<', at);

@@ -97,6 +97,13 @@ protected:
         Write(name + ".size", EncodeSizeRecord(bytes.size()));
     }
 
+    // A document as the game wrote it before saves were sealed.
+    static std::string WithoutSeal(std::string text) {
+        if (const std::size_t at = text.rfind("<!-- check "); at != std::string::npos)
+            text.erase(at);
+        return text;
+    }
+
     std::vector<std::string> DamagedCopies() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))

@@ -288,8 +288,15 @@ TEST_F(WidgetTest, UnreadableLayoutLeavesTheWidgetAsItWas) {
     struct Case {
         const char* what;
         const char* text; // null: no file at all
+        const char* error;
     };
-    const Case cases[] = {{"missing", nullptr}, {"empty", ""}, {"not_xml", "<screen"}};
+    const Case cases[] = {{"missing", nullptr, "No such file - xml/screens/missing.xml"},
+                          {"empty", "",
+                           "Cannot read xml/screens/empty.xml: not well-formed XML (No document element "
+                           "found at line 1, column 1)"},
+                          {"not_xml", "<screen",
+                           "Cannot read xml/screens/not_xml.xml: not well-formed XML (Error "
+                           "parsing start element tag at line 1, column 7)"}};
     for (const Case& c : cases) {
         const std::string name = std::string("xml/screens/") + c.what + ".xml";
         if (c.text)
@@ -302,7 +309,7 @@ TEST_F(WidgetTest, UnreadableLayoutLeavesTheWidgetAsItWas) {
         EXPECT_EQ(widget->GetName(), "kept") << c.what;
         EXPECT_EQ(widget->GetSize(), Vector(10, 20)) << c.what;
         EXPECT_TRUE(widget->GetChildren().empty()) << c.what;
-        EXPECT_EQ(capture.Text(), "ERROR: No such file - " + name + "\n") << c.what;
+        EXPECT_EQ(capture.Text(), "ERROR: " + std::string(c.error) + "\n") << c.what;
     }
 
     CBaseWidget* root = Load(

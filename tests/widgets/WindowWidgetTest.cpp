@@ -1,7 +1,9 @@
 #include "WidgetKindsTest.h"
 
 #include "ui/ButtonWidget.h"
+#include "support/LogCapture.h"
 #include "ui/ConfirmWindow.h"
+#include "ui/TextWidget.h"
 #include "ui/WindowWidget.h"
 
 using namespace ORX::vesper::ui;
@@ -283,4 +285,37 @@ TEST_F(ConfirmTest, RawTextsAreKept) {
     dialog->SetRawTexts(u"Title", u"Message");
     EXPECT_EQ(dialog->GetTitleText(), u"Title");
     EXPECT_EQ(dialog->GetMessageText(), u"Message");
+}
+
+// A dialog layout that cannot be read still gives a dialog that shows its texts and answers,
+// and the message says which file and why.
+TEST_F(ConfirmTest, AnUnreadableLayoutGivesTheBuiltInDialog) {
+    for (const char* damaged : {"<dialog is_modal=\"1\"><object type=\"button\" tag=\"100\"", ""}) {
+        folder.Write(CConfirmWindow::kLayout, damaged);
+        app.Resources().Evict(CConfirmWindow::kLayout);
+        ORX::test::CLogCapture capture;
+        CConfirmWindow* builtIn = Make<CConfirmWindow>();
+        EXPECT_NE(capture.Text().find(std::string("Cannot read ") + CConfirmWindow::kLayout + ": not well-formed XML"),
+                  std::string::npos)
+            << capture.Text();
+        for (int tag : {100, 101, 102, 400, 401})
+            EXPECT_NE(builtIn->GetChildByTag(tag, true), nullptr) << tag;
+        root->AddChild(builtIn);
+        builtIn->Setup(
+            CConfirmWindow::MODE_OK, [this] { ++accepted; }, nullptr);
+        builtIn->SetRawTexts(u"Title", u"Message");
+        builtIn->Show();
+        Frames(8);
+        EXPECT_TRUE(builtIn->IsModal());
+        auto* message = dynamic_cast<ORX::vesper::ui::CTextWidget*>(builtIn->GetChildByTag(401, true));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->GetText(), u"Message");
+        const int before = accepted;
+        CBaseWidget* ok = builtIn->GetChildByTag(100, true);
+        EXPECT_TRUE(ok->IsVisible());
+        ok->SetSize(200, 56); // its picture's size in the game; this folder has none
+        Click(0, 100);
+        Frames(8);
+        EXPECT_EQ(accepted, before + 1);
+    }
 }

@@ -46,6 +46,12 @@ public:
     virtual std::unique_ptr<IRenderDevice> CreateRenderDevice() = 0;
     // The drawable's real size in pixels; false when there is no window.
     virtual bool DrawableSize(int& width, int& height) { return false; }
+    // A message the player must see when the game cannot start, in a box of the system's own
+    // that needs none of the game's files; waits until it is closed. Nothing without a display.
+    virtual void ShowStartupError(const std::string& title, const std::string& text) {
+        (void)title;
+        (void)text;
+    }
     // The desktop in pixels: where a fullscreen window goes.
     virtual void DesktopSize(int& width, int& height) {
         width = 1366;

@@ -17,7 +17,10 @@ class CResourcesManager;
 // are separate name spaces.
 class CConfig {
 public:
+    // False when the file is missing, does not parse or holds no <elements>: every key then
+    // reads as missing, and LoadError says why.
     bool Load(CResourcesManager& resources, const std::string& fileName);
+    const std::string& LoadError() const { return m_loadError; }
     void LoadFromDocument(const pugi::xml_document& document);
     // Adds or replaces the document's keys, keeping the others.
     void OverlayDocument(const pugi::xml_document& document);
@@ -63,6 +66,7 @@ private:
     std::map<std::string, bool> m_bools;
     std::map<std::string, std::string> m_strings;
     std::string m_fileName;
+    std::string m_loadError;
 };
 
 } // namespace ORX

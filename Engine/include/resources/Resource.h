@@ -20,6 +20,8 @@ public:
     virtual bool Load(IFileSystem& files, const std::string& name);
 
     const std::string& Name() const { return m_name; }
+    // Why the last Load failed; empty when the file was simply not there (or loaded).
+    const std::string& LoadError() const { return m_loadError; }
     const std::uint8_t* Data() const { return m_file.data.get(); }
     std::uint32_t Size() const { return m_file.size; }
     int References() const { return m_references; }
@@ -31,13 +33,18 @@ public:
 
 protected:
     void FreeData() { m_file = FileData{}; }
+    void SetLoadError(std::string why) { m_loadError = std::move(why); }
 
 private:
     friend class CResourcesManager;
     int m_references = 0;
     FileData m_file;
     std::string m_name;
+    std::string m_loadError;
 };
+
+// "not well-formed XML (<the parser's reason> at line L, column C)" for a document that failed.
+std::string XmlParseError(const pugi::xml_parse_result& result, const void* bytes, std::size_t size);
 
 // An XML file parsed once; a missing or broken file leaves an empty document.
 class CXMLResource final : public IResource {

@@ -15,7 +15,17 @@ bool CConfig::Load(CResourcesManager& resources, const std::string& fileName) {
         LoadFromDocument(file->Document());
     else
         LoadFromDocument(pugi::xml_document{});
-    return true;
+    if (file && file->Document().child("elements")) {
+        m_loadError.clear();
+        return true;
+    }
+    if (file && !file->LoadError().empty())
+        m_loadError = file->LoadError();
+    else if (file && file->Document().document_element())
+        m_loadError = "no <elements> list in it";
+    else
+        m_loadError = "no such file";
+    return false;
 }
 
 void CConfig::LoadFromDocument(const pugi::xml_document& document) {

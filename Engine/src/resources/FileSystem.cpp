@@ -136,7 +136,9 @@ bool CFileSystem::WriteAbsolute(const std::string& path, const void* bytes, std:
         }
         return true;
     }
+    const int error = errno; // the caller reports why, not the clean-up's outcome
     unlink(temporary.c_str());
+    errno = error;
     return false;
 }
 

@@ -54,7 +54,12 @@ void CLocalization::Load(CResourcesManager& resources, IFileSystem& files, const
     auto file = resources.GetXML(path);
     pugi::xml_node root = file ? file->Document().document_element() : pugi::xml_node();
     if (!root) {
-        ConsoleError("Error: no such file - " + path);
+        // The resources said why; this says what it costs.
+        if (file && !file->LoadError().empty())
+            ConsoleError("The texts in " + path + " cannot be read (" + file->LoadError() +
+                         "); every text shows the stand-in text instead.");
+        else
+            ConsoleError("Error: no such file - " + path);
         return;
     }
     if (std::string(root.attribute("version").as_string()) == "QVT")

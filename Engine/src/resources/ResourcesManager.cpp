@@ -35,8 +35,12 @@ IResource* CResourcesManager::Get(const std::string& name) {
         return nullptr;
     }
     std::unique_ptr<IResource> resource = kind->second();
-    if (!resource->Load(m_files, name))
-        Log().Error("No such file - " + name);
+    if (!resource->Load(m_files, name)) {
+        if (resource->LoadError().empty())
+            Log().Error("No such file - " + name);
+        else
+            Log().Error("Cannot read " + name + ": " + resource->LoadError());
+    }
     resource->m_name = name;
     // A failed resource stays registered, so later requests neither retry nor log again.
     resource->m_references = 1;

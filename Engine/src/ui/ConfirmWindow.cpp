@@ -1,11 +1,17 @@
 #include "ui/ConfirmWindow.h"
 
+#include "core/Console.h"
 #include "ui/ButtonWidget.h"
+#include "resources/FontManager.h"
+#include "ui/LayoutLoader.h"
 #include "ui/TextButtonWidget.h"
+#include "ui/UiContext.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
 
 #include "ui/TextWidget.h"
+
+#include <pugixml.hpp>
 
 namespace ORX::vesper::ui {
 namespace {
@@ -13,6 +19,30 @@ namespace {
 void SetWidgetText(CBaseWidget* widget, const std::u16string& text) {
     if (auto* label = dynamic_cast<CTextWidget*>(widget))
         label->SetText(text);
+}
+
+// The dialog is how the game asks and tells: with its layout unreadable it is still made, from
+// this one: the shipped pictures (the placeholder texture where one is gone too) and the first
+// font the game has.
+constexpr const char* kBuiltInLayout = R"(<object type="window" width="640" height="340" is_modal="true">
+  <object type="image" texture="images/ui/panels/dialog.png" scale9="true" width="640" height="340"/>
+  <object type="text" tag="400" font="{font}" color="#FF8A5A1E" y="-105" scale="0.7" max_width="800"/>
+  <object type="text" tag="401" font="{font}" color="#FF4A2A14" y="-5" scale="0.5" max_width="1080"/>
+  <object type="button" tag="100" name="dialog_ok" texture="images/ui/buttons/medium_jade" y="100">
+    <object type="text" font="{font}" text="#button_ok" scale="0.5"/>
+  </object>
+  <object type="button" tag="101" name="dialog_yes" texture="images/ui/buttons/medium_jade" x="-125" y="100">
+    <object type="text" font="{font}" text="#button_yes" scale="0.5"/>
+  </object>
+  <object type="button" tag="102" name="dialog_no" texture="images/ui/buttons/medium_red" x="125" y="100">
+    <object type="text" font="{font}" text="#button_no" scale="0.5"/>
+  </object>
+</object>)";
+
+std::string Substituted(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
 }
 
 } // namespace
@@ -26,7 +56,13 @@ void CConfirmWindow::OnCreate() {
     DestroyChildren();
     CWindowWidget::OnCreate();
     SetPersistent(true);
-    LoadFromFile(kLayout);
+    if (!LoadLayoutFile(*this, kLayout)) {
+        ConsoleError(std::string("The dialog layout ") + kLayout + " cannot be used; the built-in dialog stands in.");
+        const std::string font = Ui() ? Ui()->Fonts().FirstFontName() : std::string();
+        pugi::xml_document builtIn;
+        builtIn.load_string(Substituted(kBuiltInLayout, "{font}", font).c_str());
+        LoadLayoutElement(*this, builtIn.document_element());
+    }
     for (int tag : {TAG_OK, TAG_YES, TAG_NO}) {
         CBaseWidget* found = GetChildByTag(tag, true);
         if (auto* button = dynamic_cast<CButtonWidget*>(found)) {

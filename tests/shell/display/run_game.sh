@@ -6,7 +6,8 @@
 # With ORX_LANGUAGES set ("en_US ru_RU ..."), run N plays in the N-th of them (LC_ALL), each
 # from an empty save folder.
 # DAMAGE names a save file ("players.dat", "player_0.dat") that is overwritten with junk after
-# the first run; the error lines that damage causes are then expected.
+# the first run, or is "readonly": the save folder then takes no writes (for root too, through
+# the immutable attribute); the error lines that damage causes are then expected.
 game_dir=$1
 script=$2
 runs=${3:-1}
@@ -43,7 +44,16 @@ while [ "$run" -le "$runs" ]; do
         status=1
         break
     fi
-    if [ -n "$damage" ] && [ "$run" -eq 1 ]; then
+    if [ "$damage" = readonly ] && [ "$run" -eq 1 ]; then
+        folder=$(dirname "$(find "$data" -name players.dat | head -n 1)")
+        chmod -R a-w "$folder"
+        [ "$(id -u)" -eq 0 ] && chattr -R +i "$folder" 2>/dev/null
+        if touch "$folder/probe" 2>/dev/null; then
+            echo "cannot make $folder read-only here"
+            status=1
+            break
+        fi
+    elif [ -n "$damage" ] && [ "$run" -eq 1 ]; then
         found=$(find "$data" -name "$damage" | head -n 1)
         if [ -z "$found" ]; then
             echo "no save file $damage to damage"
@@ -54,5 +64,6 @@ while [ "$run" -le "$runs" ]; do
     fi
     run=$((run + 1))
 done
+[ "$damage" = readonly ] && { chattr -R -i "$data" 2>/dev/null; chmod -R u+w "$data"; }
 rm -rf "$data"
 exit $status

@@ -16,6 +16,7 @@ public:
     ~COperatingSystem() override;
 
     bool CreateMainWindow() override;
+    void ShowStartupError(const std::string& title, const std::string& text) override;
     bool PumpMessage() override;
     bool WaitMessage(int timeoutMs) override;
     bool SetTitle(const std::u16string& title) override;

@@ -40,6 +40,12 @@ COperatingSystem::~COperatingSystem() {
     SDL_Quit();
 }
 
+void COperatingSystem::ShowStartupError(const std::string& title, const std::string& text) {
+    // SDL draws this box itself on X11: no window, font or file of the game is needed.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window) != 0)
+        Log().Error(std::string("Cannot show the message box: ") + SDL_GetError());
+}
+
 bool COperatingSystem::CreateMainWindow() {
     if (!m_host)
         return false;
