@@ -37,6 +37,17 @@ function K.focus(name, seconds)
   orx.check(false, "Tab never reached " .. name .. " (the ring is on '" .. K.focused_name() .. "')")
 end
 
+-- The first start by keyboard: the name typed into its window and Enter, then the title.
+function K.name_first_player(name)
+  orx.wait_until(function() return orx.find("player_name") ~= nil and orx.find("player_name"):IsVisible() end,
+    60, "the first start's name window")
+  orx.wait_seconds(0.5)
+  orx.type_text(name)
+  K.press(K.ENTER)
+  orx.wait_until(function() return orx.scene_name() == "title" and orx.find("play") ~= nil end, 20, "the title")
+  orx.wait_seconds(0.8)
+end
+
 -- Focus and press with Enter.
 function K.activate(name, seconds)
   K.focus(name, seconds)

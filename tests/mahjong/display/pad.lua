@@ -5,13 +5,7 @@ local M = dofile(os.getenv("ORX_TEST_DIR") .. "/mahjong_helpers.lua")
 local K = dofile(os.getenv("ORX_TEST_SUPPORT") .. "/keyboard.lua")
 local P = dofile(os.getenv("ORX_TEST_SUPPORT") .. "/pad.lua")
 
-orx.wait_until(function() return orx.find("player_name") ~= nil and orx.find("player_name"):IsVisible() end,
-  60, "the first start's name window")
-orx.wait_seconds(0.5)
-orx.type_text("Pat") -- naming the first player comes before the title
-K.press(K.ENTER)
-orx.wait_until(function() return orx.scene_name() == "title" and orx.find("play") ~= nil end, 20, "the title")
-orx.wait_seconds(0.8)
+K.name_first_player("Pat") -- by keyboard: naming the first player comes before the title
 P.attach()
 P.activate("play")
 P.activate("mode_relaxed")

@@ -5,13 +5,7 @@
 local K = dofile(os.getenv("ORX_TEST_SUPPORT") .. "/keyboard.lua")
 local shots = os.getenv("ORX_TEST_SHOTS")
 
-orx.wait_until(function() return orx.find("player_name") ~= nil and orx.find("player_name"):IsVisible() end,
-  60, "the first start's name window")
-orx.wait_seconds(0.5)
-orx.type_text("Kay")
-K.press(K.ENTER)
-orx.wait_until(function() return orx.scene_name() == "title" and orx.find("play") ~= nil end, 20, "the title")
-orx.wait_seconds(0.8)
+K.name_first_player("Kay")
 K.activate("play")
 K.activate("pack_1")
 K.activate("level_1")
