@@ -4,10 +4,7 @@ local lib = dofile(os.getenv("ORX_SHELL_LIB"))
 lib.reach_title()
 
 if lib.run == 1 then
-  lib.type_name("Cleo")
-  orx.key_press(13)
-  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-  orx.wait_seconds(0.5)
+  lib.name_first_player("Cleo")
   lib.click("options")
   local box = lib.find_ready("color_symbols")
   orx.check(not orx.shell.profile().color_symbols, "colour symbols start off")

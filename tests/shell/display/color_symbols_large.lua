@@ -2,10 +2,7 @@
 -- clue's chip beside the digits (no glyph under it), and painted cells show their shape too.
 local lib = dofile(os.getenv("ORX_SHELL_LIB"))
 lib.reach_title()
-lib.type_name("Cleo")
-orx.key_press(13)
-lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-orx.wait_seconds(0.5)
+lib.name_first_player("Cleo")
 lib.click("options")
 orx.click_widget(lib.find_ready("color_symbols"))
 orx.wait_frames(2)

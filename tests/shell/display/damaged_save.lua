@@ -2,10 +2,7 @@
 local lib = dofile(os.getenv("ORX_SHELL_LIB"))
 lib.reach_title()
 if lib.run == 1 then
-  lib.type_name("Ann")
-  orx.key_press(13)
-  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-  orx.wait_seconds(0.5)
+  lib.name_first_player("Ann")
   orx.quit(0)
 elseif lib.run == 2 then
   local ok = lib.find_ready("dialog_ok", 5)

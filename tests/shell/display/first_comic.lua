@@ -17,10 +17,7 @@ local function start_level_one()
 end
 
 if lib.run == 1 then
-  lib.type_name("Ann")
-  orx.key_press(13)
-  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-  orx.wait_seconds(0.5)
+  lib.name_first_player("Ann")
   start_level_one()
   -- The first picture's voice starts 1.4 s of game time (0.4 s fade-in, 1 s pause) after the
   -- comic is attached; each of the queue's three steps may end two frames late.

@@ -2,10 +2,7 @@
 -- fullscreen box is refused with the low-resolution dialog, and the box stays checked.
 local lib = dofile(os.getenv("ORX_SHELL_LIB"))
 lib.reach_title()
-lib.type_name("Ann")
-orx.key_press(13)
-lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-orx.wait_seconds(0.5)
+lib.name_first_player("Ann")
 lib.click("options")
 for attempt = 1, 2 do -- the second refusal shows that the box stayed checked
   lib.click("fullscreen")

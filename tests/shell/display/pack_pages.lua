@@ -3,10 +3,7 @@
 -- no arrows.
 local lib = dofile(os.getenv("ORX_SHELL_LIB"))
 lib.reach_title()
-lib.type_name("Dora")
-orx.key_press(13)
-lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-orx.wait_seconds(0.5)
+lib.name_first_player("Dora")
 lib.click("play")
 if os.getenv("ORX_GAME") == "mahjong" then lib.click("mode_normal") end
 local first = lib.find_ready("pack_1")

@@ -11,10 +11,7 @@ local function add_player(name)
 end
 
 if lib.run == 1 then
-  lib.type_name("Ann")
-  orx.key_press(13)
-  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-  orx.wait_seconds(0.5)
+  lib.name_first_player("Ann")
   orx.quit(0)
 else
   add_player("Bob")

@@ -42,6 +42,14 @@ function lib.type_name(name)
   orx.check(input:GetText() == name, "the field shows " .. name .. ", not " .. input:GetText())
 end
 
+-- The first start's name window: the name typed, Enter, and the one player it makes.
+function lib.name_first_player(name)
+  lib.type_name(name)
+  orx.key_press(13)
+  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
+  orx.wait_seconds(0.5)
+end
+
 function lib.player_name_text()
   local text = orx.find(400, orx.scene())
   return text and text:GetText() or ""

@@ -4,10 +4,7 @@ local M = {}
 -- Run 1 of a test names the first player and quits, so that run 2 starts at a title with a
 -- player, where the import reports show.
 function M.name_player_and_quit(lib)
-  lib.type_name("Ann")
-  orx.key_press(13)
-  lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-  orx.wait_seconds(0.5)
+  lib.name_first_player("Ann")
   orx.quit(0)
 end
 
