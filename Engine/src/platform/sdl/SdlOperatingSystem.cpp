@@ -9,13 +9,19 @@
 #include "platform/sdl/GlRenderDevice.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ORX {
 namespace {
 
 constexpr float kDesktopMargin = 50.0f;
+// The smallest window the layouts are made for; a player may not shrink it further.
+constexpr int kMinimumWidth = 800;
+constexpr int kMinimumHeight = 600;
 
 // Windowed sizes to try, after the application's own, largest first.
 constexpr float kFallbackSizes[][2] = {
@@ -61,8 +67,11 @@ bool COperatingSystem::CreateMainWindow() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-    const Vector size = m_host->ClientSize();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    // A windowed start takes the first windowed size that fits this desktop, as a mode switch does.
+    Vector size = m_host->ClientSize();
+    if (!m_host->IsFullscreen())
+        PickWindowedSize(size.x, size.y);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (m_host->IsFullscreen())
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const std::string title = Utf16ToUtf8(m_host->WindowTitle());
@@ -72,6 +81,9 @@ bool COperatingSystem::CreateMainWindow() {
         Log().Error(std::string("Cannot create the game window: ") + SDL_GetError());
         return false;
     }
+    int desktopWidth = 0, desktopHeight = 0;
+    DesktopSize(desktopWidth, desktopHeight);
+    SDL_SetWindowMinimumSize(m_window, std::min(kMinimumWidth, desktopWidth), std::min(kMinimumHeight, desktopHeight));
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context)
         Log().Error(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
@@ -117,6 +129,19 @@ void COperatingSystem::DesktopSize(int& width, int& height) {
 bool COperatingSystem::DrawableSize(int& width, int& height) {
     if (!m_window)
         return false;
+    // SDL takes a fullscreen request as done and reports the desktop size, even when no window
+    // manager carried it out; on X the server knows what the window really is.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(m_window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) && attributes.width > 0 &&
+            attributes.height > 0) {
+            width = attributes.width;
+            height = attributes.height;
+            return true;
+        }
+    }
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     return true;
 }
@@ -177,9 +202,6 @@ void COperatingSystem::SetWindowMode(bool fullscreen) {
         return;
     }
     if (fullscreen) {
-        int width = 0, height = 0;
-        DesktopSize(width, height);
-        size = Vector(float(width), float(height));
         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_DisableScreenSaver(); // a game in fullscreen keeps the display awake
     } else {
@@ -189,7 +211,11 @@ void COperatingSystem::SetWindowMode(bool fullscreen) {
         SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_EnableScreenSaver();
     }
-    m_host->OnClientResized(size);
+    // Draw for what the window is now, not for what was asked: a window manager may refuse
+    // fullscreen or still be on its way; the host keeps checking while it settles.
+    int width = int(size.x), height = int(size.y);
+    DrawableSize(width, height);
+    m_host->OnClientResized(Vector(float(width), float(height)));
     RaiseWindow();
 }
 
@@ -258,10 +284,14 @@ void COperatingSystem::HandleWindowEvent(const SDL_Event& event) {
             m_host->OnWindowModeRequest(true, false);
         }
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: m_host->OnDrawableChanged(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MOVED: m_host->OnDrawableChanged(); break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED: m_host->OnExposed(); break;
+    case SDL_WINDOWEVENT_RESTORED:
+        m_host->OnDrawableChanged();
+        m_host->OnExposed();
+        break;
     case SDL_WINDOWEVENT_ENTER: UpdateCursor(); break;
     default: break;
     }
