@@ -22,12 +22,16 @@ public:
     // blocked tiles the step asks for, `darkenBlocked` when it asks for none.
     bool Show(bool levelOver, bool darkenBlocked);
 
+    // The pointers keep beside the buttons they point at, wherever the layout put those.
+    void PointAtButtons();
+
     bool AllowsShuffle() const { return !m_rules.IsActive() || m_rules.IsShuffleButtonEnabled(); }
     // The lessons count on every pair staying taken.
     bool AllowsUndo() const { return !m_rules.IsActive(); }
 
 private:
     void Fade(ORX::vesper::ui::CBaseWidget* widget, bool in);
+    static void PointAt(ORX::vesper::ui::CBaseWidget* pointer, ORX::vesper::ui::CBaseWidget* button);
 
     CMahjongTutorial m_rules;
     ORX::vesper::ui::CBaseWidget* m_host = nullptr;
@@ -36,5 +40,6 @@ private:
     ORX::vesper::ui::CBaseWidget* m_darkenPointer = nullptr;
     ORX::vesper::ui::CBaseWidget* m_shufflePointer = nullptr;
     ORX::vesper::ui::CBaseWidget* m_darkenButton = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_shuffleButton = nullptr;
     bool m_overlayShown = false;
 };
