@@ -44,6 +44,15 @@ function S.check_inside(widget, what)
                           S.describe()))
 end
 
+-- A backdrop leaves no edge of the visible area bare.
+function S.check_covers(widget, what)
+  local x, y, w, h = orx.box(widget)
+  local s = orx.screen()
+  local e = 0.5
+  orx.check(x <= -s.width / 2 + e and y <= -s.height / 2 + e and x + w >= s.width / 2 - e and y + h >= s.height / 2 - e,
+            string.format("%s (%.0f, %.0f, %.0f x %.0f) covers the visible area on %s", what, x, y, w, h, S.describe()))
+end
+
 function S.overlaps(a, b)
   local ax, ay, aw, ah = orx.box(a)
   local bx, by, bw, bh = orx.box(b)

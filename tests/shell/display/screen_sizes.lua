@@ -49,6 +49,11 @@ open_with("level_1", "comic_end")
 S.click(orx.find("comic_end"), "comic_end")
 lib.wait_for(function() return orx.scene_name() == game end, 20, "the play screen")
 
+-- The play screen's backdrop (tag 200) fills the visible area whatever its shape.
+local function check_backdrop()
+  S.check_covers(orx.find(200, orx.scene()), "the play screen's background")
+end
+
 local function check_pause()
   open_with("pause", "pause_resume")
   S.check_all({"pause_restart", "pause_levels", "pause_options", "pause_menu"})
@@ -76,6 +81,7 @@ if game == "mahjong" then
     end
   end
   check_play_screen({"darken", "shuffle", "pause", "undo"}, {"buttons", "undo_panel"})
+  check_backdrop()
   -- A free tile takes a real click: the pointer's pixel lands on the tile.
   local a = M.find_pair(false)
   S.check_inside(a.widget, "a free tile")
@@ -102,6 +108,7 @@ else
   S.check_inside(panel, "the side panel")
   S.check_apart(panel, field, "the side panel")
   S.check_all({"pause", "color_1", "color_2", "color_3"}, field) -- the lessons keep the hint off
+  check_backdrop()
   check_pause()
   -- The largest picture: readable digits; where it pans, the keyboard's cursor brings its far
   -- corner into view, where a real click paints it.
