@@ -67,10 +67,15 @@ bool COperatingSystem::CreateMainWindow() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-    // A windowed start takes the first windowed size that fits this desktop, as a mode switch does.
+    // A windowed start larger than the desktop takes the first windowed size that fits it, as a
+    // mode switch does, rather than hang over the desktop's edges.
     Vector size = m_host->ClientSize();
-    if (!m_host->IsFullscreen())
-        PickWindowedSize(size.x, size.y);
+    if (!m_host->IsFullscreen()) {
+        int desktopWidth = 0, desktopHeight = 0;
+        DesktopSize(desktopWidth, desktopHeight);
+        if (size.x > float(desktopWidth) || size.y > float(desktopHeight))
+            PickWindowedSize(size.x, size.y);
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (m_host->IsFullscreen())
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -81,9 +86,7 @@ bool COperatingSystem::CreateMainWindow() {
         Log().Error(std::string("Cannot create the game window: ") + SDL_GetError());
         return false;
     }
-    int desktopWidth = 0, desktopHeight = 0;
-    DesktopSize(desktopWidth, desktopHeight);
-    SDL_SetWindowMinimumSize(m_window, std::min(kMinimumWidth, desktopWidth), std::min(kMinimumHeight, desktopHeight));
+    LimitShrinking(size);
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context)
         Log().Error(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
@@ -207,6 +210,7 @@ void COperatingSystem::SetWindowMode(bool fullscreen) {
     } else {
         SDL_SetWindowFullscreen(m_window, 0);
         SDL_SetWindowBordered(m_window, SDL_TRUE);
+        LimitShrinking(size);
         SDL_SetWindowSize(m_window, int(size.x), int(size.y));
         SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_EnableScreenSaver();
@@ -217,6 +221,11 @@ void COperatingSystem::SetWindowMode(bool fullscreen) {
     DrawableSize(width, height);
     m_host->OnClientResized(Vector(float(width), float(height)));
     RaiseWindow();
+}
+
+void COperatingSystem::LimitShrinking(Vector windowed) {
+    // Never above the windowed size a small desktop had to take.
+    SDL_SetWindowMinimumSize(m_window, std::min(kMinimumWidth, int(windowed.x)), std::min(kMinimumHeight, int(windowed.y)));
 }
 
 void COperatingSystem::RaiseWindow() {
