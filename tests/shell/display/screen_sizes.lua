@@ -1,4 +1,4 @@
--- One start on a screen of some size (the test sets it): the title, the players, options, pack
+-- One start on a screen of some size (the test sets it): the title, the players, options, trophies, pack
 -- and level windows, the opening comic, the play screen with its panels and the pause window,
 -- each button checked inside the visible area, off the play field and reached by the real
 -- pointer at its visible centre; the way into the game goes by real clicks.
@@ -34,6 +34,9 @@ S.check_all({"fullscreen", "custom_cursor", "options_credits"})
 for _, name in ipairs({"music_volume", "sound_volume"}) do S.check_inside(orx.find(name), name) end
 S.check_all(game == "mahjong" and {"tile_set_1", "tile_set_2"} or {"color_symbols"})
 close_with("options_close")
+open_with("trophies", "trophies_close")
+S.check_all({"tab_normal", "tab_relaxed", "trophies_previous", "trophies_next"})
+close_with("trophies_close")
 
 if game == "mahjong" then
   open_with("play", "mode_relaxed")
