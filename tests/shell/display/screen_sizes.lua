@@ -125,6 +125,16 @@ else
   orx.check(digit >= 11.95, string.format("clue digits %.1f pixels high on %s", digit, S.describe()))
   S.check_all({"hint", "pause", "color_1"})
   if not orx.nonograms.state().pans then S.check_apart(panel, field, "the side panel") end
+  orx.log("the largest picture pans: " .. tostring(orx.nonograms.state().pans))
+  if orx.nonograms.state().pans then
+    -- The wheel over the field pans it (this one overflows sideways only).
+    local before = orx.box(orx.nonograms.cell(0, 0).widget)
+    S.pointer(orx.center(orx.nonograms.cell(5, 5).widget))
+    orx.wait_frames(3)
+    os.execute("xdotool click --window " .. S.window() .. " 5")
+    lib.wait_for(function() return orx.box(orx.nonograms.cell(0, 0).widget) < before - 1 end, 10,
+                 "the field panned by the wheel")
+  end
   local last_x, last_y = orx.nonograms.state().width - 1, orx.nonograms.state().height - 1
   for _ = 0, last_x do orx.key_press(39) end
   for _ = 0, last_y do orx.key_press(40) end
