@@ -16,9 +16,9 @@ TEST(MahjongHudLayout, PanelsOnScreenAndBoardBetweenThem) {
         {{1024.0f, 768.0f}, 0.8f, (1024.0f - 2.0f * (176.0f + 16.0f)) / 864.0f}, // 4:3 and 5:4
         {{1097.0f, 768.0f}, 0.8f, (1097.0f - 2.0f * (176.0f + 16.0f)) / 864.0f}, // a small window
         {{wide - 1.0f, 768.0f}, 0.8f, 1.0f},                                     // just short of room
-        {{1366.0f, 768.0f}, 1.0f, 1.0f},                                          // 16:9
-        {{1820.4f, 768.0f}, 1.0f, 1.0f},                                          // 21:9
-        {{1366.0f, 600.0f}, 1.0f, 600.0f / 720.0f},                               // low
+        {{1366.0f, 768.0f}, 1.0f, 1.0f},                                         // 16:9
+        {{1820.4f, 768.0f}, 1.0f, 1.0f},                                         // 21:9
+        {{1366.0f, 600.0f}, 1.0f, 600.0f / 720.0f},                              // low
     };
     for (const Case& c : cases) {
         const SMahjongHudLayout layout = LayOutMahjongHud(c.visible, sizes);

@@ -165,10 +165,9 @@ TEST(NonogramFieldLayout, EveryShippedPuzzleReadableOnEveryScreen) {
             const SNonogramClues clues = ComputeClues(level.solution);
             for (const Screen& screen : screens) {
                 const SNonogramArea area = NonogramFieldArea(screen.width, screen.height);
-                const SNonogramFit fit =
-                    FitNonogramField(grid, level.width, level.height, WidestRowClue(clues.rows),
-                                     LongestColumnClue(clues.columns), area.width, area.height,
-                                     NonogramReadableFloor(screen.pixelsPerUnit));
+                const SNonogramFit fit = FitNonogramField(grid, level.width, level.height, WidestRowClue(clues.rows),
+                                                          LongestColumnClue(clues.columns), area.width, area.height,
+                                                          NonogramReadableFloor(screen.pixelsPerUnit));
                 EXPECT_GE(fit.scale * kNonogramClueDigitHeight * screen.pixelsPerUnit, 11.999f)
                     << name << " on " << screen.name;
                 const SNonogramPlace range = NonogramPanRange(fit, area);

@@ -254,7 +254,7 @@ int ScreenFit(lua_State* L) {
     const CScreen& screen = Services(L).Screen();
     lua_createtable(L, 0, 6);
     const std::pair<const char*, float> fields[] = {
-        {"width", screen.visibleArea.x},         {"height", screen.visibleArea.y}, {"window_width", screen.windowSize.x},
+        {"width", screen.visibleArea.x},        {"height", screen.visibleArea.y}, {"window_width", screen.windowSize.x},
         {"window_height", screen.windowSize.y}, {"scale_x", screen.scaleX},       {"scale_y", screen.scaleY}};
     for (const auto& [name, value] : fields) {
         lua_pushnumber(L, value);

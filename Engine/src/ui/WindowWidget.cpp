@@ -117,8 +117,7 @@ void CWindowWidget::Hide() {
 float CWindowWidget::FitScale() const {
     const Vector size = GetSize();
     const Vector area = Ui() ? Ui()->Screen().visibleArea : Vector();
-    if (size.x <= 0.0f || size.y <= 0.0f || area.x <= 0.0f || area.y <= 0.0f ||
-        (size.x <= area.x && size.y <= area.y))
+    if (size.x <= 0.0f || size.y <= 0.0f || area.x <= 0.0f || area.y <= 0.0f || (size.x <= area.x && size.y <= area.y))
         return 1.0f;
     return std::min(area.x / (size.x + 2.0f * kScreenMargin), area.y / (size.y + 2.0f * kScreenMargin));
 }

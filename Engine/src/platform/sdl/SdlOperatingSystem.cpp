@@ -225,7 +225,8 @@ void COperatingSystem::SetWindowMode(bool fullscreen) {
 
 void COperatingSystem::LimitShrinking(Vector windowed) {
     // Never above the windowed size a small desktop had to take.
-    SDL_SetWindowMinimumSize(m_window, std::min(kMinimumWidth, int(windowed.x)), std::min(kMinimumHeight, int(windowed.y)));
+    SDL_SetWindowMinimumSize(m_window, std::min(kMinimumWidth, int(windowed.x)),
+                             std::min(kMinimumHeight, int(windowed.y)));
 }
 
 void COperatingSystem::RaiseWindow() {
