@@ -10,10 +10,10 @@ packages=(
   liblua5.2-dev libpugixml-dev
   libpng-dev zlib1g-dev libjpeg-dev
   libogg-dev libvorbis-dev libtheora-dev
-  libopenal-dev libsdl2-dev libepoxy-dev
+  libopenal-dev libsdl2-dev libepoxy-dev libx11-dev
   libcairo2-dev libfreetype-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fonts-comfortaa
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils openbox
   desktop-file-utils appstream
   libgl1-mesa-dri mesa-utils
 )

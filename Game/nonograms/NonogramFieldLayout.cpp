@@ -48,8 +48,12 @@ float SNonogramGrid::GridHeight(int height) const { return height > 0 ? CellY(he
 
 float ClueSlots(int runLength) { return runLength >= 10 ? SNonogramGrid::kWideClue : 1.0f; }
 
+float NonogramReadableFloor(float pixelsPerUnit) {
+    return pixelsPerUnit > 0.0f ? kNonogramSmallestDigitPixels / (kNonogramClueDigitHeight * pixelsPerUnit) : 0.0f;
+}
+
 SNonogramFit FitNonogramField(const SNonogramGrid& grid, int width, int height, float rowSlots, int columnClues,
-                              float areaWidth, float areaHeight) {
+                              float areaWidth, float areaHeight, float floor) {
     SNonogramFit fit;
     fit.rowCluesWidth = std::max(rowSlots, 1.0f) * grid.cellWidth * SNonogramGrid::kClueSlot + SNonogramGrid::kClueGap;
     fit.columnCluesHeight =
@@ -59,6 +63,7 @@ SNonogramFit FitNonogramField(const SNonogramGrid& grid, int width, int height, 
     if (fit.blockWidth <= 0.0f || fit.blockHeight <= 0.0f || areaWidth <= 0.0f || areaHeight <= 0.0f)
         return fit;
     fit.scale = std::min({kNonogramMaxScale, areaWidth / fit.blockWidth, areaHeight / fit.blockHeight});
+    fit.scale = std::max(fit.scale, std::min(floor, kNonogramMaxScale));
     return fit;
 }
 
@@ -80,15 +85,31 @@ int LongestColumnClue(const std::vector<std::vector<SClueRun>>& columns) {
     return int(longest);
 }
 
-SNonogramPlace PlaceNonogramBlock(const SNonogramFit& fit, float sceneWidth, float sceneHeight) {
-    return {kNonogramMarginX + (NonogramAreaWidth(sceneWidth) - fit.blockWidth * fit.scale) * 0.5f,
-            kNonogramMarginY + (NonogramAreaHeight(sceneHeight) - fit.blockHeight * fit.scale) * 0.5f};
+SNonogramArea NonogramFieldArea(float sceneWidth, float sceneHeight, float reserveLeft) {
+    const float reserve = std::clamp(reserveLeft, 0.0f, std::max(0.0f, NonogramAreaWidth(sceneWidth)));
+    return {kNonogramMarginX + reserve, kNonogramMarginY, NonogramAreaWidth(sceneWidth) - reserve,
+            NonogramAreaHeight(sceneHeight)};
+}
+
+SNonogramPlace NonogramPanRange(const SNonogramFit& fit, const SNonogramArea& area) {
+    return {std::max(0.0f, fit.blockWidth * fit.scale - area.width),
+            std::max(0.0f, fit.blockHeight * fit.scale - area.height)};
+}
+
+SNonogramPlace PlaceNonogramBlock(const SNonogramFit& fit, const SNonogramArea& area, SNonogramPlace pan) {
+    const SNonogramPlace range = NonogramPanRange(fit, area);
+    SNonogramPlace place{area.left + (area.width - fit.blockWidth * fit.scale) * 0.5f,
+                         area.top + (area.height - fit.blockHeight * fit.scale) * 0.5f};
+    if (range.x > 0.0f)
+        place.x = area.left - std::clamp(pan.x, 0.0f, range.x);
+    if (range.y > 0.0f)
+        place.y = area.top - std::clamp(pan.y, 0.0f, range.y);
+    return place;
 }
 
 SNonogramPlace PlaceNonogramPicture(const SNonogramGrid& grid, const SNonogramFit& fit, int width, int height,
-                                    float sceneWidth, float sceneHeight) {
+                                    const SNonogramArea& area) {
     const float centreX = fit.rowCluesWidth + (grid.CellX(0) + grid.GridWidth(width)) * 0.5f;
     const float centreY = fit.columnCluesHeight + (grid.CellY(0) + grid.GridHeight(height)) * 0.5f;
-    return {kNonogramMarginX + NonogramAreaWidth(sceneWidth) * 0.5f - centreX * fit.scale,
-            kNonogramMarginY + NonogramAreaHeight(sceneHeight) * 0.5f - centreY * fit.scale};
+    return {area.left + area.width * 0.5f - centreX * fit.scale, area.top + area.height * 0.5f - centreY * fit.scale};
 }

@@ -147,3 +147,65 @@ TEST(NonogramPaletteLayout, FitsThePanel) {
         EXPECT_LE(layout.extraHeight, kNonogramPalettePitchY) << "one extra row at most";
     }
 }
+
+// Every shipped puzzle on the screens players have keeps its clue digits 12 pixels high or
+// more; a block that no longer fits its area then pans, and panning to either end shows that
+// end of the block inside the area.
+TEST(NonogramFieldLayout, EveryShippedPuzzleReadableOnEveryScreen) {
+    struct Screen {
+        const char* name;
+        float width, height;  // visible design units
+        float pixelsPerUnit; // the smaller axis of the fit
+    };
+    const Screen screens[] = {{"1024x768", 1024.0f, 768.0f, 1.0f},           {"1280x1024", 1024.0f, 768.0f, 1.25f},
+                              {"1366x768", 1366.0f, 768.0f, 1.0f},           {"1920x1080", 1365.33f, 768.0f, 1.40625f},
+                              {"2560x1080", 1820.44f, 768.0f, 1.40625f},      {"800x600", 1024.0f, 768.0f, 0.78125f}};
+    const SNonogramGrid grid;
+    pugi::xml_document balance;
+    ASSERT_TRUE(balance.load_file((std::string(ORX_NONOGRAM_LIBRARY) + "/balance.xml").c_str()));
+    const int packs = ShippedNonogramPacks();
+    int panning = 0;
+    for (int pack = 1; pack <= packs; ++pack)
+        for (int number = 1; number <= kDefaultLevelsInPack; ++number) {
+            pugi::xml_document file;
+            const std::string name =
+                std::string(ORX_NONOGRAM_LIBRARY) + "/" + std::to_string(pack) + "/" + std::to_string(number) + ".xml";
+            ASSERT_TRUE(file.load_file(name.c_str())) << name;
+            SNonogramLevel level;
+            ASSERT_TRUE(ReadLevelFile(file, ReadLevelBalance(balance, pack, number), level)) << name;
+            const SNonogramClues clues = ComputeClues(level.solution);
+            for (const Screen& screen : screens) {
+                const SNonogramArea area = NonogramFieldArea(screen.width, screen.height);
+                const SNonogramFit fit = FitNonogramField(grid, level.width, level.height, WidestRowClue(clues.rows),
+                                                          LongestColumnClue(clues.columns), area.width, area.height,
+                                                          NonogramReadableFloor(screen.pixelsPerUnit));
+                EXPECT_GE(fit.scale * kNonogramClueDigitHeight * screen.pixelsPerUnit, 11.999f)
+                    << name << " on " << screen.name;
+                const SNonogramPlace range = NonogramPanRange(fit, area);
+                if (range.x > 0.0f || range.y > 0.0f)
+                    ++panning;
+                const SNonogramPlace first = PlaceNonogramBlock(fit, area, {});
+                const SNonogramPlace last = PlaceNonogramBlock(fit, area, {range.x + 50.0f, range.y + 50.0f});
+                EXPECT_GE(first.x, area.left - 1e-3f) << name << " on " << screen.name;
+                EXPECT_GE(first.y, area.top - 1e-3f) << name << " on " << screen.name;
+                EXPECT_LE(last.x + fit.blockWidth * fit.scale, area.left + area.width + 1e-3f)
+                    << name << " on " << screen.name;
+                EXPECT_LE(last.y + fit.blockHeight * fit.scale, area.top + area.height + 1e-3f)
+                    << name << " on " << screen.name;
+            }
+        }
+    EXPECT_GT(panning, 0) << "the largest pictures pan on the smallest screens";
+}
+
+// The tutorial's reserve moves the area's left edge and takes its width; a 16:9 panel stays as
+// wide as before and a narrower screen's panel gives the field more room.
+TEST(NonogramFieldLayout, AreaLeftOfThePanelAndTheReserve) {
+    const SNonogramArea wide = NonogramFieldArea(1366.0f, 768.0f);
+    EXPECT_FLOAT_EQ(wide.left, kNonogramMarginX);
+    EXPECT_FLOAT_EQ(wide.width, 1366.0f - kNonogramPanelWidth - 2.0f * kNonogramMarginX);
+    const SNonogramArea narrow = NonogramFieldArea(1024.0f, 768.0f);
+    EXPECT_FLOAT_EQ(narrow.width, 1024.0f - kNonogramPanelWidth * kNonogramNarrowPanelScale - 2.0f * kNonogramMarginX);
+    const SNonogramArea reserved = NonogramFieldArea(1024.0f, 768.0f, 356.0f);
+    EXPECT_FLOAT_EQ(reserved.left, kNonogramMarginX + 356.0f);
+    EXPECT_FLOAT_EQ(reserved.width, narrow.width - 356.0f);
+}

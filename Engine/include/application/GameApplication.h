@@ -196,10 +196,15 @@ public:
 
 private:
     void FindResourceRoot();
+    // Fits the design space to a drawable of this pixel size and resets drawing for it.
+    void ApplyDrawableSize(Vector size);
     void OpenSurveyLink();
     void ReadScreenshotRequest();
     void CheckScreenshotRequest();
 
+    // Loop passes after a mode switch that still look whether the window got another size.
+    static constexpr int kSettleChecks = 120;
+    int m_settleChecks = 0;
     bool m_fullscreen = false;
     bool m_quit = false;
     bool m_inactive = false;

@@ -27,6 +27,8 @@ public:
     ReturnCodes KeyUp(int key) override;
     ReturnCodes Update(float seconds) override;
     int DrawSelf(CRenderState& state) override;
+    // An open window follows the visible area: smaller where the screen is, never larger.
+    void OnRenderChange(RenderChangeType type) override;
 
     virtual void OnShow() {}
     virtual void OnShown() {}
@@ -54,6 +56,8 @@ public:
     int GetLastDarkeningAlpha() const { return m_lastDarkening; }
 
 private:
+    // 1, or the scale at which a window larger than the visible area fits it with a margin.
+    float FitScale() const;
     // Replaces a running open or close animation; the replaced one's end notification is dropped.
     void StartAnimation(helpers::CActionQueue* queue, bool opening);
     void FinishAnimation(helpers::CActionQueue* queue, bool opening);

@@ -137,6 +137,9 @@ bool CGameApplication::Run() {
     m_screen.Fit(windowedSize, baseSize);
     currentTargetSize = baseSize;
     m_os->CreateMainWindow();
+    // The window may not have the size asked for (a small desktop, a window manager's say).
+    if (int width = 0, height = 0; m_os->DrawableSize(width, height) && width > 0 && height > 0)
+        m_screen.Fit(Vector(float(width), float(height)), baseSize);
     MarkStartup("window");
     m_time->Init();
     UiServices(); // a time source set before Run
@@ -195,6 +198,10 @@ void CGameApplication::RunIteration() {
         Quit();
     if (m_instance && m_instance->PollRaiseRequest())
         m_os->RaiseWindow();
+    if (m_settleChecks > 0) {
+        --m_settleChecks;
+        OnDrawableChanged();
+    }
     // Nothing waiting: sleep until an event comes or the next frame is due, rather than spin.
     if (!m_os->PumpMessage() && !m_inactive)
         m_os->WaitMessage(MillisecondsToNextFrame());
@@ -363,23 +370,31 @@ std::string CGameApplication::WindowClassName() const {
     return product.empty() ? "orxgame" : product;
 }
 
-void CGameApplication::OnClientResized(Vector size) {
+void CGameApplication::ApplyDrawableSize(Vector size) {
     m_screen.Fit(size, baseSize);
     currentTargetSize = baseSize; // the fit maps onto the base design size
+    // The one call that tells the renderer the drawable changed; its reset notifies the scenes,
+    // which lay themselves out for the new visible area.
     m_render.ResetDevice();
+    m_render.Invalidate();
+}
+
+void CGameApplication::OnClientResized(Vector size) {
+    ApplyDrawableSize(size);
+    // A window manager carries a mode switch out after the request returned; look again for
+    // the next frames until the window has settled.
+    m_settleChecks = kSettleChecks;
 }
 
 void CGameApplication::OnDrawableChanged() {
     // An OpenGL context is not lost the way a Direct3D device is; the one thing that can go
-    // stale is the back-buffer size when the window manager resized the window on its own.
+    // stale is the back-buffer size when the window manager or the player resized the window.
     int width = 0, height = 0;
     if (!m_os->DrawableSize(width, height))
         return;
     const Vector current = m_screen.windowSize;
-    if (width > 0 && height > 0 && (width != int(current.x) || height != int(current.y))) {
-        m_screen.Fit(Vector(float(width), float(height)), baseSize);
-        m_render.ResetDevice();
-    }
+    if (width > 0 && height > 0 && (width != int(current.x) || height != int(current.y)))
+        ApplyDrawableSize(Vector(float(width), float(height)));
 }
 
 void CGameApplication::OnDisplayChanged() {

@@ -272,6 +272,22 @@ int FrameStats(lua_State* L) {
     return 1;
 }
 
+// screen() -> {width, height, window_width, window_height, scale_x, scale_y}: the visible
+// area in design units, the drawable in pixels and the pixels per design unit of the fit, so
+// a script can turn a design point into the window pixel a player would click.
+int ScreenFit(lua_State* L) {
+    const CScreen& screen = Services(L).Screen();
+    lua_createtable(L, 0, 6);
+    const std::pair<const char*, float> fields[] = {
+        {"width", screen.visibleArea.x},        {"height", screen.visibleArea.y}, {"window_width", screen.windowSize.x},
+        {"window_height", screen.windowSize.y}, {"scale_x", screen.scaleX},       {"scale_y", screen.scaleY}};
+    for (const auto& [name, value] : fields) {
+        lua_pushnumber(L, value);
+        lua_setfield(L, -2, name);
+    }
+    return 1;
+}
+
 // redraw(): the next frame is drawn and presented even if nothing changed (measurements).
 int Redraw(lua_State* L) {
     Services(L).Render().Invalidate();
@@ -308,6 +324,7 @@ const luaL_Reg kFunctions[] = {{"mouse_move", MouseMove},
                                {"quit", Quit},
                                {"frame_delta", FrameDelta},
                                {"frame_stats", FrameStats},
+                               {"screen", ScreenFit},
                                {"redraw", Redraw},
                                {nullptr, nullptr}};
 

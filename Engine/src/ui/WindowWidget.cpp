@@ -13,12 +13,16 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace ORX::vesper::ui {
 namespace {
 
-// The dimming covers the widest design area a window can show, centred on the origin.
+// The dimming covers the visible design area, centred on the origin (1366 x 768 without a screen).
 constexpr float kDarkHalfWidth = 684.0f;
 constexpr float kDarkHalfHeight = 385.0f;
+// A window larger than the visible area is drawn smaller, this far from its edges.
+constexpr float kScreenMargin = 8.0f;
 
 } // namespace
 
@@ -90,8 +94,10 @@ int CWindowWidget::DrawSelf(CRenderState&) {
         return 0;
     CRender& render = Ui()->Render();
     render.SetBlendMode(BLEND_NORMAL);
-    render.DrawMesh(nullptr, Mesh::Quad(-kDarkHalfWidth, -kDarkHalfHeight, kDarkHalfWidth, kDarkHalfHeight,
-                                        Color(m_lastDarkening) << 24));
+    const Vector area = Ui()->Screen().visibleArea;
+    const float halfWidth = std::max(kDarkHalfWidth, area.x / 2.0f + 1.0f);
+    const float halfHeight = std::max(kDarkHalfHeight, area.y / 2.0f + 1.0f);
+    render.DrawMesh(nullptr, Mesh::Quad(-halfWidth, -halfHeight, halfWidth, halfHeight, Color(m_lastDarkening) << 24));
     return 0;
 }
 
@@ -111,14 +117,29 @@ void CWindowWidget::Hide() {
     PlayUiSound(m_closeSound);
 }
 
+float CWindowWidget::FitScale() const {
+    const Vector size = GetSize();
+    const Vector area = Ui() ? Ui()->Screen().visibleArea : Vector();
+    if (size.x <= 0.0f || size.y <= 0.0f || area.x <= 0.0f || area.y <= 0.0f || (size.x <= area.x && size.y <= area.y))
+        return 1.0f;
+    return std::min(area.x / (size.x + 2.0f * kScreenMargin), area.y / (size.y + 2.0f * kScreenMargin));
+}
+
+void CWindowWidget::OnRenderChange(RenderChangeType type) {
+    CBaseWidget::OnRenderChange(type);
+    if (type == RENDER_RESET_END && m_open && !m_animation)
+        SetScaleOne(FitScale());
+}
+
 void CWindowWidget::PlayOpenAnimation() {
     using namespace helpers;
+    const float fit = FitScale();
     SetOpacity(0.0f);
-    SetScaleOne(0.4f);
+    SetScaleOne(0.4f * fit);
     CActionQueue* queue = CActionQueue::Create();
     // The fade and the growth run together; the notification waits for both.
     queue->AddAction(new CShowAction(kAnimationSeconds, this, EASING_SINE_IN, 0.0f));
-    queue->AddAction(new CScaleToAction(kAnimationSeconds, this, 1.0f, 1.0f, 1.0f, EASING_SINE_IN, -1.0f));
+    queue->AddAction(new CScaleToAction(kAnimationSeconds, this, fit, fit, 1.0f, EASING_SINE_IN, -1.0f));
     queue->AddAction(new CCallbackAction([this, queue] { FinishAnimation(queue, true); }));
     StartAnimation(queue, true);
 }
@@ -127,7 +148,8 @@ void CWindowWidget::PlayCloseAnimation() {
     using namespace helpers;
     CActionQueue* queue = CActionQueue::Create();
     queue->AddAction(new CHideAction(kAnimationSeconds, this, EASING_SINE_OUT, 0.0f));
-    queue->AddAction(new CScaleToAction(kAnimationSeconds, this, 1.3f, 1.3f, 1.3f, EASING_SINE_OUT, -1.0f));
+    const float grown = 1.3f * FitScale();
+    queue->AddAction(new CScaleToAction(kAnimationSeconds, this, grown, grown, 1.3f, EASING_SINE_OUT, -1.0f));
     queue->AddAction(new CCallbackAction([this, queue] { FinishAnimation(queue, false); }));
     StartAnimation(queue, false);
 }

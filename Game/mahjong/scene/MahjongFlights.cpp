@@ -95,7 +95,7 @@ std::array<TakeFlight::Path, 2> CMahjongFlights::TakePaths(int first, int second
     const float visibleHeight = Ui() ? Ui()->Screen().visibleArea.y : 768.0f;
     return TakeFlight::Paths({first, m_tiles[std::size_t(first)]->homePosition},
                              {second, m_tiles[std::size_t(second)]->homePosition}, m_board->GetSize(), halfTile,
-                             visibleHeight * m_board->GetScale().y);
+                             visibleHeight / std::max(m_board->GetScale().y, 0.1f));
 }
 
 particles::CEmmiterWidget* CMahjongFlights::StartTrail(Vector from) {
@@ -189,7 +189,8 @@ void CMahjongFlights::FlyOff(const CBoard& board, Done done) {
         return;
     }
     const Vector size = m_board->GetSize();
-    const float visibleWidth = Ui() ? Ui()->Screen().visibleArea.x : 1366.0f;
+    // In the board's units: a board drawn smaller has more of its space on screen.
+    const float visibleWidth = (Ui() ? Ui()->Screen().visibleArea.x : 1366.0f) / std::max(m_board->GetScale().x, 0.1f);
     const float tileW = CBaseTile::kFaceWidth * CBaseTile::kScale;
     CActionQueue* queue = CActionQueue::Create();
     for (CGameTile* tile : m_tiles) {

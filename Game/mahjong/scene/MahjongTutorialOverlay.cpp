@@ -17,6 +17,23 @@ void CMahjongTutorialOverlay::Attach(CBaseWidget* screen, CBaseWidget* host) {
     m_darkenPointer = screen->GetChildByTag(TAG_POINTER_DARKEN, true);
     m_shufflePointer = screen->GetChildByTag(TAG_POINTER_SHUFFLE, true);
     m_darkenButton = screen->GetChildByTag(TAG_DARKEN, true);
+    m_shuffleButton = screen->GetChildByTag(TAG_SHUFFLE, true);
+}
+
+void CMahjongTutorialOverlay::PointAtButtons() {
+    PointAt(m_darkenPointer, m_darkenButton);
+    PointAt(m_shufflePointer, m_shuffleButton);
+}
+
+void CMahjongTutorialOverlay::PointAt(CBaseWidget* pointer, CBaseWidget* button) {
+    constexpr float kOverlap = 8.0f; // the arrow's tip reaches a little into the panel
+    CBaseWidget* panel = button ? button->GetParent() : nullptr;
+    if (!pointer || !panel)
+        return;
+    const float scale = panel->GetScale().x;
+    const ORX::Vector at = panel->GetPosition();
+    pointer->SetPositionF(at.x - panel->GetSize().x * scale / 2.0f - kOverlap, at.y + button->GetPosition().y * scale,
+                          0.0f);
 }
 
 void CMahjongTutorialOverlay::Fade(CBaseWidget* widget, bool in) {

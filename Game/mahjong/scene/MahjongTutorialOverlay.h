@@ -26,6 +26,8 @@ public:
     // level that has them); it goes after its first marked pair or a few pairs.
     void ShowTip(const char* key);
     void OnTipPairTaken(bool markPair);
+    // The pointers keep beside the buttons they point at, wherever the layout put those.
+    void PointAtButtons();
 
     bool AllowsShuffle() const { return !m_rules.IsActive() || m_rules.IsShuffleButtonEnabled(); }
     // The lessons count on every pair staying taken.
@@ -33,6 +35,7 @@ public:
 
 private:
     void Fade(ORX::vesper::ui::CBaseWidget* widget, bool in);
+    static void PointAt(ORX::vesper::ui::CBaseWidget* pointer, ORX::vesper::ui::CBaseWidget* button);
 
     CMahjongTutorial m_rules;
     ORX::vesper::ui::CBaseWidget* m_host = nullptr;
@@ -41,6 +44,7 @@ private:
     ORX::vesper::ui::CBaseWidget* m_darkenPointer = nullptr;
     ORX::vesper::ui::CBaseWidget* m_shufflePointer = nullptr;
     ORX::vesper::ui::CBaseWidget* m_darkenButton = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_shuffleButton = nullptr;
     bool m_overlayShown = false;
     int m_tipPairsLeft = 0;
 };

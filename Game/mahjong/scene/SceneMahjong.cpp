@@ -1,6 +1,7 @@
 #include "mahjong/scene/SceneMahjong.h"
 #include "mahjong/scene/SceneMahjongParts.h"
 
+#include "mahjong/HudLayout.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/scene/GameTile.h"
@@ -110,6 +111,7 @@ void CSceneMahjong::LoadLevel(CGameContext& context, const LevelRequest& request
             m_undoPanel->SetVisible(true);
     }
     RefreshCounters();
+    LayOut();
     ShellUi::OnClick(this, TAG_PAUSE, [this] { m_session->OpenPause(); });
     ShellUi::OnClick(this, TAG_SHUFFLE, [this] { Shuffle(true); });
     ShellUi::OnClick(this, TAG_DARKEN, [this] { ToggleDarkening(); });
@@ -161,6 +163,32 @@ void CSceneMahjong::FindChildren() {
         m_windowHost = this;
     if (!m_pauseHost)
         m_pauseHost = m_windowHost;
+}
+
+void CSceneMahjong::LayOut() {
+    const Vector area = ShellUi::VisibleArea();
+    SMahjongHudSizes sizes;
+    sizes.board = m_geometry.ContainerSize();
+    const SMahjongHudLayout layout = LayOutMahjongHud(area, sizes);
+    for (const char* name : {"counters", "undo_panel", "buttons"}) {
+        if (CBaseWidget* panel = GetChildByName(name, false)) {
+            panel->SetPositionX(name[0] == 'b' ? layout.rightX : layout.leftX);
+            panel->SetScaleOne(layout.panelScale);
+        }
+    }
+    if (m_board) {
+        m_board->SetScaleOne(layout.boardScale);
+        m_drag.SetHome(m_board->GetPosition());
+    }
+    ShellUi::CoverArea(m_background, area);
+    ShellUi::CoverArea(m_fade, area);
+    m_tutorial.PointAtButtons();
+}
+
+void CSceneMahjong::OnRenderChange(RenderChangeType type) {
+    CBaseWidget::OnRenderChange(type);
+    if (type == RENDER_RESET_END)
+        LayOut();
 }
 
 void CSceneMahjong::BuildTiles() {

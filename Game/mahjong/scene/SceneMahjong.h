@@ -54,6 +54,8 @@ public:
     ORX::vesper::ui::ReturnCodes KeyDown(int key) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
     void OnFocusChange(ORX::FocusChangeType type) override;
+    // The window changed its size or mode: the panels and the board follow the visible area.
+    void OnRenderChange(ORX::RenderChangeType type) override;
 
     // Another tile set from the player's options: the tiles fly off, change and fly in again.
     void ApplyTileSet(int tileSet);
@@ -78,6 +80,9 @@ public:
 
 private:
     void FindChildren();
+    // Side panels at the visible edges, the board scaled into the space between them, the
+    // background and the curtain over the whole visible area, the lesson pointers at their buttons.
+    void LayOut();
     void BuildTiles();
     void StartOpening();
     void ShowGoals();

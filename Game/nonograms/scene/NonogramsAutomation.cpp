@@ -112,7 +112,7 @@ int Clues(lua_State* L) {
 }
 
 // state() -> {width, height, lives, mistakes, correct_moves, hint_charge, hint_ready, won, lost,
-// stars, pack, level, win_animation_done, window}; window names the open window ("win", "lost", "pause") or is "".
+// stars, pack, level, win_animation_done, pans, window}; pans: the field is larger than its area; window names the open window ("win", "lost", "pause") or is "".
 int State(lua_State* L) {
     const CNonogramsField& field = CheckField(L);
     const CNonogramPlay& play = *field.Play();
@@ -131,6 +131,7 @@ int State(lua_State* L) {
     SetField(L, "cursor_y", field.KeyCursor().second);
     SetField(L, "stars", play.Stars());
     SetField(L, "win_animation_done", field.WinAnimationDone());
+    SetField(L, "pans", field.Pans());
     SetField(L, "pack", scene->GetPack());
     SetField(L, "level", scene->GetLevel());
     const char* window = "";

@@ -30,6 +30,14 @@ public:
     // Loads the level and builds its cells and clues in the screen's container; `area` is the
     // screen's size.
     void LoadLevel(const SNonogramLevel& level, ORX::vesper::ui::CBaseWidget* screen, ORX::Vector area);
+    // The screen changed its size: the block fits it again.
+    void LayOut(ORX::Vector area) { m_view.LayOut(area); }
+    void ReserveLeft(float width) { m_view.ReserveLeft(width); }
+    // Whether the block is larger than its area and pans.
+    bool Pans() const { return m_view.Pans(); }
+    // A wheel step over a field too large for the screen pans it (sideways with `sideways`,
+    // or when it only overflows sideways); false when nothing moved.
+    bool Wheel(bool forward, bool sideways);
     void SetCallbacks(SCallbacks callbacks) { m_rules.SetCallbacks(std::move(callbacks)); }
 
     // Selects a palette entry by index, or by colour id when `byColourId` is set; false when it

@@ -35,6 +35,7 @@ bool CNonogramsField::KeyboardKey(int key, bool shift) {
     const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
     if (dx != 0 || dy != 0) {
         m_input.MoveCursor(dx, dy, shift);
+        m_view.KeepInView(m_input.KeyCursor());
         return true;
     }
     if (!operate)
@@ -45,4 +46,14 @@ bool CNonogramsField::KeyboardKey(int key, bool shift) {
             m_input.ShowCursor();
     }
     return true;
+}
+
+bool CNonogramsField::Wheel(bool forward, bool sideways) {
+    if (!m_view.Pans())
+        return false;
+    constexpr float kCellsPerStep = 3.0f;
+    const float step = (forward ? -1.0f : 1.0f) * kCellsPerStep * m_view.Grid().cellWidth * m_view.Scale();
+    const bool moved = sideways ? m_view.PanBy(step, 0.0f) : m_view.PanBy(0.0f, step);
+    // A field that only overflows one way pans that way whichever wheel it gets.
+    return moved || (sideways ? m_view.PanBy(0.0f, step) : m_view.PanBy(step, 0.0f));
 }

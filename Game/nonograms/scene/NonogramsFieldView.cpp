@@ -11,6 +11,7 @@
 #include "ui/EmitterWidget.h"
 #include "ui/ImageWidget.h"
 #include "ui/TextWidget.h"
+#include "ui/UiContext.h"
 #include "ui/WidgetFactory.h"
 #include "ui/WidgetKinds.h"
 #include "ui/actions/AlphaActions.h"
@@ -93,17 +94,12 @@ void CNonogramsFieldView::Build(const SNonogramLevel& level, const CNonogramPlay
     m_height = level.height;
 
     const SNonogramClues clues = ComputeClues(level.solution);
-    m_fit = FitNonogramField(m_grid, level.width, level.height,
-                             WidestRowClue(clues.rows, symbols ? SNonogramGrid::kSymbolSlot : 0.0f),
-                             LongestColumnClue(clues.columns), NonogramAreaWidth(area.x), NonogramAreaHeight(area.y));
-    m_area = area;
-    m_gridOrigin = Vector(m_fit.rowCluesWidth, m_fit.columnCluesHeight, 0.0f);
+    m_rowSlots = WidestRowClue(clues.rows, symbols ? SNonogramGrid::kSymbolSlot : 0.0f);
+    m_columnClues = LongestColumnClue(clues.columns);
+    m_pan = {};
     m_container->SetHotSpot(HS_UL);
     m_container->SetAnchor(HS_UL);
-    m_container->SetSize(m_fit.blockWidth, m_fit.blockHeight);
-    m_container->SetScaleOne(m_fit.scale);
-    const SNonogramPlace place = PlaceNonogramBlock(m_fit, area.x, area.y);
-    m_container->SetPositionF(place.x, place.y, 0.0f);
+    LayOut(area);
 
     m_container->SetCatchTouch(true); // for the clue chips; the field itself reads the grid's clicks
     m_numbers = CreateWidgetOf<CNonogramsNumbers>();
@@ -112,6 +108,68 @@ void CNonogramsFieldView::Build(const SNonogramLevel& level, const CNonogramPlay
     m_numbers->Build(level, m_grid, m_gridOrigin, symbols, std::move(selectColor));
 
     BuildCells(level, play, symbols);
+}
+
+void CNonogramsFieldView::LayOut(Vector area) {
+    if (!m_container)
+        return;
+    // Pixels per design unit on this screen: the smaller axis of a stretched fit counts.
+    float pixels = 1.0f;
+    if (Ui())
+        pixels = std::min(Ui()->Screen().scaleX, Ui()->Screen().scaleY);
+    m_area = area;
+    const SNonogramArea field = Area();
+    m_fit = FitNonogramField(m_grid, m_width, m_height, m_rowSlots, m_columnClues, field.width, field.height,
+                             NonogramReadableFloor(pixels));
+    m_gridOrigin = Vector(m_fit.rowCluesWidth, m_fit.columnCluesHeight, 0.0f);
+    m_container->SetSize(m_fit.blockWidth, m_fit.blockHeight);
+    m_container->SetScaleOne(m_fit.scale);
+    PanBy(0.0f, 0.0f);
+}
+
+void CNonogramsFieldView::ReserveLeft(float width) {
+    m_reserveLeft = width;
+    LayOut(m_area);
+}
+
+bool CNonogramsFieldView::Pans() const {
+    const SNonogramPlace range = NonogramPanRange(m_fit, Area());
+    return range.x > 0.0f || range.y > 0.0f;
+}
+
+bool CNonogramsFieldView::PanBy(float dx, float dy) {
+    if (!m_container)
+        return false;
+    const SNonogramArea area = Area();
+    const SNonogramPlace range = NonogramPanRange(m_fit, area);
+    const SNonogramPlace pan{std::clamp(m_pan.x + dx, 0.0f, range.x), std::clamp(m_pan.y + dy, 0.0f, range.y)};
+    const bool moved = pan.x != m_pan.x || pan.y != m_pan.y;
+    m_pan = pan;
+    const SNonogramPlace place = PlaceNonogramBlock(m_fit, area, m_pan);
+    m_container->SetPositionF(place.x, place.y, 0.0f);
+    return moved;
+}
+
+bool CNonogramsFieldView::KeepInView(CellPos cell) {
+    if (!Contains(cell) || !m_container)
+        return false;
+    // The cell's box in the scene, against the field's area.
+    const Vector at = m_container->GetPosition();
+    const float left = at.x + (m_gridOrigin.x + m_grid.CellX(cell.first)) * m_fit.scale;
+    const float top = at.y + (m_gridOrigin.y + m_grid.CellY(cell.second)) * m_fit.scale;
+    const float right = left + m_grid.cellWidth * m_fit.scale;
+    const float bottom = top + m_grid.cellHeight * m_fit.scale;
+    const SNonogramArea area = Area();
+    float dx = 0.0f, dy = 0.0f;
+    if (left < area.left)
+        dx = left - area.left;
+    else if (right > area.left + area.width)
+        dx = right - area.left - area.width;
+    if (top < area.top)
+        dy = top - area.top;
+    else if (bottom > area.top + area.height)
+        dy = bottom - area.top - area.height;
+    return (dx != 0.0f || dy != 0.0f) && PanBy(dx, dy);
 }
 
 void CNonogramsFieldView::BuildCells(const SNonogramLevel& level, const CNonogramPlay& play, bool symbols) {

@@ -34,6 +34,17 @@ public:
     void Build(const SNonogramLevel& level, const CNonogramPlay& play, ORX::vesper::ui::CBaseWidget* container,
                ORX::Vector area, bool symbols, std::function<void(int colorId)> selectColor);
 
+    // Fits the block again for a screen of this size (the window changed), keeping the pan.
+    void LayOut(ORX::Vector area);
+    // Keeps this much of the area's left side free (the tutorial's text stands there).
+    void ReserveLeft(float width);
+    // A block too large for a readable scale pans: by a distance in design units, or as far as
+    // it takes to show a cell whole. False when the view did not move.
+    bool PanBy(float dx, float dy);
+    bool KeepInView(CellPos cell);
+    bool Pans() const;
+    float Scale() const { return m_fit.scale; }
+
     ORX::vesper::ui::CBaseWidget* Container() const { return m_container; }
     const SNonogramGrid& Grid() const { return m_grid; }
     ORX::Vector GridOrigin() const { return m_gridOrigin; } // the grid's upper-left corner in the container
@@ -98,6 +109,11 @@ private:
     SNonogramGrid m_grid;
     SNonogramFit m_fit;
     ORX::Vector m_area; // the screen's size
+    float m_rowSlots = 0.0f;
+    int m_columnClues = 0;
+    SNonogramPlace m_pan; // how far a block larger than its area has moved back
+    float m_reserveLeft = 0.0f;
+    SNonogramArea Area() const { return NonogramFieldArea(m_area.x, m_area.y, m_reserveLeft); }
     float m_cellScale = 1.05f;
     ORX::Vector m_gridOrigin;
     int m_width = 0;

@@ -48,7 +48,7 @@ void CNonogramsFieldView::PlayWin(const CNonogramPlay& play, std::function<void(
         fade->AddAction(new CAlphaToAction(0.35f, m_numbers, 0.0f, EASING_SINE_IN, 0.0f));
     if (m_container) {
         // Without its clues the picture is centred on its own.
-        const SNonogramPlace place = PlaceNonogramPicture(m_grid, m_fit, m_width, m_height, m_area.x, m_area.y);
+        const SNonogramPlace place = PlaceNonogramPicture(m_grid, m_fit, m_width, m_height, Area());
         fade->AddAction(new CMoveToAction(0.35f, m_container, Vector(place.x, place.y, 0.0f), EASING_SINE_IN, 0.0f));
     }
     for (int x = 0; x < m_width; ++x)

@@ -62,6 +62,12 @@ void CNonogramsTutorial::Start(int level) {
         m_screen->AddChild(queue);
         queue->AddAction(new CAlphaToAction(0.35f, m_layer, 255.0f));
     }
+    // The field moves aside for the text rather than lie under it.
+    if (CBaseWidget* panel = m_text ? m_text->GetParent() : nullptr) {
+        constexpr float kGap = 16.0f;
+        const float right = panel->GetPosition().x + panel->GetSize().x * panel->GetScale().x;
+        m_field->ReserveLeft(right + kGap - kNonogramMarginX);
+    }
     ShowStep();
 }
 
@@ -111,10 +117,14 @@ void CNonogramsTutorial::ShowArrows(int step) {
         if (entry.attribute("id").as_int(-1) != step)
             continue;
         for (pugi::xml_node arrow : entry.children("arrow")) {
-            // "grid": natural units from the grid's upper-left corner; "screen": the screen's, on
-            // the tutorial's layer so that an arrow can point at a button inside the side panel.
-            const bool onGrid = std::string(arrow.attribute("space").as_string("grid")) != "screen";
+            // "grid": natural units from the grid's upper-left corner; "panel": the side panel's,
+            // so that an arrow stays on the button it points at wherever the panel stands;
+            // "screen": the screen's, on the tutorial's layer.
+            const std::string space = arrow.attribute("space").as_string("grid");
+            const bool onGrid = space != "screen" && space != "panel";
             CBaseWidget* parent = onGrid ? m_field->GridLayer() : m_layer ? m_layer : m_field->GetParent();
+            if (space == "panel" && m_screen)
+                parent = m_screen->GetChildByName("panel", false);
             if (!parent)
                 continue;
             CBaseWidget* holder = CreateWidgetOf<CBaseWidget>();
@@ -150,6 +160,7 @@ void CNonogramsTutorial::HideArrows() {
 
 void CNonogramsTutorial::Finish() {
     m_field->SetCatchTouch(true);
+    m_field->ReserveLeft(0.0f);
     m_field->SetTutorial(nullptr, nullptr);
     m_field->SetHintEnabled(true);
     if (m_layer) {

@@ -7,6 +7,7 @@
 #include "nonograms/scene/NonogramsField.h"
 #include "shell/scenes/GameContext.h"
 #include "shell/scenes/LevelWindow.h"
+#include "shell/scenes/ShellUi.h"
 #include "ui/ButtonWidget.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/FocusNavigator.h"
@@ -39,10 +40,20 @@ constexpr int kKeyHint = 72;    // H
 
 CSceneNonograms* g_current = nullptr;
 
-Vector ScreenArea() {
-    if (Ui() && Ui()->Screen().visibleArea.x > 0.0f)
-        return Ui()->Screen().visibleArea;
-    return Vector(1366.0f, 768.0f, 0.0f);
+Vector ScreenArea() { return ShellUi::VisibleArea(); }
+
+// Wheel steps pan a field too large for the screen; the window layer raises them for whoever
+// listens, so one listener serves whichever scene is current.
+void ListenToWheel() {
+    static bool listening = false;
+    if (listening || !Ui())
+        return;
+    listening = true;
+    Ui()->Input().listeners.AddListener(CInputState::EV_MOUSE_WHEEL, 0, [](const CEvent& event) {
+        CSceneNonograms* scene = CSceneNonograms::Current();
+        if (scene && scene->Field() && Ui())
+            scene->Field()->Wheel(event.value > 1.0f, Ui()->Input().IsKeyDown(VK_SHIFT));
+    });
 }
 
 } // namespace
@@ -75,6 +86,11 @@ void CSceneNonograms::OnCreate() {
     SetCatchTouch(true);
     m_background = GetChildByTag(TAG_BACKGROUND, false);
     m_curtain = GetChildByTag(TAG_CURTAIN, false);
+    m_panel = GetChildByName("panel", false);
+    if (m_panel) {
+        m_panelSize = m_panel->GetSize();
+        m_panelX = m_panel->GetPosition().x;
+    }
 
     if (auto* pause = dynamic_cast<CButtonWidget*>(GetChildByTag(TAG_PAUSE_BUTTON, true)))
         pause->SetClickCallback([this](CBaseWidget*, CButtonWidget_EventType type) {
@@ -178,6 +194,8 @@ void CSceneNonograms::StartLevel(CGameContext& context, const LevelRequest& leve
     const SNonogramLevel loaded =
         LoadNonogramLevel(Ui()->Resources(), {pack, m_level}, LoadNonogramColorTable(Ui()->Resources()));
     m_field->LoadLevel(loaded, this, ScreenArea());
+    LayOut();
+    ListenToWheel();
     const bool tutorial = CNonogramTutorial::HasTutorial(pack, m_level);
     const CLevelResume::Found found = tutorial ? CLevelResume::RESUME_NONE : m_session->OpenResume("nonograms");
     if (tutorial || found != CLevelResume::RESUME_NONE) {
@@ -247,10 +265,32 @@ void CSceneNonograms::OnRenderChange(RenderChangeType type) {
     CBaseWidget::OnRenderChange(type);
     if (type != RENDER_RESET_END)
         return;
+    LayOut();
+}
+
+void CSceneNonograms::LayOut() {
     const Vector area = ScreenArea();
     SetSize(area.x, area.y);
     if (CBaseWidget* holder = GetChildByTag(TAG_FIELD_HOLDER, false))
         holder->SetSize(area.x, area.y);
+    const float scale = NonogramPanelScale(area.x);
+    if (m_panel) {
+        m_panel->SetScaleOne(scale);
+        m_panel->SetSize(m_panelSize.x, m_panelSize.y);
+        m_panel->SetPositionX(m_panelX);
+    }
+    ShellUi::CoverArea(m_background, area);
+    ShellUi::CoverArea(m_curtain, area);
+    if (!m_field)
+        return;
+    m_field->LayOut(area);
+    // A panning field runs on under the panel: the panel then takes the whole strip right of
+    // the field's area, edge to edge, so that nothing of the field shows beside it.
+    if (m_panel && m_field->Pans()) {
+        const float strip = area.x - (kNonogramMarginX + NonogramAreaWidth(area.x));
+        m_panel->SetPositionX(0.0f);
+        m_panel->SetSize(strip / scale, area.y / scale);
+    }
 }
 
 void CSceneNonograms::OnFocusChange(FocusChangeType type) {

@@ -67,6 +67,8 @@ public:
 private:
     CLevelWindow* MakeWindow(const char* layout, int holderTag);
     void BindSession();
+    // The panel, the field, the background and the curtain for the visible area as it is now.
+    void LayOut();
     void ShowLost();
     void FillWinWindow(ORX::vesper::ui::CBaseWidget* window);
     bool AnyWindowOpen() const;
@@ -81,6 +83,9 @@ private:
     ORX::vesper::ui::CBaseWidget* m_background = nullptr;
     ORX::vesper::ui::CBaseWidget* m_curtain = nullptr;
     CNonogramsField* m_field = nullptr;
+    ORX::vesper::ui::CBaseWidget* m_panel = nullptr;
+    ORX::Vector m_panelSize; // as the layout gives it
+    float m_panelX = 0.0f;
     CLevelWindow* m_lostWindow = nullptr;
     CLevelWindow* m_offer = nullptr;
     CNonogramsTutorial m_tutorial;

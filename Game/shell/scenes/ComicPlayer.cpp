@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 
 using namespace ORX::vesper;
@@ -32,6 +33,8 @@ void CComicPlayer::Load(const std::string& path) {
     SetOpacity(0);
     m_container = GetChildByTag(TAG_IMAGES, true);
     m_subtitle = GetChildByTagAs<ui::CTextWidget>(TAG_SUBTITLE);
+    m_layoutSize = GetSize();
+    LayOut();
 
     if (!ORX::vesper::ui::Ui())
         return;
@@ -65,6 +68,23 @@ void CComicPlayer::Load(const std::string& path) {
     if (m_subtitle)
         m_subtitle->SetText(m_subtitles.empty() ? std::u16string() : m_subtitles.front());
     UpdateControls();
+}
+
+void CComicPlayer::LayOut() {
+    const ORX::Vector area = ShellUi::VisibleArea();
+    float scale = 1.0f;
+    if (m_layoutSize.x > 0.0f && m_layoutSize.y > 0.0f)
+        scale = std::min({1.0f, area.x / m_layoutSize.x, area.y / m_layoutSize.y});
+    SetScaleOne(scale);
+    const auto& children = GetChildren();
+    if (!children.empty())
+        ShellUi::CoverArea(children.front(), area / scale);
+}
+
+void CComicPlayer::OnRenderChange(ORX::RenderChangeType type) {
+    CBaseWidget::OnRenderChange(type);
+    if (type == ORX::RENDER_RESET_END)
+        LayOut();
 }
 
 void CComicPlayer::OnAddedToParent() {

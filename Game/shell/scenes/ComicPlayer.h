@@ -37,6 +37,8 @@ public:
     int GetPictureCount() const { return int(m_images.size()); }
 
     void OnAddedToParent() override;
+    // The window changed its size: the comic fits the visible area again.
+    void OnRenderChange(ORX::RenderChangeType type) override;
     ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
     ORX::vesper::ui::ReturnCodes MouseDown(const ORX::Vector& point, int button) override;
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
@@ -45,6 +47,9 @@ public:
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
 
 private:
+    // The whole comic scaled down to the visible width where that is narrower than its layout,
+    // its dark backdrop over the whole visible area.
+    void LayOut();
     void Finish();
     void UpdateControls();
 
@@ -55,5 +60,6 @@ private:
     std::vector<std::string> m_voices;
     std::function<void()> m_end;
     int m_index = 0;
+    ORX::Vector m_layoutSize; // the size its layout is made for
     bool m_finishing = false;
 };

@@ -14,6 +14,7 @@
 #include "ui/actions/ActionQueue.h"
 #include "ui/actions/InstantActions.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace ORX::vesper;
@@ -136,6 +137,19 @@ void AddCallback(helpers::CActionQueue* queue, std::function<void()> call) {
         *done = true;
         call();
     }));
+}
+
+ORX::Vector VisibleArea() {
+    if (ui::Ui() && ui::Ui()->Screen().visibleArea.x > 0.0f)
+        return ui::Ui()->Screen().visibleArea;
+    return ORX::Vector(1366.0f, 768.0f, 0.0f);
+}
+
+void CoverArea(CBaseWidget* picture, ORX::Vector area) {
+    const ORX::Vector size = picture ? picture->GetSize() : ORX::Vector();
+    if (size.x <= 0.0f || size.y <= 0.0f)
+        return;
+    picture->SetScaleOne(std::max(area.x / size.x, area.y / size.y));
 }
 
 void ShowDialog(CBaseWidget* parent, const std::string& titleKey, const std::u16string& message,

@@ -43,6 +43,10 @@ void ShowOn(ORX::vesper::ui::CWindowWidget* window, CBaseWidget* parent);
 // An action queue child of owner that runs the steps; the callbacks run once each.
 ORX::vesper::helpers::CActionQueue* Sequence(CBaseWidget* owner);
 void AddCallback(ORX::vesper::helpers::CActionQueue* queue, std::function<void()> call);
+// The part of the design space the window shows now (1366 x 768 before there is a window).
+ORX::Vector VisibleArea();
+// Scales a picture, keeping its proportions, so that it just covers the area around its centre.
+void CoverArea(CBaseWidget* picture, ORX::Vector area);
 // The one-button (accept == nullptr, mode 0) or yes/no dialog over parent.
 void ShowDialog(CBaseWidget* parent, const std::string& titleKey, const std::u16string& message,
                 std::function<void()> accept = {}, bool yesNo = false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Types.h"
 #include "platform/OperatingSystem.h"
 #include "platform/sdl/SdlPads.h"
 
@@ -38,6 +39,8 @@ private:
     void HandleKey(const SDL_Event& event);
     void SetActive(bool active);
     void UpdateCursor();
+    // The player may shrink the window down to 800 x 600, or to the windowed size if smaller.
+    void LimitShrinking(Vector windowed);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;

@@ -9,13 +9,19 @@
 #include "platform/sdl/GlRenderDevice.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ORX {
 namespace {
 
 constexpr float kDesktopMargin = 50.0f;
+// The smallest window the layouts are made for; a player may not shrink it further.
+constexpr int kMinimumWidth = 800;
+constexpr int kMinimumHeight = 600;
 
 // Windowed sizes to try, after the application's own, largest first.
 constexpr float kFallbackSizes[][2] = {
@@ -72,8 +78,16 @@ bool COperatingSystem::CreateMainWindow() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-    const Vector size = m_host->ClientSize();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    // A windowed start larger than the desktop takes the first windowed size that fits it, as a
+    // mode switch does, rather than hang over the desktop's edges.
+    Vector size = m_host->ClientSize();
+    if (!m_host->IsFullscreen()) {
+        int desktopWidth = 0, desktopHeight = 0;
+        DesktopSize(desktopWidth, desktopHeight);
+        if (size.x > float(desktopWidth) || size.y > float(desktopHeight))
+            PickWindowedSize(size.x, size.y);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (m_host->IsFullscreen())
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const std::string title = Utf16ToUtf8(m_host->WindowTitle());
@@ -83,6 +97,7 @@ bool COperatingSystem::CreateMainWindow() {
         Log().Error(std::string("Cannot create the game window: ") + SDL_GetError());
         return false;
     }
+    LimitShrinking(size);
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context)
         Log().Error(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
@@ -128,6 +143,19 @@ void COperatingSystem::DesktopSize(int& width, int& height) {
 bool COperatingSystem::DrawableSize(int& width, int& height) {
     if (!m_window)
         return false;
+    // SDL takes a fullscreen request as done and reports the desktop size, even when no window
+    // manager carried it out; on X the server knows what the window really is.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(m_window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) && attributes.width > 0 &&
+            attributes.height > 0) {
+            width = attributes.width;
+            height = attributes.height;
+            return true;
+        }
+    }
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     return true;
 }
@@ -188,19 +216,21 @@ void COperatingSystem::SetWindowMode(bool fullscreen) {
         return;
     }
     if (fullscreen) {
-        int width = 0, height = 0;
-        DesktopSize(width, height);
-        size = Vector(float(width), float(height));
         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_DisableScreenSaver(); // a game in fullscreen keeps the display awake
     } else {
         SDL_SetWindowFullscreen(m_window, 0);
         SDL_SetWindowBordered(m_window, SDL_TRUE);
+        LimitShrinking(size);
         SDL_SetWindowSize(m_window, int(size.x), int(size.y));
         SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_EnableScreenSaver();
     }
-    m_host->OnClientResized(size);
+    // Draw for what the window is now, not for what was asked: a window manager may refuse
+    // fullscreen or still be on its way; the host keeps checking while it settles.
+    int width = int(size.x), height = int(size.y);
+    DrawableSize(width, height);
+    m_host->OnClientResized(Vector(float(width), float(height)));
     RaiseWindow();
 }
 
@@ -221,6 +251,12 @@ bool COperatingSystem::VirtualPad(EVirtualPad action, int index, int value) {
     case PAD_DETACH: m_pads.DetachVirtual(); return true;
     }
     return false;
+}
+
+void COperatingSystem::LimitShrinking(Vector windowed) {
+    // Never above the windowed size a small desktop had to take.
+    SDL_SetWindowMinimumSize(m_window, std::min(kMinimumWidth, int(windowed.x)),
+                             std::min(kMinimumHeight, int(windowed.y)));
 }
 
 void COperatingSystem::RaiseWindow() {
@@ -290,10 +326,14 @@ void COperatingSystem::HandleWindowEvent(const SDL_Event& event) {
             m_host->OnWindowModeRequest(true, false);
         }
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: m_host->OnDrawableChanged(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MOVED: m_host->OnDrawableChanged(); break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED: m_host->OnExposed(); break;
+    case SDL_WINDOWEVENT_RESTORED:
+        m_host->OnDrawableChanged();
+        m_host->OnExposed();
+        break;
     case SDL_WINDOWEVENT_ENTER: UpdateCursor(); break;
     default: break;
     }
