@@ -23,6 +23,8 @@ public:
     // Waits up to timeoutMs for a window event and handles it; false when none came. A layer
     // without events just waits.
     virtual bool WaitMessage(int timeoutMs);
+    // Waits up to timeoutMs for a window event and leaves it queued; true when one is there.
+    virtual bool WaitForMessage(int timeoutMs);
     virtual bool SetTitle(const std::u16string& title) = 0;
     virtual void SetWindowMode(bool fullscreen) = 0;
     virtual bool QueryClose() { return true; }

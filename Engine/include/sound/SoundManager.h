@@ -32,9 +32,13 @@ public:
 
     // Where sound lists and Ogg files come from; must outlive the sound table.
     void SetResources(CResourcesManager* resources);
-    // Asked every 33 ms by the focus thread whether the game window is in front; must be safe
-    // to call from that thread. Without one the window counts as always in front.
+    // Asked by the focus thread whether the game window is in front, each time FocusChanged
+    // wakes it (a stepped device asks every 33 ms of sound); must be safe to call from that
+    // thread. Without one the window counts as always in front.
     void SetFocusProvider(std::function<bool()> isForeground);
+    // The window came to the front or went behind: the focus thread asks the provider again.
+    // Any thread may call it; a thread that only polled would wake a still game 30 times a second.
+    void FocusChanged();
     // Streamed sounds started after this use the new buffering.
     void SetStreamBuffering(StreamBuffering buffering);
 
@@ -103,6 +107,7 @@ private:
     std::mutex m_focusMutex;
     std::condition_variable m_focusWake;
     bool m_stopRequested = false;
+    bool m_focusChanged = false;
     std::thread m_focusThread;
 };
 

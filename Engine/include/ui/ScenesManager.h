@@ -46,6 +46,9 @@ public:
     ui::CBaseWidget* GetRoot() const { return m_root; }
 
     void Update(float seconds);
+    // Seconds until the tree or this manager next has work that changes something: 0 while
+    // anything moves or a deletion or purge is pending, infinity while all is still.
+    double NextFrameIn() const;
     void Draw(CRenderState& state);
     void PostDraw();
     void OnKeyUp(int key);

@@ -229,12 +229,21 @@ void CSoundManager::RemovePauseReason(unsigned reason) {
         sound->ResumeBySystem();
 }
 
+void CSoundManager::FocusChanged() {
+    {
+        std::lock_guard lock(m_focusMutex);
+        m_focusChanged = true;
+    }
+    m_focusWake.notify_all();
+}
+
 void CSoundManager::FocusLoop() {
     std::unique_lock lock(m_focusMutex);
     while (!m_stopRequested) {
-        m_focusWake.wait_for(lock, kFocusPollInterval, [this] { return m_stopRequested; });
+        m_focusWake.wait(lock, [this] { return m_stopRequested || m_focusChanged; });
         if (m_stopRequested)
             break;
+        m_focusChanged = false;
         lock.unlock();
         CheckFocus();
         lock.lock();

@@ -123,6 +123,18 @@ void CScenesManager::Update(float seconds) {
     m_updateTimeSum += float(Ui()->Time().GetTime() - t0);
 }
 
+double CScenesManager::NextFrameIn() const {
+    // The overlay's figures change every second.
+    if (m_reloadRequested || m_debugVisible || ui::CWidgetCollector::Instance().HasQueued())
+        return 0.0;
+    {
+        std::lock_guard lock(ProcessMutex());
+        if (!m_purgeRequests.empty())
+            return 0.0;
+    }
+    return m_root ? m_root->NextFrameIn() : ui::CBaseWidget::kNever;
+}
+
 void CScenesManager::RefreshDebugText() {
     const std::string values[] = {
         Format(Ui()->Render().DrawCalls()), Format(Ui()->Render().Polygons()), Format(m_framesPerSecond),

@@ -42,6 +42,7 @@ public:
     ORX::vesper::ui::ReturnCodes KeyDown(int key) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
+    bool StopsUpdateWalk(bool childrenStopped) const override { return childrenStopped || !IsDisabled(); }
 
 private:
     void Finish();

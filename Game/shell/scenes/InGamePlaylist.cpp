@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace ORX::vesper;
@@ -27,6 +28,11 @@ public:
             InGamePlaylist().Tick();
         }
         return ui::RC_PASS;
+    }
+    // Only a playing list has a track to watch.
+    double OwnNextFrameIn() const override {
+        const CInGamePlaylist& playlist = InGamePlaylist();
+        return playlist.IsActive() && playlist.GetCurrent() >= 0 ? std::max(0.0, double(m_wait)) : kNever;
     }
 
 private:

@@ -17,6 +17,7 @@ public:
     bool CreateMainWindow() override;
     bool PumpMessage() override;
     bool WaitMessage(int timeoutMs) override;
+    bool WaitForMessage(int timeoutMs) override;
     bool SetTitle(const std::u16string& title) override;
     void SetWindowMode(bool fullscreen) override;
     bool HasWindowedSize() override;

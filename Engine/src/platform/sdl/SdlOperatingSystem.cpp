@@ -245,6 +245,12 @@ bool COperatingSystem::WaitMessage(int timeoutMs) {
     return true;
 }
 
+bool COperatingSystem::WaitForMessage(int timeoutMs) {
+    if (!m_window)
+        return IOperatingSystem::WaitForMessage(timeoutMs);
+    return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
+}
+
 void COperatingSystem::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE: m_host->OnCloseRequest(); break;
