@@ -164,6 +164,9 @@ public:
     Vector ClientSize() const override { return m_screen.windowSize; }
     Vector PreferredWindowedSize() const override { return windowedSize; }
     bool CustomCursorEnabled() const override { return CustomCursorSetting && CustomCursorSetting(); }
+    bool ShowCursorPicture(const CImage& picture, int hotX, int hotY) override {
+        return m_os->SetCursorPicture(picture, hotX, hotY);
+    }
     void OnClientResized(Vector size) override;
     void OnDrawableChanged() override;
     void OnDisplayChanged() override;

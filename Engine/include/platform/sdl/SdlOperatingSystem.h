@@ -2,6 +2,7 @@
 
 #include "platform/OperatingSystem.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
 
@@ -28,6 +29,7 @@ public:
     std::unique_ptr<IRenderDevice> CreateRenderDevice() override;
     bool DrawableSize(int& width, int& height) override;
     void DesktopSize(int& width, int& height) override;
+    bool SetCursorPicture(const CImage& picture, int hotX, int hotY) override;
 
 private:
     void HandleEvent(const SDL_Event& event);
@@ -40,6 +42,8 @@ private:
     void* m_context = nullptr;
     bool m_active = true;
     int m_cursorShown = -1;
+    SDL_Cursor* m_pictureCursor = nullptr; // the game's cursor picture, drawn by the window system
+    SDL_Cursor* m_shownCursor = nullptr;
     unsigned m_droppedButtons = 0; // presses swallowed on activation, whose releases go too
 };
 
