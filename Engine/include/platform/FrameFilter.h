@@ -27,6 +27,13 @@ public:
     // is drawn and is always presented, so memory stays bounded whatever a layout asks to draw.
     static constexpr std::size_t kMaxRecordedVertices = 1 << 20;
     int SkippedFrames() const { return m_skipped; }
+    // Pixels the presented frames drew, all of them together (a frame drawn whole counts the
+    // whole drawable), and those of the last presented frame.
+    std::int64_t DrawnPixels() const { return m_drawnPixels; }
+    std::int64_t LastDrawnPixels() const { return m_lastDrawnPixels; }
+    // A changed frame covering more than this share of the drawable is drawn whole.
+    static constexpr double kMaxDamageShare = 0.6;
+    static constexpr int kMaxDamageRects = 4;
     IRenderDevice& Inner() { return *m_device; }
     // What made the last presented frame differ from the one before it ("" when it did not,
     // or when it was a forced one); kept only while tracing is on. For finding what keeps a
@@ -69,6 +76,15 @@ private:
     };
 
     static std::string Describe(const Frame& shown, const Frame& current);
+    // The pixel boxes of what differs between the shown frame and this one: the old and the
+    // new place of every changed triangle, of the whole batch when its texture or state
+    // changed. False when the frames differ in their steps, so all of it is drawn.
+    bool ChangedBoxes(std::vector<SPixelRect>& boxes) const;
+    // The boxes of two steps paired up, one of each frame.
+    void PairBoxes(const Command& a, const Command& b, std::vector<SPixelRect>& boxes) const;
+    void BatchBox(const Frame& frame, const Command& command, std::vector<SPixelRect>& boxes) const;
+    SPixelRect PixelBox(const Vertex* vertices, const std::uint16_t* indices, int indexCount) const;
+    void PresentWhole();
     void Replay(); // the commands not yet sent, in order
 
     std::unique_ptr<IRenderDevice> m_device;
@@ -85,6 +101,10 @@ private:
     int m_deviceBlend = -1;
     int m_deviceWrap = -1;
     int m_deviceStencil = -1;
+    int m_width = 0, m_height = 0;
+    std::array<float, 16> m_transform{};
+    std::int64_t m_drawnPixels = 0;
+    std::int64_t m_lastDrawnPixels = 0;
     bool m_tracing = false;
     std::string m_lastDifference;
     int m_presented = 0;

@@ -244,6 +244,8 @@ int FrameStats(lua_State* L) {
         lua_pushinteger(L, value);
         lua_setfield(L, -2, name);
     }
+    lua_pushnumber(L, double(render.DrawnPixels()));
+    lua_setfield(L, -2, "pixels");
     return 1;
 }
 
