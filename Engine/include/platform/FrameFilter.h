@@ -33,7 +33,7 @@ public:
     std::int64_t LastDrawnPixels() const { return m_lastDrawnPixels; }
     // A changed frame covering more than this share of the drawable is drawn whole.
     static constexpr double kMaxDamageShare = 0.6;
-    static constexpr int kMaxDamageRects = 4;
+    static constexpr int kMaxDamageRects = 8;
     IRenderDevice& Inner() { return *m_device; }
     // What made the last presented frame differ from the one before it ("" when it did not,
     // or when it was a forced one); kept only while tracing is on. For finding what keeps a
@@ -85,7 +85,9 @@ private:
     void BatchBox(const Frame& frame, const Command& command, std::vector<SPixelRect>& boxes) const;
     SPixelRect PixelBox(const Vertex* vertices, const std::uint16_t* indices, int indexCount) const;
     void PresentWhole();
-    void Replay(); // the commands not yet sent, in order
+    // The commands not yet sent, in order; with `clip`, draws that lie wholly outside it are
+    // left out (inside a scissor they would change no pixel).
+    void Replay(const SPixelRect* clip = nullptr);
 
     std::unique_ptr<IRenderDevice> m_device;
     Frame m_shown;              // what the window shows
@@ -105,6 +107,7 @@ private:
     std::array<float, 16> m_transform{};
     std::int64_t m_drawnPixels = 0;
     std::int64_t m_lastDrawnPixels = 0;
+    std::vector<SPixelRect> m_commandBoxes; // of m_current's commands, for a partial replay
     bool m_tracing = false;
     std::string m_lastDifference;
     int m_presented = 0;

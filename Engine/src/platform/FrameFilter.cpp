@@ -80,10 +80,16 @@ void CFrameFilter::DrawBatch(CTexture* texture, const Vertex* vertices, int vert
     }
 }
 
-void CFrameFilter::Replay() {
+void CFrameFilter::Replay(const SPixelRect* clip) {
     Frame& frame = m_current;
     for (; m_replayed < frame.commands.size(); ++m_replayed) {
         const Command& command = frame.commands[m_replayed];
+        if (clip && command.op == Op::Draw && m_replayed < m_commandBoxes.size()) {
+            const SPixelRect& box = m_commandBoxes[m_replayed];
+            if (box.x >= clip->x + clip->width || box.y >= clip->y + clip->height || box.x + box.width <= clip->x ||
+                box.y + box.height <= clip->y)
+                continue;
+        }
         switch (command.op) {
         case Op::Clear: m_device->Clear(); break;
         case Op::Stencil: m_device->SetStencil(StencilState(m_deviceStencil = command.stencil)); break;
@@ -272,10 +278,16 @@ void CFrameFilter::Present() {
             area += rect.Area();
         if (partial && double(area) <= kMaxDamageShare * double(m_width) * double(m_height)) {
             // The whole frame again inside each rectangle, the rest kept from the last one.
+            m_commandBoxes.clear();
+            for (const Command& command : m_current.commands)
+                m_commandBoxes.push_back(command.op == Op::Draw ? PixelBox(m_current.vertices.data() + command.firstVertex,
+                                                                           m_current.indices.data() + command.firstIndex,
+                                                                           command.indexCount)
+                                                                : SPixelRect{});
             for (const SPixelRect& rect : rects) {
                 m_device->SetScissor(&rect);
                 m_replayed = 0;
-                Replay();
+                Replay(&rect);
             }
             m_device->SetScissor(nullptr);
             if (!rects.empty())
