@@ -88,6 +88,9 @@ private:
     // The commands not yet sent, in order; with `clip`, draws that lie wholly outside it are
     // left out (inside a scissor they would change no pixel).
     void Replay(const SPixelRect* clip = nullptr);
+    // Draws the triangles of a batch that reach `clip`.
+    void DrawInside(const Command& command, const SPixelRect& clip);
+    static bool Overlaps(const SPixelRect& a, const SPixelRect& b);
 
     std::unique_ptr<IRenderDevice> m_device;
     Frame m_shown;              // what the window shows
@@ -108,6 +111,9 @@ private:
     std::int64_t m_drawnPixels = 0;
     std::int64_t m_lastDrawnPixels = 0;
     std::vector<SPixelRect> m_commandBoxes; // of m_current's commands, for a partial replay
+    std::vector<int> m_clipRemap;
+    std::vector<Vertex> m_clipVertices;
+    std::vector<std::uint16_t> m_clipIndices;
     bool m_tracing = false;
     std::string m_lastDifference;
     int m_presented = 0;

@@ -80,15 +80,45 @@ void CFrameFilter::DrawBatch(CTexture* texture, const Vertex* vertices, int vert
     }
 }
 
+bool CFrameFilter::Overlaps(const SPixelRect& a, const SPixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+void CFrameFilter::DrawInside(const Command& command, const SPixelRect& clip) {
+    // Only the triangles that reach the rectangle, in their order: the others would draw
+    // nothing inside the scissor, and a software renderer would still transform them all.
+    const Vertex* vertices = m_current.vertices.data() + command.firstVertex;
+    const std::uint16_t* indices = m_current.indices.data() + command.firstIndex;
+    m_clipRemap.assign(std::size_t(command.vertexCount), -1);
+    m_clipVertices.clear();
+    m_clipIndices.clear();
+    for (int k = 0; k + 2 < command.indexCount; k += 3) {
+        if (!Overlaps(PixelBox(vertices, indices + k, 3), clip))
+            continue;
+        for (int c = 0; c < 3; ++c) {
+            int& slot = m_clipRemap[indices[k + c]];
+            if (slot < 0) {
+                slot = int(m_clipVertices.size());
+                m_clipVertices.push_back(vertices[indices[k + c]]);
+            }
+            m_clipIndices.push_back(std::uint16_t(slot));
+        }
+    }
+    if (!m_clipIndices.empty())
+        m_device->DrawBatch(command.texture, m_clipVertices.data(), int(m_clipVertices.size()), m_clipIndices.data(),
+                            int(m_clipIndices.size()));
+}
+
 void CFrameFilter::Replay(const SPixelRect* clip) {
     Frame& frame = m_current;
     for (; m_replayed < frame.commands.size(); ++m_replayed) {
         const Command& command = frame.commands[m_replayed];
+        bool clipped = false;
         if (clip && command.op == Op::Draw && m_replayed < m_commandBoxes.size()) {
             const SPixelRect& box = m_commandBoxes[m_replayed];
-            if (box.x >= clip->x + clip->width || box.y >= clip->y + clip->height || box.x + box.width <= clip->x ||
-                box.y + box.height <= clip->y)
+            if (!Overlaps(box, *clip))
                 continue;
+            clipped = !(Union(*clip, box) == *clip);
         }
         switch (command.op) {
         case Op::Clear: m_device->Clear(); break;
@@ -100,6 +130,10 @@ void CFrameFilter::Replay(const SPixelRect* clip) {
                 m_device->SetTextureWrap((m_deviceWrap = command.wrap) != 0);
             if (m_deviceStencil != command.stencil)
                 m_device->SetStencil(StencilState(m_deviceStencil = command.stencil));
+            if (clipped) {
+                DrawInside(command, *clip);
+                break;
+            }
             m_device->DrawBatch(command.texture, frame.vertices.data() + command.firstVertex, command.vertexCount,
                                 frame.indices.data() + command.firstIndex, command.indexCount);
             break;
