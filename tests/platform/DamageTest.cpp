@@ -144,3 +144,16 @@ TEST(Damage, AfterAResetOrAnExposeOrWithMostOfTheScreenChangedTheFrameIsWhole) {
     EXPECT_EQ(k.device->wholePresents, 4);
     EXPECT_TRUE(k.device->presented.empty());
 }
+
+TEST(Damage, ABatchWithAnIndexPastItsVerticesIsDrawnWholeNotReadBeyond) {
+    KeepingRender k;
+    k.Frame(20);
+    ORX::Mesh broken = ORX::Mesh::Quad(0, 0, 10, 10, 0xFFFFFFFF);
+    broken.indices[5] = 40; // past the quad's four vertices
+    k.render.BeginFrame();
+    k.render.DrawMesh(&k.background, ORX::Mesh::Quad(-683, -384, 683, 384, 0xFFFFFFFF));
+    k.render.DrawMesh(&k.piece, broken);
+    k.render.EndFrame();
+    EXPECT_EQ(k.device->wholePresents, 2);
+    EXPECT_TRUE(k.device->presented.empty());
+}

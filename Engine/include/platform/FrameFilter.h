@@ -71,6 +71,9 @@ private:
         std::vector<Command> commands;
         std::vector<Vertex> vertices;
         std::vector<std::uint16_t> indices;
+        // An index past its batch's vertices: the device gets it as drawn, but no box is read
+        // from it, so such a frame and the one after it are drawn whole.
+        bool indexOutOfRange = false;
         bool operator==(const Frame& other) const;
         void Clear();
     };

@@ -36,6 +36,7 @@ void CFrameFilter::Frame::Clear() {
     commands.clear();
     vertices.clear();
     indices.clear();
+    indexOutOfRange = false;
 }
 
 CFrameFilter::CFrameFilter(std::unique_ptr<IRenderDevice> device) : m_device(std::move(device)) {}
@@ -72,6 +73,8 @@ void CFrameFilter::DrawBatch(CTexture* texture, const Vertex* vertices, int vert
                               int(frame.indices.size()), indexCount});
     frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
     frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
+    if (indexCount > 0 && *std::max_element(indices, indices + indexCount) >= vertexCount)
+        frame.indexOutOfRange = true;
     if (m_oversized || frame.vertices.size() > kMaxRecordedVertices) {
         Replay();
         frame.Clear();
@@ -247,6 +250,8 @@ void CFrameFilter::BatchBox(const Frame& frame, const Command& command, std::vec
 }
 
 bool CFrameFilter::ChangedBoxes(std::vector<SPixelRect>& boxes) const {
+    if (m_shown.indexOutOfRange || m_current.indexOutOfRange)
+        return false;
     const std::vector<Command>& shown = m_shown.commands;
     const std::vector<Command>& current = m_current.commands;
     // Steps pair up from the front and from the back while they are of one kind (a draw on the
