@@ -1,6 +1,6 @@
 -- The figures of bench/game_report.sh, measured from inside the running game. ORX_REPORT_PART
 -- names the part: "title" (start-up, then the title), "mahjong" (the 144-tile level 3-20) or
--- "nonograms" (the 25 x 20 level 3-20). Results go to ORX_BENCH_OUT as "key value" lines.
+-- "nonograms" (the 35 x 25 level 6-20). Results go to ORX_BENCH_OUT as "key value" lines.
 local part = os.getenv("ORX_REPORT_PART") or "title"
 local idle_seconds = tonumber(os.getenv("ORX_REPORT_IDLE") or "20")
 local out = assert(io.open(assert(os.getenv("ORX_BENCH_OUT"), "ORX_BENCH_OUT is not set"), "w"))
@@ -52,16 +52,81 @@ local function draw_calls()
   return 0
 end
 
--- CPU share of one core and frames presented while nothing is touched.
+-- Times the main thread went to sleep (it is the thread this script runs on).
+local function wakeups()
+  return tonumber(read_file("/proc/self/status"):match("\nvoluntary_ctxt_switches:%s+(%d+)")) or 0
+end
+
+-- Pixels drawn per presented frame between two frame_stats; nil for an engine that does not count them.
+local function pixels_per_frame(s0, s1)
+  if not (s0 and s1 and s0.pixels and s1.pixels) or s1.presented == s0.presented then return nil end
+  return (s1.pixels - s0.pixels) / (s1.presented - s0.presented)
+end
+
+-- CPU, frames presented and pixels drawn per frame over a stretch; `step` runs once a frame
+-- (input), or the game is left alone for `seconds` of game time.
+local function activity(prefix, seconds, step)
+  local s0, c0, t0, w0 = stats(), cpu(), uptime(), wakeups()
+  local game = 0
+  if step then
+    local frame = 0
+    while uptime() - t0 < seconds do
+      frame = frame + 1
+      step(frame)
+      orx.wait_frames(1)
+      game = game + orx.frame_delta()
+    end
+  else
+    orx.wait_seconds(seconds)
+    game = seconds
+  end
+  local s1, c1, t1, w1 = stats(), cpu(), uptime(), wakeups()
+  local wall = t1 - t0
+  put(prefix .. "_cpu_percent", string.format("%.1f", 100 * (c1 - c0) / wall))
+  put(prefix .. "_wakeups_per_second", string.format("%.1f", (w1 - w0) / wall))
+  if s0 and s1 then
+    put(prefix .. "_presented_per_second", string.format("%.1f", (s1.presented - s0.presented) / wall))
+  end
+  local pixels = pixels_per_frame(s0, s1)
+  if pixels then put(prefix .. "_pixels_per_frame", string.format("%.0f", pixels)) end
+  return game, wall
+end
+
+-- CPU share of one core, wake-ups and frames presented while nothing is touched.
 local function idle(prefix, seconds)
   orx.wait_seconds(2) -- what the last input started settles
+  activity(prefix .. "_idle", seconds or idle_seconds)
+end
+
+-- An animation started by `start`, until `busy` says it is over: frames, CPU and game time
+-- against wall time (game time falls behind when frames come slower than 25 a second).
+local function animation(prefix, start, busy)
   local s0, c0, t0 = stats(), cpu(), uptime()
-  orx.wait_seconds(seconds or idle_seconds)
+  start()
+  local game = 0
+  repeat
+    orx.wait_frames(1)
+    game = game + orx.frame_delta()
+  until not busy() or uptime() - t0 > 60
   local s1, c1, t1 = stats(), cpu(), uptime()
-  put(prefix .. "_idle_cpu_percent", string.format("%.1f", 100 * (c1 - c0) / (t1 - t0)))
+  put(prefix .. "_cpu_seconds", string.format("%.2f", c1 - c0))
+  put(prefix .. "_game_seconds", string.format("%.2f", game))
+  put(prefix .. "_wall_seconds", string.format("%.2f", t1 - t0))
   if s0 and s1 then
-    put(prefix .. "_idle_presented_per_second", string.format("%.1f", (s1.presented - s0.presented) / (t1 - t0)))
+    put(prefix .. "_presented_per_second", string.format("%.1f", (s1.presented - s0.presented) / (t1 - t0)))
   end
+  local pixels = pixels_per_frame(s0, s1)
+  if pixels then put(prefix .. "_pixels_per_frame", string.format("%.0f", pixels)) end
+end
+
+-- The pointer moved along a line through `x0, y0` and `x1, y1` and back, a step a frame.
+local function sweep(prefix, x0, y0, x1, y1)
+  activity(prefix, 3, function(frame)
+    local f = (frame % 120) / 60
+    if f > 1 then f = 2 - f end
+    orx.mouse_move(x0 + (x1 - x0) * f, y0 + (y1 - y0) * f)
+  end)
+  orx.mouse_move(-670, 370)
 end
 
 -- The cost of a frame that changed: every frame redrawn for three seconds.
@@ -113,25 +178,52 @@ elseif part == "mahjong" then
   idle("mahjong_hint")
   memory("mahjong")
   frame_cost("mahjong")
-  -- A take: two free matching tiles fly off; frames must keep coming at the paced rate.
+  -- The pointer over the board, lighting the tiles it passes.
+  sweep("mahjong_sweep", -450, -150, 450, 150)
+  orx.wait_seconds(1)
+  -- A take: two free matching tiles fly off.
   local helpers = dofile(os.getenv("ORX_TEST_DIR") .. "/mahjong_helpers.lua")
   local a, b = helpers.find_pair(false)
-  if a and stats() then
+  if a then
     orx.click_widget(a.widget)
-    orx.click_widget(b.widget)
-    local s0, t0 = stats(), uptime()
-    orx.wait_seconds(0.5)
-    put("mahjong_take_fps", string.format("%.1f", (stats().presented - s0.presented) / (uptime() - t0)))
+    orx.wait_frames(2)
+    animation("mahjong_take", function() orx.click_widget(b.widget) end,
+              function() return orx.mahjong.state().busy end)
+  end
+  orx.wait_seconds(1)
+  -- The shuffle: every tile flies to a new place.
+  local shuffle = orx.find("shuffle")
+  if shuffle and orx.mahjong.state().shuffle_ready then
+    animation("mahjong_shuffle", function() orx.click_widget(shuffle) orx.wait_frames(3) end,
+              function() return orx.mahjong.state().busy end)
   end
 elseif part == "nonograms" then
   orx.wait_frames(3)
-  orx.start_level(3, 20)
+  orx.start_level(6, 20)
   orx.wait_until(function() return orx.scene_name() == "nonograms" end, 30, "the nonograms scene")
   orx.wait_seconds(1)
   orx.mouse_move(-670, 370)
   idle("nonograms")
   memory("nonograms")
   frame_cost("nonograms")
+  local s = orx.nonograms.state()
+  local function center(x, y) return orx.center(orx.nonograms.cell(x, y).widget) end
+  local ax, ay = center(0, 0)
+  local bx, by = center(s.width - 1, s.height - 1)
+  sweep("nonograms_sweep", ax, ay, bx, by)
+  orx.wait_seconds(1)
+  -- A drag that marks a row (the right button: marks cost no lives), a cell every few frames.
+  local row = math.floor(s.height / 2)
+  local rx0, ry = center(0, row)
+  local rx1 = center(s.width - 1, row)
+  orx.mouse_move(rx0, ry)
+  orx.wait_frames(1)
+  orx.mouse_down(2)
+  activity("nonograms_drag", 2, function(frame)
+    local f = math.min(1, frame / 110)
+    orx.mouse_move(rx0 + (rx1 - rx0) * f, ry)
+  end)
+  orx.mouse_up(2)
 end
 out:close()
 orx.quit(0)

@@ -1,5 +1,7 @@
 #include "application/GameApplication.h"
 #include "core/FixedStepTimeManager.h"
+#include "platform/OperatingSystem.h"
+#include "ui/BaseWidget.h"
 
 #include "support/TempFolder.h"
 
@@ -151,4 +153,73 @@ TEST_F(MainLoop, FixedStepNeverWaitsAndCountsGameTime) {
     for (double delta : deltas)
         ASSERT_DOUBLE_EQ(delta, 1.0 / 60.0);
     EXPECT_GE(draws, 45 * 59) << "nearly every frame is drawn; the sixty-a-second cap may take one";
+}
+
+TEST_F(MainLoop, SleepsOnlyOnceAFrameShowedNothingNewAndAsLongAsTheGameAllows) {
+    double due = ORX::vesper::ui::CBaseWidget::kNever;
+    EXPECT_EQ(app.SecondsToSleep(), 0.0) << "without a game to ask, every frame is made";
+    app.OnNextFrameDue = [&] { return due; };
+    Frame(16);
+    EXPECT_EQ(app.SecondsToSleep(), 0.0) << "the first frame is new: another may follow";
+    Frame(16);
+    EXPECT_DOUBLE_EQ(app.SecondsToSleep(), ORX::CGameApplication::kLongestSleep) << "still: the longest sleep";
+    due = 0.3;
+    EXPECT_DOUBLE_EQ(app.SecondsToSleep(), 0.3);
+    time->now += 100;
+    EXPECT_NEAR(app.SecondsToSleep(), 0.2, 1e-9) << "time since the last update counts";
+    due = 0.01;
+    EXPECT_EQ(app.SecondsToSleep(), 0.0) << "sooner than a frame: the usual pacing";
+    due = ORX::vesper::ui::CBaseWidget::kNever;
+    Frame(16);
+    ASSERT_GT(app.SecondsToSleep(), 0.0);
+    Frame(5);
+    EXPECT_EQ(app.SecondsToSleep(), 0.0) << "an update without its frame is owed one";
+    Frame(16);
+    app.SetTimeManager(std::make_unique<ORX::CFixedStepTimeManager>(1.0 / 60.0));
+    EXPECT_EQ(app.SecondsToSleep(), 0.0) << "the fixed-step clock moves only with frames";
+}
+
+namespace {
+
+// A window layer whose waits move the test's clock instead of taking time.
+class CWaitingOs final : public ORX::IOperatingSystem {
+public:
+    explicit CWaitingOs(FakeTime*& time) : m_time(time) {}
+    bool CreateMainWindow() override { return true; }
+    bool PumpMessage() override { return false; }
+    bool WaitForMessage(int timeoutMs) override {
+        waits.push_back(timeoutMs);
+        m_time->now += timeoutMs;
+        return false;
+    }
+    bool SetTitle(const std::u16string&) override { return true; }
+    void SetWindowMode(bool) override {}
+    bool HasWindowedSize() override { return true; }
+    bool IsForeground() override { return true; }
+    bool PickWindowedSize(float&, float&) override { return false; }
+    bool FitsDesktop(float, float) override { return true; }
+    void RaiseWindow() override {}
+    std::unique_ptr<ORX::IRenderDevice> CreateRenderDevice() override { return nullptr; }
+    std::vector<int> waits;
+
+private:
+    FakeTime*& m_time;
+};
+
+} // namespace
+
+TEST_F(MainLoop, TheUpdateAfterASleepGetsAllTheTimeSlept) {
+    auto os = std::make_unique<CWaitingOs>(time);
+    CWaitingOs* waiting = os.get();
+    app.SetOperatingSystem(std::move(os));
+    app.OnNextFrameDue = [] { return 0.3; };
+    Frame(16);
+    Frame(16);
+    deltas.clear();
+    app.RunIteration();
+    ASSERT_EQ(waiting->waits, std::vector<int>{300});
+    ASSERT_EQ(deltas.size(), 1u);
+    EXPECT_NEAR(deltas[0], 0.3, 1e-9) << "not cut to 40 ms: nothing was moving, timers need it";
+    Frame(2000);
+    EXPECT_DOUBLE_EQ(deltas.back(), 0.04) << "a stall while things move is still clamped";
 }

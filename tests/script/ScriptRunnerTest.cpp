@@ -175,3 +175,13 @@ TEST_F(ScriptRunnerTest, UnreadableScriptIsReported) {
     EXPECT_EQ(CountErrorLines(capture3.Text()), 2);
     EXPECT_FALSE(runner().IsRunning());
 }
+
+TEST_F(ScriptRunnerTest, AWaitForSecondsLetsTheGameSleepThatLongAndAFrameWaitDoesNot) {
+    EXPECT_EQ(runner().NextFrameIn(), ORX::vesper::ui::CBaseWidget::kNever) << "no script";
+    ASSERT_TRUE(runner().StartChunk("orx.wait_frames(1); orx.wait_seconds(2.5); orx.wait_frames(1)", "sleepy"));
+    EXPECT_EQ(runner().NextFrameIn(), 0.0) << "not started yet";
+    runner().Resume();
+    EXPECT_EQ(runner().NextFrameIn(), 0.0) << "waiting for a frame";
+    runner().Resume();
+    EXPECT_DOUBLE_EQ(runner().NextFrameIn(), 2.5) << "the whole wait is still ahead";
+}

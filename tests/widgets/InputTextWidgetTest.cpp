@@ -143,3 +143,23 @@ TEST_F(InputTextTest, TheCaretStopsBlinkingShownWhenTheFieldIsLeftAlone) {
     input->Update(CInputTextWidget::kCaretReset + 0.25f);
     EXPECT_FALSE(input->IsCaretShown());
 }
+
+TEST_F(InputTextTest, TheCaretAsksForAFrameAtEachToggleAndNoneOnceItStops) {
+    EXPECT_EQ(input->NextFrameIn(), CBaseWidget::kNever) << "unfocused: no caret";
+    input->SetFocus(true);
+    // Sleeping exactly as long as asked lands on every change of the caret, and nothing changes
+    // in between.
+    int toggles = 0;
+    for (int wake = 0; wake < 40 && input->NextFrameIn() != CBaseWidget::kNever; ++wake) {
+        const double due = input->NextFrameIn();
+        ASSERT_GT(due, 0.0) << "wake " << wake;
+        const bool shown = input->IsCaretShown();
+        input->Update(float(due) * 0.5f);
+        EXPECT_EQ(input->IsCaretShown(), shown) << "halfway to wake " << wake;
+        input->Update(float(input->NextFrameIn()) + 1e-4f);
+        toggles += input->IsCaretShown() != shown ? 1 : 0;
+    }
+    EXPECT_EQ(input->NextFrameIn(), CBaseWidget::kNever) << "blinking ends";
+    EXPECT_TRUE(input->IsCaretShown());
+    EXPECT_GE(toggles, 9) << "a toggle every half second for five seconds";
+}

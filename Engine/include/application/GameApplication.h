@@ -57,6 +57,12 @@ public:
     void RunIteration();
     // How long the loop may wait for an event before the next frame is due (0: due now).
     int MillisecondsToNextFrame();
+    // How long the loop may sleep until input comes, because nothing moves: 0 while anything
+    // does (then frames follow the usual pacing), else up to kLongestSleep seconds.
+    double SecondsToSleep();
+    // The longest sleep: streams keep seconds of sound queued, and a quit signal or a second
+    // start's raise request is noticed within it.
+    static constexpr double kLongestSleep = 0.5;
     void Update();
     void Draw();
     void Quit() override;
@@ -85,6 +91,9 @@ public:
     std::function<void(const std::string&)> OnFileDropped; // a file dropped on the window
     std::function<void(RenderChangeType)> OnRenderChange;
     std::function<void(FocusChangeType)> OnFocusChange;
+    // Seconds until the game next changes by itself (0: every frame; infinity: never). While
+    // it is empty every frame is made.
+    std::function<double()> OnNextFrameDue;
 
     // Hooks into the game layer, which owns the player profiles. Empty hooks are skipped.
     // Stores the fullscreen flag in the current player's settings (the window layer changed it).
@@ -156,6 +165,9 @@ public:
     Vector ClientSize() const override { return m_screen.windowSize; }
     Vector PreferredWindowedSize() const override { return windowedSize; }
     bool CustomCursorEnabled() const override { return CustomCursorSetting && CustomCursorSetting(); }
+    bool ShowCursorPicture(const CImage& picture, int hotX, int hotY) override {
+        return m_os->SetCursorPicture(picture, hotX, hotY);
+    }
     void OnClientResized(Vector size) override;
     void OnDrawableChanged() override;
     void OnDisplayChanged() override;
@@ -244,6 +256,10 @@ private:
     // A screenshot asked for by the environment (tests, bug reports): ORX_SCREENSHOT names the
     // file, ORX_SCREENSHOT_FRAME the frame to take, ORX_SCREENSHOT_EXIT=1 quits afterwards.
     int m_framesDrawn = 0;
+    // The last update was followed by a frame that showed nothing new.
+    bool m_pictureSettled = false;
+    // The next update follows a sleep of the loop: it brings game time up to the clock.
+    bool m_catchUp = false;
     int m_screenshotFrame = -1;
     std::string m_screenshotPath;
     bool m_screenshotExit = false;

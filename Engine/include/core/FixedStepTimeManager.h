@@ -15,6 +15,7 @@ public:
     double GetDelta() override;
     double GetTime() override { return m_now; }
     double GetElapsed() override { return m_stepMs; }
+    bool FollowsWallClock() const override { return false; }
 
 private:
     double m_stepMs;

@@ -11,6 +11,8 @@ public:
     virtual double GetDelta() = 0;   // seconds since the last GetDelta or Init
     virtual double GetTime() = 0;    // milliseconds on a monotonic clock
     virtual double GetElapsed() = 0; // milliseconds since the last GetDelta or Init
+    // False for a clock that moves only with the frames: then waiting for time is pointless.
+    virtual bool FollowsWallClock() const { return true; }
 };
 
 // Millisecond time on the monotonic clock, so wall-clock changes never jolt the game.

@@ -27,6 +27,13 @@ public:
     // is drawn and is always presented, so memory stays bounded whatever a layout asks to draw.
     static constexpr std::size_t kMaxRecordedVertices = 1 << 20;
     int SkippedFrames() const { return m_skipped; }
+    // Pixels the presented frames drew, all of them together (a frame drawn whole counts the
+    // whole drawable), and those of the last presented frame.
+    std::int64_t DrawnPixels() const { return m_drawnPixels; }
+    std::int64_t LastDrawnPixels() const { return m_lastDrawnPixels; }
+    // A changed frame covering more than this share of the drawable is drawn whole.
+    static constexpr double kMaxDamageShare = 0.6;
+    static constexpr int kMaxDamageRects = 8;
     IRenderDevice& Inner() { return *m_device; }
     // What made the last presented frame differ from the one before it ("" when it did not,
     // or when it was a forced one); kept only while tracing is on. For finding what keeps a
@@ -64,12 +71,29 @@ private:
         std::vector<Command> commands;
         std::vector<Vertex> vertices;
         std::vector<std::uint16_t> indices;
+        // An index past its batch's vertices: the device gets it as drawn, but no box is read
+        // from it, so such a frame and the one after it are drawn whole.
+        bool indexOutOfRange = false;
         bool operator==(const Frame& other) const;
         void Clear();
     };
 
     static std::string Describe(const Frame& shown, const Frame& current);
-    void Replay(); // the commands not yet sent, in order
+    // The pixel boxes of what differs between the shown frame and this one: the old and the
+    // new place of every changed triangle, of the whole batch when its texture or state
+    // changed. False when the frames differ in their steps, so all of it is drawn.
+    bool ChangedBoxes(std::vector<SPixelRect>& boxes) const;
+    // The boxes of two steps paired up, one of each frame.
+    void PairBoxes(const Command& a, const Command& b, std::vector<SPixelRect>& boxes) const;
+    void BatchBox(const Frame& frame, const Command& command, std::vector<SPixelRect>& boxes) const;
+    SPixelRect PixelBox(const Vertex* vertices, const std::uint16_t* indices, int indexCount) const;
+    void PresentWhole();
+    // The commands not yet sent, in order; with `clip`, draws that lie wholly outside it are
+    // left out (inside a scissor they would change no pixel).
+    void Replay(const SPixelRect* clip = nullptr);
+    // Draws the triangles of a batch that reach `clip`.
+    void DrawInside(const Command& command, const SPixelRect& clip);
+    static bool Overlaps(const SPixelRect& a, const SPixelRect& b);
 
     std::unique_ptr<IRenderDevice> m_device;
     Frame m_shown;              // what the window shows
@@ -85,6 +109,14 @@ private:
     int m_deviceBlend = -1;
     int m_deviceWrap = -1;
     int m_deviceStencil = -1;
+    int m_width = 0, m_height = 0;
+    std::array<float, 16> m_transform{};
+    std::int64_t m_drawnPixels = 0;
+    std::int64_t m_lastDrawnPixels = 0;
+    std::vector<SPixelRect> m_commandBoxes; // of m_current's commands, for a partial replay
+    std::vector<int> m_clipRemap;
+    std::vector<Vertex> m_clipVertices;
+    std::vector<std::uint16_t> m_clipIndices;
     bool m_tracing = false;
     std::string m_lastDifference;
     int m_presented = 0;

@@ -6,6 +6,7 @@
 namespace ORX {
 
 class IRenderDevice;
+struct CImage;
 class IWindowHost;
 
 // The window and its message pump. The SDL layer and the headless layer each implement it
@@ -23,6 +24,8 @@ public:
     // Waits up to timeoutMs for a window event and handles it; false when none came. A layer
     // without events just waits.
     virtual bool WaitMessage(int timeoutMs);
+    // Waits up to timeoutMs for a window event and leaves it queued; true when one is there.
+    virtual bool WaitForMessage(int timeoutMs);
     virtual bool SetTitle(const std::u16string& title) = 0;
     virtual void SetWindowMode(bool fullscreen) = 0;
     virtual bool QueryClose() { return true; }
@@ -44,6 +47,10 @@ public:
 
     // The graphics back end that draws into this window (headless when there is none).
     virtual std::unique_ptr<IRenderDevice> CreateRenderDevice() = 0;
+    // The pointer picture the window system draws while the game's own cursor is on (rows from
+    // the top, blue, green, red, alpha), with its hot spot in pixels. False when this layer
+    // cannot: then the game draws its cursor into the frame.
+    virtual bool SetCursorPicture(const CImage& picture, int hotX, int hotY) { return false; }
     // The drawable's real size in pixels; false when there is no window.
     virtual bool DrawableSize(int& width, int& height) { return false; }
     // A message the player must see when the game cannot start, in a box of the system's own

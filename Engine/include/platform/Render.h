@@ -58,6 +58,8 @@ public:
     void SetFrameTracing(bool on) { m_device->SetTracing(on); }
     const std::string& LastFrameDifference() const { return m_device->LastDifference(); }
     int SkippedFrames() const { return m_device->SkippedFrames(); }
+    // Pixels drawn by all presented frames together.
+    std::int64_t DrawnPixels() const { return m_device->DrawnPixels(); }
     // Applies the screen fit to the device, announcing the reset before and after.
     void ResetDevice();
     // Told before and after every reset (widgets rebuild what depends on the fit).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DamageRects.h"
 #include "platform/Mesh.h"
 
 #include <array>
@@ -29,6 +30,13 @@ public:
     virtual void DrawBatch(CTexture* texture, const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
                            int indexCount) = 0;
     virtual void Present() = 0;
+    // Whether what was presented stays in the buffer drawn into, so the next frame may redraw
+    // only the parts that changed.
+    virtual bool KeepsFrame() const { return false; }
+    // Confines drawing, clears included, to the rectangle; null frees the whole drawable again.
+    virtual void SetScissor(const SPixelRect* rect) {}
+    // Shows these parts of what was drawn, the rest as it was. Only with KeepsFrame.
+    virtual void PresentRects(const std::vector<SPixelRect>& rects) { Present(); }
     // The current back buffer as rows from the top, 4 bytes per pixel (blue, green, red, alpha).
     virtual bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& bgra) = 0;
     // Some back end resources may belong to one thread; any thread may call this.

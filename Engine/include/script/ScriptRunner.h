@@ -21,6 +21,9 @@ public:
     // Resumes the coroutine once; does nothing when no script runs.
     void Resume();
     bool IsRunning() const { return m_thread != nullptr; }
+    // Seconds until the script wants its next resume: what it yielded (wait_seconds yields the
+    // rest of its wait), 0 when it yielded nothing, infinity when no script runs.
+    double NextFrameIn() const;
     // Stops the script without running any more of it.
     void Stop();
 
@@ -35,6 +38,7 @@ private:
     int m_threadRef = -1;
     std::optional<int> m_exitCode;
     bool m_stopRequested = false;
+    double m_idleSeconds = 0.0;
 };
 
 } // namespace ORX::script

@@ -39,6 +39,9 @@ public:
     void Stop(CSourcePool& pool);
     // True when a streamed sound has just played to its very end (and let its source go).
     bool Update(CSourcePool& pool);
+    // For a streamed sound whose file is read to its end and still playing, the seconds of sound
+    // left in its queue (0 once it ran out); infinity for every other sound.
+    double SecondsToPlayOut() const;
 
     void SetGroupVolume(float volume);
     // Pauses a playing source and remembers to resume it; Resume starts every such source.

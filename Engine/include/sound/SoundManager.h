@@ -32,9 +32,13 @@ public:
 
     // Where sound lists and Ogg files come from; must outlive the sound table.
     void SetResources(CResourcesManager* resources);
-    // Asked every 33 ms by the focus thread whether the game window is in front; must be safe
-    // to call from that thread. Without one the window counts as always in front.
+    // Asked by the focus thread whether the game window is in front, each time FocusChanged
+    // wakes it (a stepped device asks every 33 ms of sound); must be safe to call from that
+    // thread. Without one the window counts as always in front.
     void SetFocusProvider(std::function<bool()> isForeground);
+    // The window came to the front or went behind: the focus thread asks the provider again.
+    // Any thread may call it; a thread that only polled would wake a still game 30 times a second.
+    void FocusChanged();
     // Streamed sounds started after this use the new buffering.
     void SetStreamBuffering(StreamBuffering buffering);
 
@@ -59,6 +63,9 @@ public:
     // Told, from Update on its thread and outside the lock, the name of each streamed sound that
     // has just played to its end, so a playlist can start the next track in the same update.
     void SetStreamEndedListener(std::function<void(const std::string&)> listener);
+    // Seconds until the first playing stream runs out (infinity when none will soon): a loop that
+    // sleeps wakes then, so the listener hears of the end at once.
+    double SecondsToNextStreamEnd();
 
     // Pause and resume for window moves and resizes. Sounds stay paused while the window is
     // also in the background, and resume only when neither holds.
@@ -108,6 +115,7 @@ private:
     std::mutex m_focusMutex;
     std::condition_variable m_focusWake;
     bool m_stopRequested = false;
+    bool m_focusChanged = false;
     std::thread m_focusThread;
 };
 

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,18 @@ public:
     virtual ReturnCodes KeyDown(int key);
     virtual ReturnCodes KeyUp(int key);
     virtual ReturnCodes Update(float seconds);
+    // The main loop sleeps while nothing moves: seconds until this widget or one beneath it
+    // next changes by itself (0 while something moves, kNever while all is still).
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    double NextFrameIn() const { return FrameNeed().due; }
+    // This widget's own part of NextFrameIn, its children aside. Every widget that does work
+    // in Update says here when that work next changes something.
+    virtual double OwnNextFrameIn() const { return kNever; }
+    // Whether Update would return a code that ends the walk over the earlier siblings (as a
+    // modal window does), given whether the walk over this widget's children ended so.
+    virtual bool StopsUpdateWalk(bool childrenStopped) const { return childrenStopped; }
+    // Whether Update walks the children at all.
+    virtual bool UpdatesChildren() const { return true; }
     virtual int DrawSelf(CRenderState& state) { return 0; }
     virtual int DrawAfterChildren(CRenderState& state) { return 0; }
     virtual int Draw(CRenderState& state);
@@ -243,6 +256,13 @@ protected:
 
 private:
     enum PendingKind { PENDING_BRING_TO_FRONT };
+    // What NextFrameIn reports, and whether the update walk would end at this widget.
+    struct SFrameNeed {
+        double due;
+        bool stops;
+    };
+    SFrameNeed FrameNeed() const;
+
     struct PendingOperation {
         PendingKind kind;
         CBaseWidget* subject;

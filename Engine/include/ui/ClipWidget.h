@@ -28,6 +28,10 @@ public:
     void OnCreate() override;
     void ParseAttributes(const pugi::xml_node& element) override;
     ReturnCodes Update(float seconds) override;
+    bool StopsUpdateWalk(bool) const override { return false; }
+    double OwnNextFrameIn() const override {
+        return m_duration > 0.0f && m_loaded && !m_stopped ? 0.0 : kNever;
+    }
 
     virtual float GetSpeed() const { return m_speed; }
     virtual void SetSpeed(float speed) { m_speed = speed; }

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace ORX {
+struct CImage;
+}
+
 namespace ORX::vesper::ui {
 
 class CImageWidget;
@@ -16,6 +20,12 @@ public:
     // The picture's upper-left corner sits on the mouse position.
     void SetPicture(const std::string& texture);
     CImageWidget* GetImage() const { return m_image; }
+    // The picture as the window system shows it, at `pixelsPerUnit` pixels per design unit
+    // and the cursor's scale: an image whose upper-left pixel is the hot spot. False (with
+    // nothing in `out`) when the picture's file cannot be read.
+    bool BuildPicture(float pixelsPerUnit, CImage& out) const;
+    // The picture's name, to tell when a built picture is out of date.
+    const std::string& PictureName() const;
 
 private:
     CImageWidget* m_image = nullptr;

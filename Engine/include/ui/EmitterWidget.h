@@ -29,6 +29,9 @@ public:
     void ParseAttributes(const pugi::xml_node& element) override;
     // The base update is not run: an emitter's own children stay still.
     ui::ReturnCodes Update(float seconds) override;
+    bool StopsUpdateWalk(bool) const override { return false; }
+    bool UpdatesChildren() const override { return false; }
+    double OwnNextFrameIn() const override;
     int DrawSelf(CRenderState& state) override;
 
     // Loads an effect and leaves the emitter stopped.

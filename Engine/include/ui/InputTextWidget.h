@@ -29,6 +29,8 @@ public:
     void OnCreate() override;
     void ParseAttributes(const pugi::xml_node& element) override;
     ReturnCodes Update(float seconds) override;
+    // The caret's next toggle while it blinks.
+    double OwnNextFrameIn() const override;
     int DrawAfterChildren(CRenderState& state) override;
 
     const std::u16string& GetText() const { return m_text; }

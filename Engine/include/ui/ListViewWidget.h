@@ -26,6 +26,7 @@ public:
     ReturnCodes MouseUp(const Vector& point, int button) override;
     ReturnCodes MouseWheel(int step) override;
     ReturnCodes Update(float seconds) override;
+    double OwnNextFrameIn() const override { return m_velocity != 0.0f ? 0.0 : kNever; }
     int DrawSelf(CRenderState& state) override;
     int DrawAfterChildren(CRenderState& state) override;
 

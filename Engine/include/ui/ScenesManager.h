@@ -46,6 +46,9 @@ public:
     ui::CBaseWidget* GetRoot() const { return m_root; }
 
     void Update(float seconds);
+    // Seconds until the tree or this manager next has work that changes something: 0 while
+    // anything moves or a deletion or purge is pending, infinity while all is still.
+    double NextFrameIn() const;
     void Draw(CRenderState& state);
     void PostDraw();
     void OnKeyUp(int key);
@@ -80,12 +83,18 @@ private:
     void ApplyReload();
 
     bool CustomCursorShown() const { return m_host && m_host->CustomCursorEnabled(); }
+    // Whether the window system shows the cursor picture, so moving the mouse draws nothing;
+    // hands it the picture first when the picture or the scale changed.
+    bool WindowDrawsCursor();
 
     IScenesHost* m_host = nullptr;
     ui::CBaseWidget* m_root = nullptr;
     ui::CBaseWidget* m_scene = nullptr;
     ui::CBaseWidget* m_cursor = nullptr;
     ui::CTextWidget* m_debugText = nullptr;
+    std::string m_cursorPicture;
+    float m_cursorPixelsPerUnit = 0.0f;
+    bool m_windowDrawsCursor = false;
     std::queue<int> m_purgeRequests;
     float m_framesPerSecond = 0.0f;
     float m_secondAccumulator = 0.0f;

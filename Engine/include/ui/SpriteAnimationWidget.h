@@ -35,6 +35,10 @@ public:
     void ParseAttributes(const pugi::xml_node& element) override;
     void OnBlendChanged() override;
     ReturnCodes Update(float seconds) override;
+    bool StopsUpdateWalk(bool) const override { return false; }
+    double OwnNextFrameIn() const override {
+        return IsDisabled() || m_finished || m_stopped || !CanStep() ? kNever : 0.0;
+    }
 
     virtual float GetSpeed() const { return m_speed; }
     virtual void SetSpeed(float speed) { m_speed = speed; }

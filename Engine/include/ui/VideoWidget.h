@@ -25,6 +25,9 @@ public:
     // video, play_from_start, loop, destroy_at_end, opaque.
     void ParseAttributes(const pugi::xml_node& element) override;
     ReturnCodes Update(float seconds) override;
+    bool StopsUpdateWalk(bool) const override { return false; }
+    // A clip plays, or its end is still to be handled by a draw.
+    double OwnNextFrameIn() const override { return m_clip ? 0.0 : kNever; }
     int DrawSelf(CRenderState& state) override;
     // Pauses the clip's timer while the window is in the background; not passed to children.
     void OnFocusChange(FocusChangeType type) override;

@@ -30,6 +30,7 @@ public:
     // Who to ask for the purge (the scene manager).
     void SetPurgeRequest(std::function<void()> request);
     std::size_t LiveCount() const;
+    bool HasQueued() const;
 
 private:
     mutable std::mutex m_mutex;

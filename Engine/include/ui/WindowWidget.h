@@ -26,6 +26,7 @@ public:
     ReturnCodes KeyDown(int key) override;
     ReturnCodes KeyUp(int key) override;
     ReturnCodes Update(float seconds) override;
+    bool StopsUpdateWalk(bool childrenStopped) const override { return childrenStopped || (m_modal && m_open); }
     int DrawSelf(CRenderState& state) override;
     // An open window follows the visible area: smaller where the screen is, never larger.
     void OnRenderChange(RenderChangeType type) override;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -203,8 +204,16 @@ void CGameApplication::RunIteration() {
         OnDrawableChanged();
     }
     // Nothing waiting: sleep until an event comes or the next frame is due, rather than spin.
-    if (!m_os->PumpMessage() && !m_inactive)
-        m_os->WaitMessage(MillisecondsToNextFrame());
+    if (!m_os->PumpMessage() && !m_inactive) {
+        if (const double sleep = SecondsToSleep(); sleep > 0.0) {
+            // The game time slept goes to the next update in full; an event that ends the
+            // sleep is handled only after it, so what the event starts begins from now.
+            m_os->WaitForMessage(int(std::ceil(sleep * 1000.0)));
+            m_catchUp = true;
+        } else {
+            m_os->WaitMessage(MillisecondsToNextFrame());
+        }
+    }
     if (m_quit)
         return;
     if (m_inactive) {
@@ -223,10 +232,24 @@ int CGameApplication::MillisecondsToNextFrame() {
     return remaining <= 1e-6 ? 0 : int(std::ceil(remaining - 1e-6));
 }
 
+double CGameApplication::SecondsToSleep() {
+    // A screenshot waits for its frame number.
+    if (!m_time->FollowsWallClock() || !m_pictureSettled || !OnNextFrameDue || m_screenshotFrame >= 0)
+        return 0.0;
+    // A stream that runs out wakes the loop, so a playlist's next track follows without a gap.
+    const double due = std::min({OnNextFrameDue(), kLongestSleep, m_sound.SecondsToNextStreamEnd()});
+    if (!(due > kMinDrawInterval))
+        return 0.0;
+    return std::max(0.0, due - m_time->GetElapsed() * 0.001);
+}
+
 void CGameApplication::Update() {
     double dt = m_time->GetDelta();
-    if (dt > kMaxDelta)
+    // After a sleep nothing was moving, so nothing jumps; timers get the time that passed.
+    const bool catchUp = std::exchange(m_catchUp, false);
+    if (dt > kMaxDelta && !catchUp)
         dt = kMaxDelta;
+    m_pictureSettled = false; // until a frame after this update shows nothing new
     m_frameDelta = dt;
 
     m_drawAccumulator += dt;
@@ -280,7 +303,10 @@ void CGameApplication::Draw() {
         OnDraw(m_renderState);
     }
     m_render.EndStencil();
+    const int presented = m_render.PresentedFrames();
     m_render.EndFrame();
+    // A frame that changed the picture may be followed by one that changes it again.
+    m_pictureSettled = m_render.PresentedFrames() == presented;
     if (m_framesDrawn == 0)
         MarkStartup("first scene frame");
     ++m_framesDrawn;
@@ -335,6 +361,7 @@ void CGameApplication::SetFullscreen(bool on) {
 
 void CGameApplication::SetActive(bool active) {
     m_inBackground.store(!active);
+    m_sound.FocusChanged();
     if (active) {
         m_clickGuard = true; // the click that brings the window back must not reach the game
         m_inactive = false;

@@ -26,6 +26,10 @@ void InstallSceneForwarders(CGameApplication& app) {
         CScenesManager::ForwardRenderChange(type, app.Screen().visibleArea);
     };
     app.OnFocusChange = [](FocusChangeType type) { CScenesManager::ForwardFocusChange(type); };
+    app.OnNextFrameDue = [] {
+        CScenesManager* current = CScenesManager::Current();
+        return current ? current->NextFrameIn() : 0.0;
+    };
     // Deleted scenes release their textures one frame later.
     ui::CWidgetCollector::Instance().SetPurgeRequest([] { CScenesManager::Instance().RequestPurge(); });
 }

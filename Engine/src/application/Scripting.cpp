@@ -6,6 +6,7 @@
 #include "script/ScriptRunner.h"
 #include "ui/ScenesManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ORX::script {
@@ -30,6 +31,10 @@ void StartScripting(CGameApplication& app) {
     } else {
         Log().Message(std::string("Running the automation script ") + path);
     }
+    app.OnNextFrameDue = [previous = app.OnNextFrameDue] {
+        const double script = CScriptRunner::Instance().NextFrameIn();
+        return previous ? std::min(previous(), script) : script;
+    };
     // The script runs after each update, where real input would have arrived before.
     app.OnUpdate = [previous = app.OnUpdate] {
         if (previous)

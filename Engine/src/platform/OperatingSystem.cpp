@@ -18,4 +18,6 @@ bool IOperatingSystem::WaitMessage(int timeoutMs) {
     return false;
 }
 
+bool IOperatingSystem::WaitForMessage(int timeoutMs) { return WaitMessage(timeoutMs); }
+
 } // namespace ORX

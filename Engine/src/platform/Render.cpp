@@ -74,10 +74,15 @@ void CRender::BeginFrame() {
 void CRender::EndFrame() {
     Flush(false);
     m_batchTexture = nullptr;
-    if (!m_screenshotPath.empty())
+    // A device that keeps its frame is read after presenting, so a screenshot shows exactly
+    // what the window shows, however much of it this frame redrew.
+    const bool readAfter = m_device->Inner().KeepsFrame();
+    if (!m_screenshotPath.empty() && !readAfter)
         WriteScreenshot();
     const int presented = m_device->PresentedFrames();
     m_device->Present();
+    if (!m_screenshotPath.empty() && readAfter)
+        WriteScreenshot();
     if (m_device->Tracing() && m_device->PresentedFrames() != presented && !m_device->LastDifference().empty())
         ConsoleNotice("frame differs: " + m_device->LastDifference());
 }

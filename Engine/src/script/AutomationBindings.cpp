@@ -269,6 +269,8 @@ int FrameStats(lua_State* L) {
         lua_pushinteger(L, value);
         lua_setfield(L, -2, name);
     }
+    lua_pushnumber(L, double(render.DrawnPixels()));
+    lua_setfield(L, -2, "pixels");
     return 1;
 }
 
@@ -350,7 +352,8 @@ function orx.wait_frames(count)
 end
 function orx.wait_seconds(seconds)
   local waited = 0
-  repeat coroutine.yield(); waited = waited + orx.frame_delta() until waited >= seconds
+  -- The yielded time is how long the script needs no frame: a still game may sleep that long.
+  repeat coroutine.yield(seconds - waited); waited = waited + orx.frame_delta() until waited >= seconds
 end
 function orx.wait_until(condition, seconds, what)
   local waited = 0

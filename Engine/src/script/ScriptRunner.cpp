@@ -7,7 +7,9 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -63,6 +65,7 @@ bool CScriptRunner::StartLoaded(lua_State* L) {
     m_threadRef = luaL_ref(L, LUA_REGISTRYINDEX);
     lua_pop(L, 1);
     m_thread = thread;
+    m_idleSeconds = 0.0;
     return true;
 }
 
@@ -81,12 +84,18 @@ void CScriptRunner::RequestQuit(int code) {
         host->Quit();
 }
 
+double CScriptRunner::NextFrameIn() const {
+    return m_thread ? m_idleSeconds : std::numeric_limits<double>::infinity();
+}
+
 void CScriptRunner::Resume() {
     if (!m_thread)
         return;
     lua_State* thread = m_thread;
     const int status = lua_resume(thread, nullptr, 0);
     if (status == LUA_YIELD) {
+        const bool timed = lua_gettop(thread) > 0 && lua_isnumber(thread, -1);
+        m_idleSeconds = timed ? std::max(0.0, double(lua_tonumber(thread, -1))) : 0.0;
         lua_settop(thread, 0);
         if (m_stopRequested)
             Stop(); // quit was asked for: nothing more of the script runs

@@ -5,8 +5,10 @@
 #include "sound/SourcePool.h"
 
 #include <AL/al.h>
+#include <AL/alext.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace ORX {
 
@@ -188,6 +190,23 @@ bool CSound::FillBuffer(unsigned int buffer, std::size_t bytes) {
     alBufferData(buffer, m_format, m_scratch.data(), ALsizei(m_scratch.size()), m_rate);
     m_streamedBytes += m_scratch.size();
     return true;
+}
+
+double CSound::SecondsToPlayOut() const {
+    if (!m_loaded || !m_streamed || !m_streamEnded || m_source == 0 || m_pausedBySystem)
+        return std::numeric_limits<double>::infinity();
+    // OpenAL Soft gives the queue's length; the offset counts from its first unprocessed buffer.
+    // Without the extensions the end is looked for at every frame of the last buffers.
+    static const auto getSourced = alIsExtensionPresent("AL_SOFT_source_length") && alIsExtensionPresent("AL_SOFT_source_latency")
+                                       ? reinterpret_cast<LPALGETSOURCEDVSOFT>(alGetProcAddress("alGetSourcedvSOFT"))
+                                       : nullptr;
+    if (!getSourced)
+        return 0.0;
+    ALdouble length = 0.0;
+    ALfloat offset = 0.0f;
+    getSourced(m_source, AL_SEC_LENGTH_SOFT, &length);
+    alGetSourcef(m_source, AL_SEC_OFFSET, &offset);
+    return std::max(0.0, double(length) - double(offset));
 }
 
 bool CSound::Update(CSourcePool& pool) {

@@ -9,6 +9,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <limits>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -212,6 +213,14 @@ void CSoundManager::Update() {
         listener(name);
 }
 
+double CSoundManager::SecondsToNextStreamEnd() {
+    std::lock_guard lock(m_mutex);
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& [name, sound] : m_sounds)
+        soonest = std::min(soonest, sound->SecondsToPlayOut());
+    return soonest;
+}
+
 void CSoundManager::SetStreamEndedListener(std::function<void(const std::string&)> listener) {
     std::lock_guard lock(m_mutex);
     m_streamEnded = std::move(listener);
@@ -247,12 +256,21 @@ void CSoundManager::RemovePauseReason(unsigned reason) {
         sound->ResumeBySystem();
 }
 
+void CSoundManager::FocusChanged() {
+    {
+        std::lock_guard lock(m_focusMutex);
+        m_focusChanged = true;
+    }
+    m_focusWake.notify_all();
+}
+
 void CSoundManager::FocusLoop() {
     std::unique_lock lock(m_focusMutex);
     while (!m_stopRequested) {
-        m_focusWake.wait_for(lock, kFocusPollInterval, [this] { return m_stopRequested; });
+        m_focusWake.wait(lock, [this] { return m_stopRequested || m_focusChanged; });
         if (m_stopRequested)
             break;
+        m_focusChanged = false;
         lock.unlock();
         CheckFocus();
         lock.lock();

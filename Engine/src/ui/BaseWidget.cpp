@@ -681,6 +681,30 @@ ReturnCodes CBaseWidget::Update(float seconds) {
     return result;
 }
 
+// The same walk as Update's: children from the last, ending where an update would end it, so
+// what a modal window holds still asks for no frame.
+CBaseWidget::SFrameNeed CBaseWidget::FrameNeed() const {
+    if (!m_updatable || m_dead)
+        return {kNever, false};
+    SFrameNeed need{OwnNextFrameIn(), false};
+    if (UpdatesChildren())
+        for (std::size_t i = m_children.size(); i-- > 0;) {
+            const CBaseWidget* child = m_children[i];
+            if (child->m_dead)
+                continue;
+            const SFrameNeed childNeed = child->FrameNeed();
+            need.due = std::min(need.due, childNeed.due);
+            if (childNeed.stops) {
+                need.stops = true;
+                break;
+            }
+        }
+    need.stops = StopsUpdateWalk(need.stops);
+    if (!m_pending.empty() || !m_pendingAdds.empty())
+        need.due = 0.0; // applied by the next draw
+    return need;
+}
+
 int CBaseWidget::Draw(CRenderState& state) {
     if (!m_pending.empty())
         ApplyPendingOperations();

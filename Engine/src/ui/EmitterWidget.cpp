@@ -91,6 +91,11 @@ void CEmmiterWidget::ReserveMesh() {
     m_mesh.indices.reserve(std::size_t(quads) * 6);
 }
 
+double CEmmiterWidget::OwnNextFrameIn() const {
+    const bool moving = m_system.GetLiveCount() > 0 || !m_system.IsStopped() || m_system.GetAccumulator() >= 1.0f;
+    return moving ? 0.0 : kNever;
+}
+
 ui::ReturnCodes CEmmiterWidget::Update(float seconds) {
     if (!IsUpdatable())
         return ui::RC_IGNORED; // a paused emitter holds its particles where they are

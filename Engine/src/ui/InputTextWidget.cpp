@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ORX::vesper::ui {
@@ -89,6 +90,19 @@ bool CInputTextWidget::IsCaretShown() const {
     if (m_blink > 0.0f || -m_blink >= kBlinkSeconds)
         return true;
     return std::fmod(-m_blink, 1.0f) >= 0.5f;
+}
+
+double CInputTextWidget::OwnNextFrameIn() const {
+    if (!m_focused)
+        return kNever;
+    if (m_blink > 0.0f)
+        return m_blink; // shown until the reset time runs out
+    const double blinked = -double(m_blink);
+    if (blinked >= kBlinkSeconds)
+        return kNever; // shown for good
+    // The caret toggles on every half second of blinking, and settles at kBlinkSeconds.
+    const double next = std::min(double(kBlinkSeconds), (std::floor(blinked / 0.5) + 1.0) * 0.5);
+    return std::max(0.0, next - blinked);
 }
 
 ReturnCodes CInputTextWidget::Update(float seconds) {

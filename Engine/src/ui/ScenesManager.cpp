@@ -12,6 +12,7 @@
 #include "ui/CursorWidget.h"
 #include "ui/TextWidget.h"
 #include "ui/WidgetCollector.h"
+#include "core/Image.h"
 #include "ui/WidgetFactory.h"
 
 #include <sstream>
@@ -123,6 +124,18 @@ void CScenesManager::Update(float seconds) {
     m_updateTimeSum += float(Ui()->Time().GetTime() - t0);
 }
 
+double CScenesManager::NextFrameIn() const {
+    // The overlay's figures change every second.
+    if (m_reloadRequested || m_debugVisible || ui::CWidgetCollector::Instance().HasQueued())
+        return 0.0;
+    {
+        std::lock_guard lock(ProcessMutex());
+        if (!m_purgeRequests.empty())
+            return 0.0;
+    }
+    return m_root ? m_root->NextFrameIn() : ui::CBaseWidget::kNever;
+}
+
 void CScenesManager::RefreshDebugText() {
     const std::string values[] = {
         Format(Ui()->Render().DrawCalls()), Format(Ui()->Render().Polygons()), Format(m_framesPerSecond),
@@ -145,7 +158,7 @@ void CScenesManager::Draw(CRenderState& state) {
         m_root->Draw(state);
         ui::CFocusNavigator::Instance().Draw(m_root, state);
     }
-    if (m_cursor && CustomCursorShown()) {
+    if (m_cursor && CustomCursorShown() && !WindowDrawsCursor()) {
         state.Reset();
         state.PushIdentity();
         m_cursor->SetPosition(Ui()->Input().mousePosition);
@@ -153,6 +166,21 @@ void CScenesManager::Draw(CRenderState& state) {
     }
     m_drawCount += 1.0f;
     m_drawTimeSum += float(Ui()->Time().GetTime() - start);
+}
+
+bool CScenesManager::WindowDrawsCursor() {
+    auto* cursor = dynamic_cast<ui::CCursorWidget*>(m_cursor);
+    if (!cursor || !m_host || !Ui())
+        return false;
+    // Built again only when the picture or the screen's scale changed.
+    const float pixelsPerUnit = Ui()->Screen().scaleY;
+    if (pixelsPerUnit != m_cursorPixelsPerUnit || cursor->PictureName() != m_cursorPicture) {
+        m_cursorPixelsPerUnit = pixelsPerUnit;
+        m_cursorPicture = cursor->PictureName();
+        CImage picture;
+        m_windowDrawsCursor = cursor->BuildPicture(pixelsPerUnit, picture) && m_host->ShowCursorPicture(picture, 0, 0);
+    }
+    return m_windowDrawsCursor;
 }
 
 void CScenesManager::PostDraw() {

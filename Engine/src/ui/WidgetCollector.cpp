@@ -59,6 +59,11 @@ void CWidgetCollector::SetPurgeRequest(std::function<void()> request) {
     m_purgeRequest = std::move(request);
 }
 
+bool CWidgetCollector::HasQueued() const {
+    std::lock_guard lock(m_mutex);
+    return !m_queue.empty();
+}
+
 std::size_t CWidgetCollector::LiveCount() const {
     std::lock_guard lock(m_mutex);
     return m_live.size();

@@ -5,7 +5,9 @@
 #include "ui/ImageWidget.h"
 #include "ui/WidgetFactory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace ORX;
 using namespace ORX::vesper::ui;
@@ -34,6 +36,14 @@ void CMahjongHintMarker::Hide() {
     for (CImageWidget* image : m_images)
         if (image)
             image->SetVisible(false);
+}
+
+double CMahjongHintMarker::NextChangeIn(bool mayShow) const {
+    if (m_shown)
+        return 0.0;
+    if (!mayShow || !m_images[0])
+        return std::numeric_limits<double>::infinity();
+    return std::max(0.0, double(kDelay) - double(m_wait));
 }
 
 void CMahjongHintMarker::Update(float seconds, bool mayShow, const CBoard& board) {

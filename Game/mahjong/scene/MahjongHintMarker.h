@@ -26,6 +26,9 @@ public:
     void RestartWait() { m_wait = 0.0f; }
     // Pulses shown markers; otherwise, while `mayShow`, waits out the delay and marks a free pair.
     void Update(float seconds, bool mayShow, const CBoard& board);
+    // Seconds until Update changes what shows: 0 while the markers pulse, the rest of the wait
+    // while it runs, infinity otherwise.
+    double NextChangeIn(bool mayShow) const;
     // The marked pair, -1 and -1 while none is shown.
     std::pair<int, int> Pair() const { return m_shown ? m_pair : std::make_pair(-1, -1); }
 

@@ -469,9 +469,19 @@ void CSceneMahjong::RefreshCounters() {
     RefreshUndo();
 }
 
+bool CSceneMahjong::HintMayShow() const {
+    return m_ready && !m_busy && !m_play.IsOver() && !IsLeaving() && !IsWindowOpen();
+}
+
+double CSceneMahjong::OwnNextFrameIn() const {
+    if (m_session && m_session->HasDueWork())
+        return 0.0;
+    return m_hint.NextChangeIn(HintMayShow());
+}
+
 ReturnCodes CSceneMahjong::Update(float seconds) {
     const ReturnCodes result = CBaseWidget::Update(seconds);
-    m_hint.Update(seconds, m_ready && !m_busy && !m_play.IsOver() && !IsLeaving() && !IsWindowOpen(), m_play.Board());
+    m_hint.Update(seconds, HintMayShow(), m_play.Board());
     m_session->Update(); // last: it may leave this scene
     return result;
 }

@@ -48,6 +48,8 @@ public:
     void OnStart() override;
 
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
+    // The hint's wait and pulse, and the session's due work.
+    double OwnNextFrameIn() const override;
     ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
     ORX::vesper::ui::ReturnCodes MouseDown(const ORX::Vector& point, int button) override;
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
@@ -76,6 +78,8 @@ public:
     // The keyboard's tile cursor: a tile index, -1 while it is not shown.
     int CursorTile() const;
     bool IsWindowOpen() const;
+    // Whether the hint's wait runs.
+    bool HintMayShow() const;
     const CLevelSession* Session() const { return m_session.get(); }
 
 private:

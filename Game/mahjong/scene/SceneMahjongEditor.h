@@ -25,6 +25,7 @@ public:
     void OnCreate() override;
     void OnRenderChange(ORX::RenderChangeType type) override;
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
+    double OwnNextFrameIn() const override { return m_playRequested ? 0.0 : kNever; }
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
 
     // Clears the grid and reads the level (the player's copy first); -1 is the scratch level.

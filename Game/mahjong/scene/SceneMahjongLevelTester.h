@@ -27,6 +27,7 @@ public:
 
     void OnCreate() override;
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
+    double OwnNextFrameIn() const override { return m_running ? 0.0 : kNever; }
 
     // Loads the level (the editor's copy first) and starts the runs; `done` gets every result.
     void RunTests(const Request& request, std::function<void(const std::vector<CTestRunResult>&)> done);

@@ -107,6 +107,8 @@ bool CTestLevelWindow::Start() {
     return true;
 }
 
+double CTestLevelWindow::OwnNextFrameIn() const { return m_tester && m_tester->IsRunning() ? 0.0 : kNever; }
+
 ReturnCodes CTestLevelWindow::Update(float seconds) {
     const ReturnCodes result = CWindowWidget::Update(seconds);
     // The progress text changes only when another run is done.

@@ -36,6 +36,7 @@ public:
     void OnCreate() override;
     void OnHidden() override;
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
+    double OwnNextFrameIn() const override;
 
     void SetLevel(int pack, int level);
     // Starts a test as the Start button does; false when the runs input is empty.

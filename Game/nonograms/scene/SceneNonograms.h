@@ -49,6 +49,8 @@ public:
     ORX::vesper::ui::ReturnCodes MouseUp(const ORX::Vector& point, int button) override;
     ORX::vesper::ui::ReturnCodes MouseMove(const ORX::Vector& point) override;
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
+    bool StopsUpdateWalk(bool) const override { return false; }
+    double OwnNextFrameIn() const override { return m_session && m_session->HasDueWork() ? 0.0 : kNever; }
 
     // Shows the level in this scene; called once, by the factory.
     void StartLevel(CGameContext& context, const LevelRequest& level);

@@ -45,6 +45,7 @@ public:
     ORX::vesper::ui::ReturnCodes KeyDown(int key) override;
     ORX::vesper::ui::ReturnCodes KeyUp(int key) override;
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
+    bool StopsUpdateWalk(bool childrenStopped) const override { return childrenStopped || !IsDisabled(); }
 
 private:
     // The whole comic scaled down to the visible width where that is narrower than its layout,

@@ -106,6 +106,8 @@ public:
     // At the end of the scene's update: the record, and a scene change that is due. After a
     // scene change the scene is gone.
     void Update();
+    // Whether the next update has a record to write or a scene change to make.
+    bool HasDueWork() const { return m_saveDue || m_next != Next::NONE; }
 
 private:
     void BuildPause();

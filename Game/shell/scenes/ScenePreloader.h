@@ -23,6 +23,9 @@ public:
 
     void Load();
     ORX::vesper::ui::ReturnCodes Update(float seconds) override;
+    bool StopsUpdateWalk(bool) const override { return false; }
+    // Loading steps and the bar run on the clock.
+    double OwnNextFrameIn() const override { return 0.0; }
 
     float GetShownProgress() const { return m_shown; }
     float GetLoadingProgress() const { return m_loading; }

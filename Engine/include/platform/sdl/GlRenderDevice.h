@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RenderDevice.h"
+#include "platform/sdl/SubBufferPresenter.h"
 
 #include <cstddef>
 #include <unordered_map>
@@ -27,6 +28,9 @@ public:
     void DrawBatch(CTexture* texture, const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
                    int indexCount) override;
     void Present() override;
+    bool KeepsFrame() const override { return m_copies && m_swapsLeft == 0 && m_backBufferKept; }
+    void SetScissor(const SPixelRect* rect) override;
+    void PresentRects(const std::vector<SPixelRect>& rects) override;
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& bgra) override;
     void ReleaseTexture(CTexture& texture) override;
     const char* Name() const override { return "OpenGL 3.3"; }
@@ -48,6 +52,16 @@ private:
     std::size_t m_liveTextureBytes = 0;
     int m_width = 0;
     int m_height = 0;
+    bool DrawableMatches() const;
+
+    CSubBufferPresenter m_presenter;
+    // Presenting copies out of the back buffer instead of swapping, so the frame stays there.
+    bool m_copies = false;
+    // After a reset the driver's buffers follow the window only once it has the new size and a
+    // swap or two went by; until then frames are swapped, and a swap leaves the back buffer
+    // undefined until the next whole frame is copied out of it.
+    int m_swapsLeft = 2;
+    bool m_backBufferKept = false;
 };
 
 } // namespace ORX

@@ -4,6 +4,7 @@
 #include "platform/OperatingSystem.h"
 #include "platform/sdl/SdlPads.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
 
@@ -20,6 +21,7 @@ public:
     void ShowStartupError(const std::string& title, const std::string& text) override;
     bool PumpMessage() override;
     bool WaitMessage(int timeoutMs) override;
+    bool WaitForMessage(int timeoutMs) override;
     bool SetTitle(const std::u16string& title) override;
     void SetWindowMode(bool fullscreen) override;
     bool HasWindowedSize() override;
@@ -32,6 +34,7 @@ public:
     std::unique_ptr<IRenderDevice> CreateRenderDevice() override;
     bool DrawableSize(int& width, int& height) override;
     void DesktopSize(int& width, int& height) override;
+    bool SetCursorPicture(const CImage& picture, int hotX, int hotY) override;
 
 private:
     void HandleEvent(const SDL_Event& event);
@@ -46,6 +49,8 @@ private:
     void* m_context = nullptr;
     bool m_active = true;
     int m_cursorShown = -1;
+    SDL_Cursor* m_pictureCursor = nullptr; // the game's cursor picture, drawn by the window system
+    SDL_Cursor* m_shownCursor = nullptr;
     unsigned m_droppedButtons = 0; // presses swallowed on activation, whose releases go too
     CSdlPads m_pads;
 };

@@ -30,6 +30,8 @@ public:
 
     void OnCreate() override;
     ui::ReturnCodes Update(float seconds) override;
+    // A queue that has not ended plays every frame (its end disables it).
+    double OwnNextFrameIn() const override { return 0.0; }
 
     // Takes ownership; a null action is refused with a console error.
     void AddAction(CBaseAction* action);

@@ -10,6 +10,8 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -164,11 +166,18 @@ CGlRenderDevice::CGlRenderDevice(SDL_Window* window) : m_window(window) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+
+    const char* full = std::getenv("ORX_FULL_FRAMES");
+    m_copies = m_presenter.Available() && !(full && std::string(full) == "1");
+    Log().Info(m_copies ? "Frames redraw and present only what changed (GLX_MESA_copy_sub_buffer)"
+                            : "Frames are drawn and presented whole");
 }
 
 void CGlRenderDevice::Reset(int width, int height, const std::array<float, 16>& transform) {
     m_width = width;
     m_height = height;
+    m_swapsLeft = 2;
+    m_backBufferKept = false;
     glViewport(0, 0, width, height);
     if (m_program)
         glUniformMatrix4fv(m_transformLocation, 1, GL_FALSE, transform.data());
@@ -269,7 +278,45 @@ void CGlRenderDevice::DrawBatch(CTexture* texture, const Vertex* vertices, int v
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
 
-void CGlRenderDevice::Present() { SDL_GL_SwapWindow(m_window); }
+bool CGlRenderDevice::DrawableMatches() const {
+    int width = 0, height = 0;
+    return m_presenter.ServerSize(width, height) && width == m_width && height == m_height;
+}
+
+void CGlRenderDevice::Present() {
+    // A copy larger than the driver's buffer is an X error, which ends the process.
+    if (m_copies && m_swapsLeft == 0 && DrawableMatches()) {
+        m_presenter.Copy({0, 0, m_width, m_height}, m_height);
+        m_backBufferKept = true;
+        return;
+    }
+    SDL_GL_SwapWindow(m_window);
+    m_backBufferKept = false;
+    if (m_swapsLeft > 0 && DrawableMatches())
+        --m_swapsLeft;
+}
+
+void CGlRenderDevice::SetScissor(const SPixelRect* rect) {
+    if (!rect) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect->x, m_height - rect->y - rect->height, rect->width, rect->height);
+}
+
+void CGlRenderDevice::PresentRects(const std::vector<SPixelRect>& rects) {
+    if (!KeepsFrame() || !DrawableMatches()) {
+        // The window changed under the frame: what was drawn is shown whole and the next frame
+        // is drawn whole (the filter is told by KeepsFrame).
+        SDL_GL_SwapWindow(m_window);
+        m_backBufferKept = false;
+        m_swapsLeft = 2;
+        return;
+    }
+    for (const SPixelRect& rect : rects)
+        m_presenter.Copy(rect, m_height);
+}
 
 bool CGlRenderDevice::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& bgra) {
     if (m_width <= 0 || m_height <= 0)

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlOperatingSystem.h"
 
+#include "core/Image.h"
 #include "core/Log.h"
 #include "core/Utf.h"
 #include "platform/VirtualKeys.h"
@@ -39,6 +40,8 @@ int ButtonOf(std::uint8_t sdlButton) {
 
 COperatingSystem::~COperatingSystem() {
     m_pads.Close(); // before SDL goes
+    if (m_pictureCursor)
+        SDL_FreeCursor(m_pictureCursor);
     if (m_context)
         SDL_GL_DeleteContext(m_context);
     if (m_window)
@@ -267,8 +270,44 @@ void COperatingSystem::RaiseWindow() {
     SDL_RaiseWindow(m_window);
 }
 
+bool COperatingSystem::SetCursorPicture(const CImage& picture, int hotX, int hotY) {
+    if (!m_window || picture.width <= 0 || picture.height <= 0)
+        return false;
+    // The bytes blue, green, red, alpha are SDL's ARGB8888 on a little-endian machine; SDL
+    // copies the pixels into the cursor.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture.pixels.data()), picture.width, picture.height, 32, picture.width * 4,
+        SDL_PIXELFORMAT_BGRA32);
+    SDL_Cursor* cursor = surface ? SDL_CreateColorCursor(surface, hotX, hotY) : nullptr;
+    if (surface)
+        SDL_FreeSurface(surface);
+    if (!cursor) {
+        Log().Info(std::string("The window system cannot show the game's cursor: ") + SDL_GetError() +
+                   "; the game draws it");
+        return false;
+    }
+    if (m_pictureCursor) {
+        if (m_shownCursor == m_pictureCursor) {
+            SDL_SetCursor(SDL_GetDefaultCursor());
+            m_shownCursor = nullptr;
+        }
+        SDL_FreeCursor(m_pictureCursor);
+    }
+    m_pictureCursor = cursor;
+    UpdateCursor();
+    return true;
+}
+
 void COperatingSystem::UpdateCursor() {
-    const int show = m_host->CustomCursorEnabled() ? SDL_DISABLE : SDL_ENABLE;
+    // The game's cursor is the window system's when it has the picture, so moving the mouse
+    // draws nothing; without it the game draws its cursor and the system one is hidden.
+    const bool custom = m_host->CustomCursorEnabled();
+    SDL_Cursor* wanted = custom && m_pictureCursor ? m_pictureCursor : SDL_GetDefaultCursor();
+    if (wanted && wanted != m_shownCursor) {
+        SDL_SetCursor(wanted);
+        m_shownCursor = wanted;
+    }
+    const int show = custom && !m_pictureCursor ? SDL_DISABLE : SDL_ENABLE;
     if (show != m_cursorShown) {
         SDL_ShowCursor(show);
         m_cursorShown = show;
@@ -311,6 +350,12 @@ bool COperatingSystem::WaitMessage(int timeoutMs) {
         return false;
     HandleEvent(event);
     return true;
+}
+
+bool COperatingSystem::WaitForMessage(int timeoutMs) {
+    if (!m_window)
+        return IOperatingSystem::WaitForMessage(timeoutMs);
+    return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
 }
 
 void COperatingSystem::HandleWindowEvent(const SDL_Event& event) {
