@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 
 using soundtest::OggTone;
 using soundtest::WaitFor;
@@ -357,4 +358,22 @@ TEST_F(SoundManagerTest, AStreamsEndIsToldInTimeForTheNextToFollowWithoutAGap) {
     }
     EXPECT_GT(last - first, std::size_t(0.55 * 44100)) << "both tones were heard";
     EXPECT_LE(longest, std::size_t(kStep * 44100) + 8) << "frames of silence between the two streams";
+}
+
+// A loop that sleeps asks when to wake for a stream's end: never while the file is still being
+// read, then when the sound left in the queue runs out, and waking then finds the end.
+TEST_F(SoundManagerTest, AStreamSaysWhenItRunsOut) {
+    Load(Entry("tune", "music/tune.ogg", "streamed=\"1\"", 0.6));
+    EXPECT_TRUE(std::isinf(manager.SecondsToNextStreamEnd())) << "nothing plays";
+    manager.Play("tune");
+    EXPECT_TRUE(std::isinf(manager.SecondsToNextStreamEnd())) << "the file is still being read";
+    ASSERT_TRUE(StepUntil([&] { return !std::isinf(manager.SecondsToNextStreamEnd()); }, 1.0));
+    const double left = manager.SecondsToNextStreamEnd();
+    EXPECT_GT(left, 0.0);
+    EXPECT_LE(left, 4 * 4096 / 2 / 22050.0 + 1e-3) << "no more than the four queued buffers hold";
+    bool ended = false;
+    manager.SetStreamEndedListener([&](const std::string&) { ended = true; });
+    manager.Step(left + kStep);
+    manager.Update();
+    EXPECT_TRUE(ended) << "waking when told finds the end";
 }

@@ -90,6 +90,7 @@ private:
     bool m_streamEnded = false;
     std::size_t m_streamBufferBytes = 0;
     std::size_t m_streamedBytes = 0;
+    std::size_t m_unqueuedBytes = 0; // of the buffers played and taken off the queue
     std::string m_group;
     std::string m_path;
     float m_volume = 1.0f;

@@ -5,7 +5,6 @@
 #include "sound/SourcePool.h"
 
 #include <AL/al.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <limits>
@@ -159,6 +158,7 @@ bool CSound::StartStream(const StreamBuffering& buffering) {
         return false;
     m_streamEnded = false;
     m_streamedBytes = 0;
+    m_unqueuedBytes = 0;
     m_streamBufferBytes = std::size_t(std::max(buffering.bytes, 4));
     m_streamBuffers.assign(std::size_t(std::max(buffering.count, 1)), 0);
     alGenBuffers(ALsizei(m_streamBuffers.size()), m_streamBuffers.data());
@@ -193,20 +193,13 @@ bool CSound::FillBuffer(unsigned int buffer, std::size_t bytes) {
 }
 
 double CSound::SecondsToPlayOut() const {
-    if (!m_loaded || !m_streamed || !m_streamEnded || m_source == 0 || m_pausedBySystem)
+    if (!m_loaded || !m_streamed || !m_streamEnded || m_source == 0 || m_pausedBySystem || m_rate <= 0)
         return std::numeric_limits<double>::infinity();
-    // OpenAL Soft gives the queue's length; the offset counts from its first unprocessed buffer.
-    // Without the extensions the end is looked for at every frame of the last buffers.
-    static const auto getSourced = alIsExtensionPresent("AL_SOFT_source_length") && alIsExtensionPresent("AL_SOFT_source_latency")
-                                       ? reinterpret_cast<LPALGETSOURCEDVSOFT>(alGetProcAddress("alGetSourcedvSOFT"))
-                                       : nullptr;
-    if (!getSourced)
-        return 0.0;
-    ALdouble length = 0.0;
-    ALfloat offset = 0.0f;
-    getSourced(m_source, AL_SEC_LENGTH_SOFT, &length);
-    alGetSourcef(m_source, AL_SEC_OFFSET, &offset);
-    return std::max(0.0, double(length) - double(offset));
+    // What was handed over, less the buffers let go and the way into the queue's first one.
+    ALint offset = 0;
+    alGetSourcei(m_source, AL_BYTE_OFFSET, &offset);
+    const double left = double(m_streamedBytes) - double(m_unqueuedBytes) - double(std::max(offset, 0));
+    return std::max(0.0, left / (double(m_rate) * m_channels * 2.0)); // 16-bit samples
 }
 
 bool CSound::Update(CSourcePool& pool) {
@@ -229,6 +222,9 @@ bool CSound::UpdateStream(CSourcePool& pool) {
     while (processed-- > 0) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(m_source, 1, &buffer);
+        ALint size = 0;
+        alGetBufferi(buffer, AL_SIZE, &size);
+        m_unqueuedBytes += std::size_t(std::max(size, 0));
         if (!m_streamEnded && FillBuffer(buffer, m_streamBufferBytes))
             alSourceQueueBuffers(m_source, 1, &buffer);
     }
