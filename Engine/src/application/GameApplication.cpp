@@ -193,8 +193,14 @@ void CGameApplication::RequestQuitFromSignal() { g_signalQuit.store(true); }
 void CGameApplication::RunIteration() {
     if (g_signalQuit.load())
         Quit();
-    if (m_instance && m_instance->PollRaiseRequest())
-        m_os->RaiseWindow();
+    if (m_instance) {
+        const CSingleInstance::SRequests requests = m_instance->PollRequests();
+        if (requests.raise)
+            m_os->RaiseWindow();
+        // Files another start was given come in as files dropped on the window.
+        for (const std::string& file : requests.files)
+            m_os->DropFile(file);
+    }
     // Nothing waiting: sleep until an event comes or the next frame is due, rather than spin.
     if (!m_os->PumpMessage() && !m_inactive)
         m_os->WaitMessage(MillisecondsToNextFrame());
