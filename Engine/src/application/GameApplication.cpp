@@ -403,6 +403,9 @@ void CGameApplication::WindowKeyDown(int virtualKey, char16_t typed) {
     WindowEvents::KeyDown(*this, virtualKey, typed);
 }
 void CGameApplication::WindowKeyUp(int virtualKey) { WindowEvents::KeyUp(*this, virtualKey); }
+void CGameApplication::WindowPadKeyDown(int virtualKey, char16_t typed) {
+    WindowEvents::PadKeyDown(*this, virtualKey, typed);
+}
 void CGameApplication::WindowMouseMove(float x, float y) { WindowEvents::MouseMove(*this, x, y); }
 void CGameApplication::WindowMouseButton(int button, bool down) { WindowEvents::MouseButton(*this, button, down); }
 void CGameApplication::WindowMouseWheel(float steps) { WindowEvents::MouseWheel(*this, steps); }
@@ -413,7 +416,7 @@ void CGameApplication::ToggleDeveloperWindowSize() {
 }
 
 void CGameApplication::InjectMouseMove(Vector position) {
-    m_input.mousePosition = position;
+    m_input.MovePointer(position);
     if (OnMouseMove)
         OnMouseMove();
 }

@@ -17,6 +17,13 @@ void CMahjongTutorialOverlay::Attach(CBaseWidget* screen, CBaseWidget* host) {
     m_darkenPointer = screen->GetChildByTag(TAG_POINTER_DARKEN, true);
     m_shufflePointer = screen->GetChildByTag(TAG_POINTER_SHUFFLE, true);
     m_darkenButton = screen->GetChildByTag(TAG_DARKEN, true);
+    // The shown text follows the device: a pad's buttons after a pad, the mouse's after the mouse.
+    OnInputDeviceChange(m_alive, [this] { ShowText(); });
+}
+
+void CMahjongTutorialOverlay::ShowText() {
+    if (m_text && !m_textKey.empty())
+        m_text->SetText(WidgetDeviceText(m_textKey));
 }
 
 void CMahjongTutorialOverlay::Fade(CBaseWidget* widget, bool in) {
@@ -39,8 +46,8 @@ bool CMahjongTutorialOverlay::Show(bool levelOver, bool darkenBlocked) {
         m_overlayShown = overlay;
         Fade(m_overlay, overlay);
     }
-    if (m_text)
-        m_text->SetText(WidgetLocalizedText(m_rules.TextKey()));
+    m_textKey = m_rules.TextKey();
+    ShowText();
     if (m_darkenPointer && m_darkenPointer->IsVisible() != m_rules.IsDarkenPointerShown())
         Fade(m_darkenPointer, m_rules.IsDarkenPointerShown());
     if (m_shufflePointer && m_shufflePointer->IsVisible() != m_rules.IsShufflePointerShown())
@@ -59,8 +66,8 @@ bool CMahjongTutorialOverlay::Show(bool levelOver, bool darkenBlocked) {
 void CMahjongTutorialOverlay::ShowTip(const char* key) {
     if (m_rules.IsActive() || !m_overlay)
         return;
-    if (m_text)
-        m_text->SetText(WidgetLocalizedText(key));
+    m_textKey = key;
+    ShowText();
     m_tipPairsLeft = 3;
     Fade(m_overlay, true);
 }

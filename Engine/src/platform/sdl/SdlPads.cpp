@@ -50,7 +50,7 @@ void CSdlPads::Press(int source, const std::vector<int>& keys, IWindowHost& host
         return;
     m_held[source] = keys;
     for (int key : keys)
-        host.WindowKeyDown(key, key == VK_SPACE ? u' ' : u'\0');
+        host.WindowPadKeyDown(key, key == VK_SPACE ? u' ' : u'\0');
 }
 
 void CSdlPads::Release(int source, IWindowHost& host) {
@@ -60,7 +60,7 @@ void CSdlPads::Release(int source, IWindowHost& host) {
     const std::vector<int> keys = held->second;
     m_held.erase(held);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-        host.WindowKeyUp(*key);
+        host.WindowPadKeyUp(*key);
 }
 
 void CSdlPads::Stick(int instance, int axis, int value, IWindowHost& host) {
