@@ -38,6 +38,7 @@ std::vector<int> CSdlPads::KeysOf(int button) {
     case SDL_CONTROLLER_BUTTON_B: return {VK_GAMEPAD_B};
     case SDL_CONTROLLER_BUTTON_X: return {VK_CONTROL, 'Z'};
     case SDL_CONTROLLER_BUTTON_Y: return {VK_CONTROL, 'Y'};
+    case SDL_CONTROLLER_BUTTON_BACK: return {VK_TAB}; // from a board to its buttons and back
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return {VK_PRIOR};
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return {VK_NEXT};
     case SDL_CONTROLLER_BUTTON_START: return {VK_ESCAPE};
