@@ -115,6 +115,15 @@ int CannotStart(ORX::CGameApplication& app, const std::string& why) {
     return kCannotStart;
 }
 
+int StepAside(const ORX::CSingleInstance& instance, const std::vector<std::string>& imports) {
+    if (!imports.empty())
+        std::fprintf(instance.HandedOver() ? stdout : stderr, "%s\n",
+                     instance.HandedOver() ? "The game is already running; it imports the files given."
+                                           : "The game is already running and did not take the files given; "
+                                             "drop them on its window.");
+    return kSecondInstance;
+}
+
 int ApplicationMain(const std::string& resourceRoot, const std::vector<std::string>& imports) {
     auto app = std::make_unique<ORX::CGameApplication>();
     if (!resourceRoot.empty())
@@ -133,15 +142,17 @@ int ApplicationMain(const std::string& resourceRoot, const std::vector<std::stri
     const CGameDescriptor* game = FindGame(gameType);
     // One running copy of each game: both games of an install can run side by side.
     ORX::CSingleInstance instance(game ? game->instanceName : "ORX_UNKNOWN_GAME");
+    // A second start gives its files to the running copy, which imports them as dropped files.
+    instance.HandOver(imports);
     if (!instance.Acquire())
-        return kSecondInstance; // the running game was asked to come to the front
+        return StepAside(instance, imports); // the running game was asked to come to the front
     // Taken in any case: two starts can hold runtime locks in different folders, and only the
     // save folder tells that they would overwrite each other's players.
     const ORX::CConfig& config = app->Config();
     const std::string saveFolder = app->Files().BuildSaveFolder(
         config.String("company_name"), config.String("product_name"), config.String("publisher_name"));
     if (!instance.AcquireFolder(saveFolder))
-        return kSecondInstance;
+        return StepAside(instance, imports);
     app->SetSingleInstance(&instance);
     if (app->Config().Bool("use_log"))
         ORX::Log().Open("log.txt");

@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,12 +27,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-pid_t StartGame(const std::string& runtimeDir, const std::string& dataDir) {
+pid_t StartGame(const std::string& runtimeDir, const std::string& dataDir, std::string import = {}) {
     std::string exe = std::string(ORX_DIST_DIR) + "/mahjong/orxgame";
     setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
     setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
     setenv("ORX_HEADLESS", "1", 1);
-    char* argv[] = {exe.data(), nullptr};
+    std::string option = "--import";
+    char* plain[] = {exe.data(), nullptr};
+    char* importing[] = {exe.data(), option.data(), import.data(), nullptr};
+    char** argv = import.empty() ? plain : importing;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -115,6 +124,106 @@ TEST(SingleInstance, SecondStartStepsAsideWithinASecond) {
     EXPECT_EQ(WaitFor(first, 5000ms), 1) << "a terminated game quits normally";
 }
 
+// A start's message sent by hand, as anything able to reach the socket could.
+int ConnectTo(const std::string& socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : (close(fd), -1);
+}
+
+std::string SocketOf(const TempFolder& runtime, const std::string& name) {
+    return (runtime.Path() / (name + "-" + std::to_string(getuid()) + ".sock")).string();
+}
+
+TEST(SingleInstance, SecondStartHandsOverOnlyAbsolutePathsItsMessageEnds) {
+    TempFolder runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.Str().c_str(), 1);
+    ORX::CSingleInstance running("ORX_HANDOVER_TEST");
+    ASSERT_TRUE(running.Acquire());
+
+    ORX::CSingleInstance second("ORX_HANDOVER_TEST");
+    second.HandOver({"/home/pat/temple.layout", "relative.non", "/with\nnewline.non", "/" + std::string(5000, 'x')});
+    EXPECT_FALSE(second.Acquire());
+    EXPECT_TRUE(second.HandedOver());
+    ORX::CSingleInstance::SRequests got = running.PollRequests();
+    EXPECT_TRUE(got.raise);
+    EXPECT_EQ(got.files, std::vector<std::string>{"/home/pat/temple.layout"});
+
+    // What the receiver itself refuses: lines that are not a whole, valid import.
+    struct SCase {
+        std::string message;
+        std::vector<std::string> files;
+    };
+    const std::string tooLong = "import /" + std::string(ORX::CSingleInstance::kMaxPath, 'y') + "\n";
+    const SCase cases[] = {
+        {"raise\nimport /a.xml\nimport b.xml\nimport /c\x01.xml\nopen /d.xml\nimport /e.non", {"/a.xml"}},
+        {"raise\n" + tooLong + "import /f.non\n", {"/f.non"}},
+        {"raise\n" + std::string(200000, 'z') + "\nimport /g.non\n", {}},
+        {"import /h.non\nimport /h.non\n", {"/h.non", "/h.non"}},
+    };
+    for (const SCase& test : cases) {
+        int fd = ConnectTo(SocketOf(runtime, "ORX_HANDOVER_TEST"));
+        ASSERT_GE(fd, 0);
+        std::atomic<bool> written{false};
+        std::thread writer([fd, &test, &written] {
+            for (std::size_t done = 0; done < test.message.size();) {
+                ssize_t sent = send(fd, test.message.data() + done, test.message.size() - done, MSG_NOSIGNAL);
+                if (sent <= 0)
+                    break;
+                done += std::size_t(sent);
+            }
+            written = true;
+        });
+        // The message is taken only once the sender has closed: until then it may be cut off.
+        std::vector<std::string> files;
+        bool raised = false;
+        while (!written) {
+            got = running.PollRequests();
+            raised = raised || got.raise;
+            EXPECT_TRUE(got.files.empty());
+            std::this_thread::sleep_for(1ms);
+        }
+        writer.join();
+        close(fd);
+        for (int i = 0; i < 200 && files.empty(); ++i) {
+            got = running.PollRequests();
+            files.insert(files.end(), got.files.begin(), got.files.end());
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(files, test.files) << test.message.substr(0, 60);
+    }
+}
+
+TEST(SingleInstance, SecondStartWithImportHasTheRunningGameImportIt) {
+    TempFolder runtime;
+    TempFolder data;
+    pid_t first = StartGame(runtime.Str(), data.Str());
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 500 && !std::filesystem::exists(SocketOf(runtime, "ORX_MAHJONG_GAME")); ++i)
+        std::this_thread::sleep_for(10ms);
+
+    const std::string layout = std::string(ORX_IMPORT_FIXTURES) + "/mahjong/temple.layout";
+    pid_t second = StartGame(runtime.Str(), data.Str(), layout);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(WaitFor(second, 10000ms), 0) << "the second copy steps aside";
+    // The running game writes its My levels once it has the file.
+    const std::filesystem::path index = data.Path() / "Orxen Games" / "Jade Mahjong" / "my_levels" / "index.xml";
+    std::string text;
+    for (int i = 0; i < 1000 && text.find("temple.layout") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(10ms);
+        std::ifstream in(index);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(text.find("temple.layout"), std::string::npos) << "the running game imported the file";
+    EXPECT_EQ(WaitFor(first, 200ms), -1) << "the first game keeps running";
+
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitFor(first, 5000ms), 1);
+}
+
 // A runtime folder path longer than any socket path: the runtime lock is skipped.
 std::string TooLongRuntimeFolder(const TempFolder& base) {
     std::filesystem::path folder = base.Path() / std::string(120, 'r');
@@ -165,8 +274,8 @@ TEST(SingleInstance, SecondCopyWithAnotherRuntimeFolderRaisesTheCopyHoldingTheSa
     ORX::CSingleInstance second("ORX_FOLDER_TEST");
     ASSERT_TRUE(second.Acquire());
     EXPECT_FALSE(second.AcquireFolder(saves.Str()));
-    EXPECT_TRUE(running.PollRaiseRequest()) << "the copy holding the saves comes to the front";
-    EXPECT_FALSE(second.PollRaiseRequest());
+    EXPECT_TRUE(running.PollRequests().raise) << "the copy holding the saves comes to the front";
+    EXPECT_FALSE(second.PollRequests().raise);
 }
 
 TEST(SingleInstance, GameStartedWithAnotherRuntimeFolderStepsAsideFromItsSaveFolder) {

@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <SDL.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,3 +174,45 @@ TEST_F(WindowInput, WheelNotifiesListenersHighestKeyFirst) {
 }
 
 } // namespace
+
+// The device used last, as texts that name buttons need it: every way in, in order.
+TEST_F(WindowInput, LastDeviceFollowsThePlayersHands) {
+    using Device = ORX::CInputState::EDevice;
+    FitWindow(1366, 768);
+    app.RunIteration(); // no activating click to drop
+    std::vector<int> heard;
+    app.Input().listeners.AddListener(ORX::CInputState::EV_DEVICE_CHANGED, 0,
+                                      [&](const ORX::vesper::ui::CEvent& e) { heard.push_back(e.param1); });
+    ORX::WindowEvents::MouseMove(app, 100, 100);
+    struct SStep {
+        const char* what;
+        std::function<void()> input;
+        Device after;
+    };
+    const SStep steps[] = {
+        {"a pad's press", [&] { app.WindowPadKeyDown(ORX::VK_SPACE, u' '); }, Device::Pad},
+        {"its release", [&] { app.WindowPadKeyUp(ORX::VK_SPACE); }, Device::Pad},
+        {"a key's release", [&] { ORX::WindowEvents::KeyUp(app, 'A'); }, Device::Pad},
+        {"the pointer reported where it was", [&] { ORX::WindowEvents::MouseMove(app, 100, 100); }, Device::Pad},
+        {"the pointer moved", [&] { ORX::WindowEvents::MouseMove(app, 101, 100); }, Device::KeyboardMouse},
+        {"a pad's arrow", [&] { app.WindowPadKeyDown(ORX::VK_LEFT, 0); }, Device::Pad},
+        {"a key", [&] { ORX::WindowEvents::KeyDown(app, 'A', u'a'); }, Device::KeyboardMouse},
+        {"the pad again", [&] { app.WindowPadKeyDown(ORX::VK_NEXT, 0); }, Device::Pad},
+        {"a mouse button", [&] { ORX::WindowEvents::MouseButton(app, 0, true); }, Device::KeyboardMouse},
+        {"the pad again", [&] { app.WindowPadKeyDown(ORX::VK_NEXT, 0); }, Device::Pad},
+        {"the wheel", [&] { ORX::WindowEvents::MouseWheel(app, 1.0f); }, Device::KeyboardMouse},
+        {"the pad again", [&] { app.WindowPadKeyDown(ORX::VK_NEXT, 0); }, Device::Pad},
+        {"a script's pointer", [&] { app.InjectMouseMove(ORX::Vector(5.0f, 5.0f, 0.0f)); }, Device::KeyboardMouse},
+    };
+    std::vector<int> expected;
+    Device last = Device::KeyboardMouse;
+    for (const SStep& step : steps) {
+        step.input();
+        EXPECT_EQ(app.Input().LastDevice(), step.after) << step.what;
+        if (step.after != last)
+            expected.push_back(int(step.after));
+        last = step.after;
+    }
+    EXPECT_EQ(heard, expected) << "one notice per change";
+    EXPECT_EQ(keysDown.size(), 6u) << "a pad's presses reach the game as keys";
+}

@@ -1,10 +1,11 @@
 -- Game-controller steps for display tests, through the window layer's virtual controller (SDL's
 -- virtual joystick): the focus ring and the board cursors moved with the d-pad, A to press,
--- B to back out or mark empty, X to undo, the shoulders for colours, Start to pause.
+-- B to back out or mark empty, X to undo, the shoulders for colours, Start to pause, Back to go
+-- from a board to its buttons.
 local P = {}
 
 -- SDL's game controller numbering.
-P.A, P.B, P.X, P.Y, P.START = 0, 1, 2, 3, 6
+P.A, P.B, P.X, P.Y, P.BACK, P.START = 0, 1, 2, 3, 4, 6
 P.LEFT_SHOULDER, P.RIGHT_SHOULDER = 9, 10
 P.UP, P.DOWN, P.LEFT, P.RIGHT = 11, 12, 13, 14
 P.LEFT_X, P.LEFT_Y = 0, 1

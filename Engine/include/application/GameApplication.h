@@ -177,6 +177,7 @@ public:
     void OnCloseRequest() override { Quit(); }
     void WindowKeyDown(int virtualKey, char16_t typed) override;
     void WindowKeyUp(int virtualKey) override;
+    void WindowPadKeyDown(int virtualKey, char16_t typed) override;
     // Text without a key press of its own (an input method, a remapped key) is typed as a
     // press of key 0, so a field takes it as it takes any other character.
     void WindowTextTyped(char16_t unit) override {

@@ -13,6 +13,9 @@ namespace WindowEvents {
 
 // typed: the UTF-16 unit the key produced, 0 for none.
 void KeyDown(CGameApplication& app, int virtualKey, char16_t typed);
+// The same press from a game controller: the pad becomes the last device used (a release
+// changes nothing, so KeyUp serves both).
+void PadKeyDown(CGameApplication& app, int virtualKey, char16_t typed);
 void KeyUp(CGameApplication& app, int virtualKey);
 // Client pixels.
 void MouseMove(CGameApplication& app, float x, float y);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ORX {
 
@@ -23,13 +24,34 @@ void ReturnFreedMemoryToSystem();
 long long ProcessMemoryBytes();
 
 // Keeps one game running per user: the first start holds a lock for its whole run and
-// listens on a local socket; a second start asks it to raise its window and steps aside.
+// listens on a local socket; a second start asks it to raise its window, hands over the files
+// it was given to import and steps aside.
 class CSingleInstance {
 public:
+    // What other starts asked of this one since the last poll.
+    struct SRequests {
+        bool raise = false;
+        std::vector<std::string> files; // absolute paths, to be taken as if dropped on the window
+    };
+    // The longest path that is handed over, and how many per start.
+    static constexpr std::size_t kMaxPath = 4095;
+    static constexpr std::size_t kMaxFiles = 32;
+    // An absolute path without control characters and at most kMaxPath bytes: the only thing
+    // a running copy takes from the socket.
+    static bool IsHandOverPath(const std::string& path);
+
     explicit CSingleInstance(const std::string& name);
     ~CSingleInstance();
     CSingleInstance(const CSingleInstance&) = delete;
     CSingleInstance& operator=(const CSingleInstance&) = delete;
+
+    // Files to give the running copy when this start steps aside (set before Acquire).
+    void HandOver(std::vector<std::string> files) {
+        m_handOver = std::move(files);
+        m_handedOver = m_handOver.empty();
+    }
+    // False when files were to be handed over and no running copy took the message.
+    bool HandedOver() const { return m_handedOver; }
 
     // True when this process is the only instance. When false, the running one was asked
     // to come to the front.
@@ -41,10 +63,20 @@ public:
     // copy holding it was asked to come to the front.
     bool AcquireFolder(const std::string& folder);
 
-    // Called from the main loop; true once for each request another start sent.
-    bool PollRaiseRequest();
+    // Called from the main loop: each start's request once, its files once its message is whole.
+    SRequests PollRequests();
 
 private:
+    struct SPending {
+        int fd = -1;
+        std::string bytes;
+    };
+    void Send(const std::string& socketPath);
+    void ReadPending(SRequests& requests);
+
+    std::vector<std::string> m_handOver;
+    bool m_handedOver = true;
+    std::vector<SPending> m_pending; // accepted starts whose message has not ended yet
     std::string m_lockPath;
     std::string m_socketPath;
     int m_lockFd = -1;

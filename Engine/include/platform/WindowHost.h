@@ -44,6 +44,10 @@ public:
     virtual void WindowMouseButton(int button, bool down) = 0;
     // Wheel notches, forward positive.
     virtual void WindowMouseWheel(float steps) = 0;
+    // A game controller's button or stick, as the key it stands for; a host that tells devices
+    // apart knows the pad was used last.
+    virtual void WindowPadKeyDown(int virtualKey, char16_t typed) { WindowKeyDown(virtualKey, typed); }
+    virtual void WindowPadKeyUp(int virtualKey) { WindowKeyUp(virtualKey); }
     // A file was dropped on the window (its path); a host that takes none ignores it.
     virtual void WindowFileDropped(const std::string& path) { (void)path; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace ORX {
@@ -31,6 +32,12 @@ std::string WidgetLocaleName();
 
 // The localised text of a key in the current language; without an application the key itself.
 std::u16string WidgetLocalizedText(const std::string& key);
+// The same for the device the player used last: "<key>_pad" after a game controller, where
+// the texts have one, so a text names the buttons in the player's hands.
+std::u16string WidgetDeviceText(const std::string& key);
+// Calls `changed` each time the player goes from mouse and keyboard to a game controller or
+// back, until `alive` has expired.
+void OnInputDeviceChange(std::weak_ptr<bool> alive, std::function<void()> changed);
 
 // The named font of the application's font list; an empty one (nothing shown) without it.
 const ORX::SFont& WidgetFont(const std::string& name);

@@ -197,8 +197,14 @@ void CGameApplication::RequestQuitFromSignal() { g_signalQuit.store(true); }
 void CGameApplication::RunIteration() {
     if (g_signalQuit.load())
         Quit();
-    if (m_instance && m_instance->PollRaiseRequest())
-        m_os->RaiseWindow();
+    if (m_instance) {
+        const CSingleInstance::SRequests requests = m_instance->PollRequests();
+        if (requests.raise)
+            m_os->RaiseWindow();
+        // Files another start was given come in as files dropped on the window.
+        for (const std::string& file : requests.files)
+            m_os->DropFile(file);
+    }
     if (m_settleChecks > 0) {
         --m_settleChecks;
         OnDrawableChanged();
@@ -439,6 +445,9 @@ void CGameApplication::WindowKeyDown(int virtualKey, char16_t typed) {
     WindowEvents::KeyDown(*this, virtualKey, typed);
 }
 void CGameApplication::WindowKeyUp(int virtualKey) { WindowEvents::KeyUp(*this, virtualKey); }
+void CGameApplication::WindowPadKeyDown(int virtualKey, char16_t typed) {
+    WindowEvents::PadKeyDown(*this, virtualKey, typed);
+}
 void CGameApplication::WindowMouseMove(float x, float y) { WindowEvents::MouseMove(*this, x, y); }
 void CGameApplication::WindowMouseButton(int button, bool down) { WindowEvents::MouseButton(*this, button, down); }
 void CGameApplication::WindowMouseWheel(float steps) { WindowEvents::MouseWheel(*this, steps); }
@@ -449,7 +458,7 @@ void CGameApplication::ToggleDeveloperWindowSize() {
 }
 
 void CGameApplication::InjectMouseMove(Vector position) {
-    m_input.mousePosition = position;
+    m_input.MovePointer(position);
     if (OnMouseMove)
         OnMouseMove();
 }

@@ -9,12 +9,26 @@
 
 namespace ORX::WindowEvents {
 
-void KeyDown(CGameApplication& app, int virtualKey, char16_t typed) {
+namespace {
+
+void Press(CGameApplication& app, int virtualKey, char16_t typed) {
     if (typed != 0)
         app.Input().typedCharacter = typed;
     if (app.OnKeyDown)
         app.OnKeyDown(virtualKey);
     app.Input().SetKey(virtualKey, true); // codes above 255 have no slot and stay unmarked
+}
+
+} // namespace
+
+void KeyDown(CGameApplication& app, int virtualKey, char16_t typed) {
+    app.Input().UseDevice(CInputState::EDevice::KeyboardMouse);
+    Press(app, virtualKey, typed);
+}
+
+void PadKeyDown(CGameApplication& app, int virtualKey, char16_t typed) {
+    app.Input().UseDevice(CInputState::EDevice::Pad);
+    Press(app, virtualKey, typed);
 }
 
 void KeyUp(CGameApplication& app, int virtualKey) {
@@ -33,7 +47,7 @@ void KeyUp(CGameApplication& app, int virtualKey) {
 }
 
 void MouseMove(CGameApplication& app, float x, float y) {
-    app.Input().mousePosition = app.Screen().WindowToDesign(x, y, app.currentTargetSize);
+    app.Input().MovePointer(app.Screen().WindowToDesign(x, y, app.currentTargetSize));
     if (app.OnMouseMove)
         app.OnMouseMove();
 }
@@ -41,6 +55,8 @@ void MouseMove(CGameApplication& app, float x, float y) {
 void MouseButton(CGameApplication& app, int button, bool down) {
     if (app.ClickGuard())
         return; // the click that activated the window is not the game's
+    if (down)
+        app.Input().UseDevice(CInputState::EDevice::KeyboardMouse);
     if (down && app.OnMouseDown)
         app.OnMouseDown(button);
     else if (!down && app.OnMouseUp)
@@ -48,6 +64,7 @@ void MouseButton(CGameApplication& app, int button, bool down) {
 }
 
 void MouseWheel(CGameApplication& app, float steps) {
+    app.Input().UseDevice(CInputState::EDevice::KeyboardMouse);
     if (app.OnMouseWheel)
         app.OnMouseWheel(int(steps));
     vesper::ui::CEvent event;

@@ -80,6 +80,25 @@ std::u16string WidgetLocalizedText(const std::string& key) {
     return Ui() ? Ui()->Localization().GetText(key) : Utf8ToUtf16(key);
 }
 
+std::u16string WidgetDeviceText(const std::string& key) {
+    if (Ui() && Ui()->input && Ui()->Input().PadIsLastDevice()) {
+        const std::u16string& pad = Ui()->Localization().GetText(key + "_pad");
+        if (pad != u"default_text")
+            return pad;
+    }
+    return WidgetLocalizedText(key);
+}
+
+void OnInputDeviceChange(std::weak_ptr<bool> alive, std::function<void()> changed) {
+    if (!Ui() || !Ui()->input)
+        return;
+    Ui()->Input().listeners.AddListener(CInputState::EV_DEVICE_CHANGED, 0,
+                                        [alive = std::move(alive), changed = std::move(changed)](const CEvent&) {
+                                            if (const auto token = alive.lock(); token && *token)
+                                                changed();
+                                        });
+}
+
 const SFont& WidgetFont(const std::string& name) {
     static const SFont kEmpty;
     return Ui() ? Ui()->Fonts().GetFont(name) : kEmpty;

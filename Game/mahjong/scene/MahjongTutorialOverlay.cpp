@@ -18,6 +18,8 @@ void CMahjongTutorialOverlay::Attach(CBaseWidget* screen, CBaseWidget* host) {
     m_shufflePointer = screen->GetChildByTag(TAG_POINTER_SHUFFLE, true);
     m_darkenButton = screen->GetChildByTag(TAG_DARKEN, true);
     m_shuffleButton = screen->GetChildByTag(TAG_SHUFFLE, true);
+    // The shown text follows the device: a pad's buttons after a pad, the mouse's after the mouse.
+    OnInputDeviceChange(m_alive, [this] { ShowText(); });
 }
 
 void CMahjongTutorialOverlay::PointAtButtons() {
@@ -34,6 +36,11 @@ void CMahjongTutorialOverlay::PointAt(CBaseWidget* pointer, CBaseWidget* button)
     const ORX::Vector at = panel->GetPosition();
     pointer->SetPositionF(at.x - panel->GetSize().x * scale / 2.0f - kOverlap, at.y + button->GetPosition().y * scale,
                           0.0f);
+}
+
+void CMahjongTutorialOverlay::ShowText() {
+    if (m_text && !m_textKey.empty())
+        m_text->SetText(WidgetDeviceText(m_textKey));
 }
 
 void CMahjongTutorialOverlay::Fade(CBaseWidget* widget, bool in) {
@@ -56,8 +63,8 @@ bool CMahjongTutorialOverlay::Show(bool levelOver, bool darkenBlocked) {
         m_overlayShown = overlay;
         Fade(m_overlay, overlay);
     }
-    if (m_text)
-        m_text->SetText(WidgetLocalizedText(m_rules.TextKey()));
+    m_textKey = m_rules.TextKey();
+    ShowText();
     if (m_darkenPointer && m_darkenPointer->IsVisible() != m_rules.IsDarkenPointerShown())
         Fade(m_darkenPointer, m_rules.IsDarkenPointerShown());
     if (m_shufflePointer && m_shufflePointer->IsVisible() != m_rules.IsShufflePointerShown())
@@ -76,8 +83,8 @@ bool CMahjongTutorialOverlay::Show(bool levelOver, bool darkenBlocked) {
 void CMahjongTutorialOverlay::ShowTip(const char* key) {
     if (m_rules.IsActive() || !m_overlay)
         return;
-    if (m_text)
-        m_text->SetText(WidgetLocalizedText(key));
+    m_textKey = key;
+    ShowText();
     m_tipPairsLeft = 3;
     Fade(m_overlay, true);
 }

@@ -2,6 +2,9 @@
 
 #include "mahjong/MahjongTutorial.h"
 
+#include <memory>
+#include <string>
+
 namespace ORX::vesper::ui {
 class CBaseWidget;
 class CTextWidget;
@@ -36,6 +39,8 @@ public:
 private:
     void Fade(ORX::vesper::ui::CBaseWidget* widget, bool in);
     static void PointAt(ORX::vesper::ui::CBaseWidget* pointer, ORX::vesper::ui::CBaseWidget* button);
+    // The text of m_textKey for the device the player holds.
+    void ShowText();
 
     CMahjongTutorial m_rules;
     ORX::vesper::ui::CBaseWidget* m_host = nullptr;
@@ -47,4 +52,6 @@ private:
     ORX::vesper::ui::CBaseWidget* m_shuffleButton = nullptr;
     bool m_overlayShown = false;
     int m_tipPairsLeft = 0;
+    std::string m_textKey;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true); // the device listener's guard
 };

@@ -39,6 +39,14 @@ void CNonogramsTutorial::Setup(CBaseWidget* screen, CNonogramsField* field) {
         m_layer->SetVisible(false);
         m_layer->SetCatchTouch(false); // clicks on the panel go on to the scene and advance the text
     }
+    OnInputDeviceChange(m_alive, [this] {
+        if (m_steps.IsActive() && !m_steps.IsFinished())
+            ShowText();
+    });
+}
+
+bool CNonogramsTutorial::WaitsForClick() const {
+    return m_steps.IsActive() && !m_steps.IsFinished() && m_steps.CurrentStep().waitsForClick;
 }
 
 void CNonogramsTutorial::Start(int level) {
@@ -95,15 +103,18 @@ void CNonogramsTutorial::ShowStep() {
     else if (still)
         m_field->SetCatchTouch(false);
     m_field->ShowTutorialCells(info.cells);
+    ShowText();
+    ShowArrows(step);
+}
 
-    std::u16string text = WidgetLocalizedText(CNonogramTutorial::TextKey(step));
-    if (info.waitsForClick) {
+void CNonogramsTutorial::ShowText() {
+    std::u16string text = WidgetDeviceText(CNonogramTutorial::TextKey(m_steps.Current()));
+    if (m_steps.CurrentStep().waitsForClick) {
         text.push_back(u' ');
-        text.append(WidgetLocalizedText("tutorial_click_to_continue"));
+        text.append(WidgetDeviceText("tutorial_click_to_continue"));
     }
     if (auto* label = dynamic_cast<CTextWidget*>(m_text))
         label->SetText(text);
-    ShowArrows(step);
 }
 
 void CNonogramsTutorial::ShowArrows(int step) {

@@ -2,6 +2,7 @@
 
 #include "nonograms/NonogramTutorial.h"
 
+#include <memory>
 #include <vector>
 
 namespace ORX::vesper::ui {
@@ -17,10 +18,14 @@ public:
     void Setup(ORX::vesper::ui::CBaseWidget* screen, CNonogramsField* field);
     void Start(int level);
     void OnEvent();
+    // A text step waits for a click, or for A on a game controller (Space, Enter).
+    bool WaitsForClick() const;
     const CNonogramTutorial& Steps() const { return m_steps; }
 
 private:
     void ShowStep();
+    // The step's text in the words of the device the player holds.
+    void ShowText();
     void AfterAdvance();
     void ShowArrows(int step);
     void HideArrows();
@@ -32,4 +37,5 @@ private:
     ORX::vesper::ui::CBaseWidget* m_text = nullptr;
     CNonogramsField* m_field = nullptr;
     std::vector<ORX::vesper::ui::CBaseWidget*> m_arrows;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true); // the device listener's guard
 };

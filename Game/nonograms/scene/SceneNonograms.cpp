@@ -303,6 +303,11 @@ ReturnCodes CSceneNonograms::KeyDown(int key) {
     const ReturnCodes result = CBaseWidget::KeyDown(key);
     if (StopsWalk(result) || AnyWindowOpen() || IsLeaving() || !Ui())
         return result;
+    // A controller has no click: its A (Space) goes on from a text step, as Enter does.
+    if ((key == VK_SPACE || key == VK_RETURN) && m_tutorial.WaitsForClick()) {
+        m_tutorial.OnEvent();
+        return RC_HANDLED;
+    }
     return m_field->KeyboardKey(key, Ui()->Input().IsKeyDown(VK_SHIFT)) ? RC_HANDLED : result;
 }
 

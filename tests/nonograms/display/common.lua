@@ -17,6 +17,16 @@ function M.start(pack, level)
   return s
 end
 
+-- The tutorial's text stays inside its panel.
+function M.tutorial_text_fits()
+  local text = orx.find("tutorial_text")
+  local x, y, w, h = orx.box(text)
+  local px, py, pw, ph = orx.box(text:GetParent())
+  orx.check(x >= px and y >= py and x + w <= px + pw and y + h <= py + ph,
+    string.format("the text of step %d (%d x %d) fits its panel (%d x %d)", orx.nonograms.tutorial().step, w, h,
+      pw, ph))
+end
+
 function M.cell_center(x, y)
   return orx.center(orx.nonograms.cell(x, y).widget)
 end

@@ -8,13 +8,7 @@ local shots = os.getenv("ORX_TEST_SHOTS")
 
 local function step() return orx.nonograms.tutorial().step end
 
-local function text_fits()
-  local text = orx.find("tutorial_text")
-  local x, y, w, h = orx.box(text)
-  local px, py, pw, ph = orx.box(text:GetParent())
-  orx.check(x >= px and y >= py and x + w <= px + pw and y + h <= py + ph,
-    string.format("the text of step %d (%d x %d) fits its panel (%d x %d)", step(), w, h, pw, ph))
-end
+local text_fits = t.tutorial_text_fits
 
 local function click_through(expected)
   orx.check(step() == expected, "at step " .. expected .. ", not " .. step())

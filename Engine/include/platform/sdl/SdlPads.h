@@ -14,7 +14,7 @@ class IWindowHost;
 // Game controllers as the keys the games already answer: the d-pad and the left stick are the
 // arrows, A is Space (press, pick, paint), B is VK_GAMEPAD_B (back out, mark empty), X is
 // Ctrl+Z (undo), Y is Ctrl+Y (redo), the shoulder buttons are Page Up / Page Down (colours),
-// Start is Escape (pause). A pad plugged in or pulled out mid-level only releases what it held.
+// Start is Escape (pause), Back is Tab (from a board to the buttons around it and back). A pad plugged in or pulled out mid-level only releases what it held.
 class CSdlPads {
 public:
     ~CSdlPads() { Close(); }

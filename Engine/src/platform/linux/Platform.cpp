@@ -66,8 +66,46 @@ long long ProcessMemoryBytes() {
 
 namespace {
 
-// The connection itself is the request; a copy that does not listen is left alone.
-void SendRaiseRequest(const std::string& socketPath) {
+// The message: "raise", then one "import PATH" line per file; the connection is the raise.
+constexpr const char* kRaiseLine = "raise\n";
+constexpr const char* kImportPrefix = "import ";
+constexpr std::size_t kMaxMessage = 6 + CSingleInstance::kMaxFiles * (7 + CSingleInstance::kMaxPath + 1);
+constexpr std::size_t kMaxPending = 8;
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        // No SIGPIPE when the running copy has had enough and closed.
+        const ssize_t sent = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        done += std::size_t(sent);
+    }
+    return true;
+}
+
+// Only a start of the same user may hand over files (the socket may sit in a shared temp folder).
+bool SameUser(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
+}
+
+} // namespace
+
+bool CSingleInstance::IsHandOverPath(const std::string& path) {
+    if (path.empty() || path.size() > kMaxPath || path.front() != '/')
+        return false;
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
+// A copy that does not listen is left alone.
+void CSingleInstance::Send(const std::string& socketPath) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path)
@@ -77,13 +115,20 @@ void SendRaiseRequest(const std::string& socketPath) {
     if (fd < 0)
         return;
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        const char request[] = "raise\n";
-        [[maybe_unused]] ssize_t sent = write(fd, request, sizeof request - 1);
+        std::string message = kRaiseLine;
+        std::size_t files = 0;
+        for (const std::string& path : m_handOver) {
+            if (!IsHandOverPath(path) || files == kMaxFiles) {
+                Log().Error("Not handed to the running copy: " + path.substr(0, 200));
+                continue;
+            }
+            message += kImportPrefix + path + "\n";
+            ++files;
+        }
+        m_handedOver = WriteAll(fd, message) || m_handedOver;
     }
     close(fd);
 }
-
-} // namespace
 
 CSingleInstance::CSingleInstance(const std::string& name) {
     // One per user: the lock and socket carry the user id when they live in a shared temp folder.
@@ -94,6 +139,8 @@ CSingleInstance::CSingleInstance(const std::string& name) {
 }
 
 CSingleInstance::~CSingleInstance() {
+    for (const SPending& pending : m_pending)
+        close(pending.fd);
     if (m_listenFd >= 0) {
         close(m_listenFd);
         unlink(m_socketPath.c_str());
@@ -117,7 +164,7 @@ bool CSingleInstance::Acquire() {
     if (flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
         close(m_lockFd);
         m_lockFd = -1;
-        SendRaiseRequest(m_socketPath);
+        Send(m_socketPath);
         return false;
     }
     // We hold the lock, so any socket file left behind belongs to a run that died.
@@ -149,7 +196,7 @@ bool CSingleInstance::AcquireFolder(const std::string& folder) {
             std::string socketPath = got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string();
             if (!socketPath.empty() && socketPath.back() == '\n') {
                 socketPath.pop_back();
-                SendRaiseRequest(socketPath);
+                Send(socketPath);
             }
             return false;
         }
@@ -166,14 +213,59 @@ bool CSingleInstance::AcquireFolder(const std::string& folder) {
     return true;
 }
 
-bool CSingleInstance::PollRaiseRequest() {
+CSingleInstance::SRequests CSingleInstance::PollRequests() {
+    SRequests requests;
     if (m_listenFd < 0)
-        return false;
-    int client = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0)
-        return false;
-    close(client); // the connection itself is the request; nothing it sends is trusted
-    return true;
+        return requests;
+    for (int client; (client = accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+        if (!SameUser(client)) {
+            close(client);
+            continue;
+        }
+        requests.raise = true; // the connection itself is the request, whatever follows
+        if (m_pending.size() == kMaxPending) {
+            close(m_pending.front().fd);
+            m_pending.erase(m_pending.begin());
+        }
+        m_pending.push_back({client, {}});
+    }
+    if (!m_pending.empty())
+        ReadPending(requests);
+    return requests;
+}
+
+// Nothing waits here for a slow sender: a message is read as it comes and judged once whole.
+void CSingleInstance::ReadPending(SRequests& requests) {
+    for (std::size_t i = 0; i < m_pending.size();) {
+        SPending& pending = m_pending[i];
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = read(pending.fd, buffer, sizeof buffer)) > 0 && pending.bytes.size() <= kMaxMessage)
+            pending.bytes.append(buffer, std::size_t(got));
+        const bool open = got < 0 && (errno == EAGAIN || errno == EINTR) && pending.bytes.size() <= kMaxMessage;
+        if (open) {
+            ++i;
+            continue;
+        }
+        if (got == 0 && pending.bytes.size() <= kMaxMessage) {
+            // Only whole lines count; anything but a valid import line is skipped.
+            std::size_t start = 0;
+            for (std::size_t end; (end = pending.bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+                const std::string line = pending.bytes.substr(start, end - start);
+                if (line.rfind(kImportPrefix, 0) != 0)
+                    continue;
+                const std::string path = line.substr(std::strlen(kImportPrefix));
+                if (IsHandOverPath(path) && requests.files.size() < kMaxFiles)
+                    requests.files.push_back(path);
+                else
+                    Log().Error("Another start handed over a file that is not taken: " + path.substr(0, 200));
+            }
+        } else {
+            Log().Error("Another start's message was cut off or too long; its files are not taken");
+        }
+        close(pending.fd);
+        m_pending.erase(m_pending.begin() + std::ptrdiff_t(i));
+    }
 }
 
 } // namespace ORX

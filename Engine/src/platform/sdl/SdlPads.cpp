@@ -38,6 +38,7 @@ std::vector<int> CSdlPads::KeysOf(int button) {
     case SDL_CONTROLLER_BUTTON_B: return {VK_GAMEPAD_B};
     case SDL_CONTROLLER_BUTTON_X: return {VK_CONTROL, 'Z'};
     case SDL_CONTROLLER_BUTTON_Y: return {VK_CONTROL, 'Y'};
+    case SDL_CONTROLLER_BUTTON_BACK: return {VK_TAB}; // from a board to its buttons and back
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return {VK_PRIOR};
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return {VK_NEXT};
     case SDL_CONTROLLER_BUTTON_START: return {VK_ESCAPE};
@@ -50,7 +51,7 @@ void CSdlPads::Press(int source, const std::vector<int>& keys, IWindowHost& host
         return;
     m_held[source] = keys;
     for (int key : keys)
-        host.WindowKeyDown(key, key == VK_SPACE ? u' ' : u'\0');
+        host.WindowPadKeyDown(key, key == VK_SPACE ? u' ' : u'\0');
 }
 
 void CSdlPads::Release(int source, IWindowHost& host) {
@@ -60,7 +61,7 @@ void CSdlPads::Release(int source, IWindowHost& host) {
     const std::vector<int> keys = held->second;
     m_held.erase(held);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-        host.WindowKeyUp(*key);
+        host.WindowPadKeyUp(*key);
 }
 
 void CSdlPads::Stick(int instance, int axis, int value, IWindowHost& host) {
