@@ -58,6 +58,7 @@ void CGamePlayer::Reset() {
     m_trophyQueue.clear();
     m_firstComicsShown = false;
     m_firstStart = true;
+    m_marksTipShown = false;
 }
 
 void CGamePlayer::Save(pugi::xml_node document) const {
@@ -70,6 +71,7 @@ void CGamePlayer::Save(pugi::xml_node document) const {
     config.append_attribute("max_trophies").set_value(ProfileXml::Int(m_maxTrophies).c_str());
     config.append_attribute("first_start").set_value(ProfileXml::Bool(m_firstStart));
     config.append_attribute("current_set").set_value(ProfileXml::Int(m_currentSet).c_str());
+    config.append_attribute("marks_tip_shown").set_value(ProfileXml::Bool(m_marksTipShown));
 
     pugi::xml_node trophies = mahjong.append_child("trophies");
     for (int mode : kModes) {
@@ -101,6 +103,7 @@ void CGamePlayer::LoadProgress(pugi::xml_node mahjong) {
     pugi::xml_node config = mahjong.child("config");
     m_maxTrophies = ORX::vesper::ui::AttrInt(config, "max_trophies", 0);
     m_firstStart = config.attribute("first_start").as_bool();
+    m_marksTipShown = config.attribute("marks_tip_shown").as_bool();
     m_currentSet = ORX::vesper::ui::AttrInt(config, "current_set", 0);
     if (m_currentSet == 0)
         m_currentSet = 1;
@@ -155,6 +158,13 @@ void CGamePlayer::SetLevelStars(int level, int stars) {
     if (m_context.levelsInPack > 0 && level % m_context.levelsInPack == 0)
         RecordTrophyProgress(TrophyIds::ForPackEnd(level, m_context.levelsInPack), 1);
     AwardStarTotals();
+    NoteChanged();
+}
+
+void CGamePlayer::SetMarksTipShown() {
+    if (m_marksTipShown)
+        return;
+    m_marksTipShown = true;
     NoteChanged();
 }
 

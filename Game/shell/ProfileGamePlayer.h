@@ -32,6 +32,10 @@ public:
     virtual void SetFirstComicsShown(bool shown) { m_firstComicsShown = shown; }
     virtual bool IsFirstStart() const { return m_firstStart; }
     virtual void SetFirstStart(bool first) { m_firstStart = first; }
+    // The marks are explained on their first level once per player; saves from before this
+    // flag read as not shown.
+    bool IsMarksTipShown() const { return m_marksTipShown; }
+    void SetMarksTipShown();
     virtual int GetCurrentSet() const { return m_currentSet; }
     virtual void SetCurrentSet(int set) { m_currentSet = set; }
 
@@ -75,6 +79,7 @@ protected:
     int m_currentMode = PROFILE_MODE_RELAXED;
     bool m_firstComicsShown = false;
     bool m_firstStart = true;
+    bool m_marksTipShown = false;
     int m_currentSet = 1;
     std::map<int, std::vector<int>> m_stars;
     int m_levelSlots = 1;

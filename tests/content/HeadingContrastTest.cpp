@@ -1,4 +1,4 @@
-// Headings and HUD labels drawn on a paper panel keep WCAG's 4.5:1 for text against it.
+// Headings and HUD labels drawn on a panel (paper or jade) keep WCAG's 4.5:1 for text against it.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -28,8 +28,7 @@ ORX::Color PanelColor(const std::string& texture) {
 
 bool IsPanel(const pugi::xml_node& node) {
     const std::string texture = node.attribute("texture").as_string();
-    return texture.rfind("images/ui/panels/", 0) == 0 && texture.find("inset") == std::string::npos &&
-           texture.find("jade") == std::string::npos;
+    return texture.rfind("images/ui/panels/", 0) == 0 && texture.find("inset") == std::string::npos;
 }
 
 bool IsHeadingFont(const std::string& font) {

@@ -68,7 +68,7 @@ TEST_F(ProfileFilesTest, UnscrambledProfileIsPlainXmlWithTheDocumentLayout) {
     EXPECT_EQ(AttributeNames(mahjong), Names{"first_comics_showed"});
     EXPECT_EQ(ChildNames(mahjong), (Names{"current_mode", "config", "trophies", "normal_mode", "relaxed_mode"}));
     EXPECT_STREQ(mahjong.child("current_mode").attribute("value").value(), "relaxed");
-    EXPECT_EQ(AttributeNames(mahjong.child("config")), (Names{"max_trophies", "first_start", "current_set"}));
+    EXPECT_EQ(AttributeNames(mahjong.child("config")), (Names{"max_trophies", "first_start", "current_set", "marks_tip_shown"}));
     EXPECT_EQ(ChildNames(mahjong.child("trophies")), (Names{"normal_mode", "relaxed_mode"}));
 
     pugi::xml_node trophies = mahjong.child("trophies").child("relaxed_mode");
@@ -359,6 +359,36 @@ TEST_F(ProfileFilesTest, AProfileFromBeforeSealsLoadsAndIsSealedAtTheNextSave) {
     store->SaveIfChanged();
     EXPECT_EQ(CheckXmlSeal(Unscrambled("player_0.dat")), SEAL_INTACT);
     EXPECT_TRUE(DamagedCopies().empty());
+}
+
+// The marks tip is remembered per player; a save from before that flag loads whole, with the
+// tip still to come, and remembers it from its next save on.
+TEST_F(ProfileFilesTest, TheMarksTipIsRememberedAndASaveWithoutTheFlagLoads) {
+    SaveAnn();
+    std::string text = WithoutSeal(Unscrambled("player_0.dat"));
+    const std::string flag = " marks_tip_shown=\"false\"";
+    const std::size_t at = text.find(flag);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, flag.size());
+    ScrambleProfileBytes(text);
+    Write("player_0.dat", text);
+    Write("player_0.dat.size", EncodeSizeRecord(text.size()));
+    {
+        auto store = Load();
+        CGamePlayer& ann = store->GetCurrent();
+        EXPECT_FALSE(ann.IsCorrupted());
+        EXPECT_EQ(ann.GetName(), "Ann");
+        EXPECT_EQ(ann.GetLevelStars(PROFILE_MODE_RELAXED, 3), 2);
+        EXPECT_FALSE(ann.IsMarksTipShown());
+        ann.SetMarksTipShown();
+        store->SaveIfChanged();
+    }
+    auto store = Load();
+    EXPECT_TRUE(store->GetCurrent().IsMarksTipShown());
+    EXPECT_EQ(store->GetCurrent().GetLevelStars(PROFILE_MODE_RELAXED, 3), 2);
+    EXPECT_TRUE(DamagedCopies().empty());
+    store->AddPlayer("Bob");
+    EXPECT_FALSE(store->GetCurrent().IsMarksTipShown()) << "each player meets the tip";
 }
 
 TEST_F(ProfileFilesTest, AOneByteChangeInThePlayersListIsDamage) {

@@ -1,6 +1,6 @@
 // nonogram_check: judges nonogram level files with the game's own solver.
 //   nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet FILE]
-//                  [--markdown OUT.md [--names TSV]] [--export webpbn FOLDER] FILE_OR_FOLDER...
+//                  [--markdown OUT.md] [--names TSV] [--export webpbn FOLDER] FILE_OR_FOLDER...
 //   nonogram_check --colors colors.xml --import FILE...
 //
 // For every level: size, colours, whether the clues have exactly one solution, whether line
@@ -11,11 +11,11 @@
 // clue numbers readable, and one of the game's cell looks must keep its colours apart from
 // unknown cells and empty marks (NonogramColorVision.h); the worst pair, digit and look under
 // each vision close the report. --sheet draws the pictures, five to a row in the order checked,
-// as PREFIX_<vision>.png for every vision (normal.png, deuteranopia.png, tritanopia_brettel.png...).
+// each captioned with its pack-level, title and size, as PREFIX_<vision>.png for every vision (normal.png, deuteranopia.png, tritanopia_brettel.png...).
 // --palette-sheet FILE draws every level's palette as seen with each vision, one row a level:
 // per vision the unknown cell with its empty mark, then the paint colours on unknown cells.
-// --markdown OUT.md writes the difficulty table of the levels checked (English titles from the
-// text table given with --names, content/texts/nonograms_levels.tsv), with a summary per pack.
+// --markdown OUT.md writes the difficulty table of the levels checked, with a summary per pack.
+// --names TSV (content/texts/nonograms_levels.tsv) gives the table and the sheets English titles.
 // --export webpbn FOLDER also writes each checked level as a webpbn XML puzzle into FOLDER.
 // --import judges files of other programs (webpbn XML, .non) as the game's import does.
 // The exit code is 0 only when every level is unique, line-solvable and passes the colour check
@@ -30,6 +30,7 @@
 #include "nonograms/import/NonogramTextFormats.h"
 #include "resources/Image.h"
 
+#include <cairo.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -354,48 +355,61 @@ bool JudgeImport(const fs::path& file, const SColorTable& table) {
     return judged.ok;
 }
 
-// Draws the checked pictures as seen with each vision, five to a row, 8 pixels a cell.
-bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& levels, const SColorTable& table) {
-    // Tiles hold the largest puzzles that fit the play screen, 35 x 25.
-    constexpr int kCell = 8, kPerRow = 5, kTileW = 35 * kCell + 24, kTileH = 25 * kCell + 24;
+// Draws the checked pictures as seen with each vision, five to a row, 8 pixels a cell, each
+// under its caption: pack-level, English title (from the names table) and size.
+bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& levels,
+                 const std::vector<SMeasure>& measures, const std::map<std::string, std::string>& names,
+                 const SColorTable& table) {
+    // Tiles hold the largest puzzles that fit the play screen, 35 x 25, below a caption line.
+    constexpr int kCell = 8, kPerRow = 5, kCaption = 22, kTileW = 35 * kCell + 24, kTileH = 25 * kCell + 24 + kCaption;
     const int rows = (int(levels.size()) + kPerRow - 1) / kPerRow;
+    auto rgb = [](cairo_t* cr, ORX::Color c) {
+        cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+    };
     bool ok = true;
     for (EColorVision vision : kAllVisions) {
-        ORX::CImage image;
-        image.Allocate(kPerRow * kTileW, std::max(rows, 1) * kTileH);
-        auto put = [&](int x, int y, ORX::Color color) {
-            std::uint8_t* p = image.Row(y) + std::size_t(x) * 4;
-            p[0] = std::uint8_t(color);
-            p[1] = std::uint8_t(color >> 8);
-            p[2] = std::uint8_t(color >> 16);
-            p[3] = 0xFF;
-        };
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x)
-                put(x, y, 0xFF6E6A66u);
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPerRow * kTileW, std::max(rows, 1) * kTileH);
+        cairo_t* cr = cairo_create(surface);
+        rgb(cr, 0xFF6E6A66u);
+        cairo_paint(cr);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 13);
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const SNonogramLevel& level = levels[i];
             const int left = int(i % kPerRow) * kTileW + 12, top = int(i / kPerRow) * kTileH + 12;
-            // A picture larger than the tile is cut, never drawn outside the image.
+            if (i < measures.size()) {
+                const SMeasure& m = measures[i];
+                const auto name = names.find("level_name_" + std::to_string(m.pack) + "_" + std::to_string(m.level));
+                const std::string caption = std::to_string(m.pack) + "-" + std::to_string(m.level) + " " +
+                                            (name == names.end() ? "" : name->second + "  ") +
+                                            std::to_string(level.width) + "x" + std::to_string(level.height);
+                rgb(cr, 0xFFF1EDE6u);
+                cairo_move_to(cr, left, top + 12);
+                cairo_show_text(cr, caption.c_str());
+            }
+            // A picture larger than the tile is cut, never drawn outside it.
             for (int cy = 0; cy < std::min(level.height, 25); ++cy)
                 for (int cx = 0; cx < std::min(level.width, 35); ++cx) {
                     const int id = level.solution[cx][cy] != -1 ? level.solution[cx][cy] : level.background[cx][cy];
-                    ORX::Color color =
+                    const ORX::Color color =
                         id >= 0 && id < int(table.colors.size()) ? table.colors[std::size_t(id)] : 0xFFFFFFFFu;
-                    color = SimulateColorVision(color, vision);
-                    for (int py = 0; py < kCell; ++py)
-                        for (int px = 0; px < kCell; ++px) {
-                            const bool edge = px == kCell - 1 || py == kCell - 1;
-                            put(left + cx * kCell + px, top + cy * kCell + py, edge ? 0xFFD8D4CCu : color);
-                        }
+                    const int x = left + cx * kCell, y = top + kCaption + cy * kCell;
+                    rgb(cr, 0xFFD8D4CCu); // the grid line right and below each cell
+                    cairo_rectangle(cr, x, y, kCell, kCell);
+                    cairo_fill(cr);
+                    rgb(cr, SimulateColorVision(color, vision));
+                    cairo_rectangle(cr, x, y, kCell - 1, kCell - 1);
+                    cairo_fill(cr);
                 }
         }
+        cairo_destroy(cr);
         const std::string path = prefix + "_" + ColorVisionKey(vision) + ".png";
-        std::string error;
-        if (!ORX::WritePng(path, image, error)) {
-            std::fprintf(stderr, "nonogram_check: cannot write %s: %s\n", path.c_str(), error.c_str());
+        if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "nonogram_check: cannot write %s\n", path.c_str());
             ok = false;
         }
+        cairo_surface_destroy(surface);
     }
     return ok;
 }
@@ -500,7 +514,7 @@ int main(int argc, char** argv) {
     }
     if (files.empty()) {
         std::fprintf(stderr, "usage: nonogram_check [--show] [--colors colors.xml] [--sheet PREFIX] [--palette-sheet "
-                             "FILE] [--markdown OUT.md [--names TSV]] [--export webpbn FOLDER] FILE_OR_FOLDER...\n"
+                             "FILE] [--markdown OUT.md] [--names TSV] [--export webpbn FOLDER] FILE_OR_FOLDER...\n"
                              "       nonogram_check --colors colors.xml --import FILE...\n");
         return 2;
     }
@@ -528,8 +542,9 @@ int main(int argc, char** argv) {
             ++failed;
     for (const fs::path& file : files)
         failed += Check(file, show, table, sheet.empty() && paletteSheet.empty() ? nullptr : &drawn, measures) ? 0 : 1;
-    if (!markdown.empty() && !WriteMarkdown(markdown, measures, namesTable.empty() ? std::map<std::string, std::string>{}
-                                                                                   : ReadNames(namesTable))) {
+    const std::map<std::string, std::string> names =
+        namesTable.empty() ? std::map<std::string, std::string>{} : ReadNames(namesTable);
+    if (!markdown.empty() && !WriteMarkdown(markdown, measures, names)) {
         std::fprintf(stderr, "nonogram_check: cannot write %s\n", markdown.string().c_str());
         return 1;
     }
@@ -537,7 +552,7 @@ int main(int argc, char** argv) {
                 table.colors.empty() ? "" : " or colours that merge");
     if (!table.colors.empty())
         PrintWorst();
-    if (!sheet.empty() && !WriteSheets(sheet, drawn, table))
+    if (!sheet.empty() && !WriteSheets(sheet, drawn, measures, names, table))
         return 1;
     if (!paletteSheet.empty() && !WritePaletteSheet(paletteSheet, drawn, table))
         return 1;

@@ -6,7 +6,8 @@
 // XML Spreadsheet 2003 layout (title row, header row, then one heading row per table) and an
 // empty "localization/<language>/" folder per language, which is how the game knows a language
 // is shipped. A missing translation or a key defined twice fails the build, and so does a word
-// the glossary bans in a language (one term, one word: see content/texts/GLOSSARY.md).
+// the glossary bans in a language (one term, one word: see content/texts/GLOSSARY.md), and a
+// straight apostrophe (the texts write ’).
 
 #include <pugixml.hpp>
 
@@ -164,6 +165,21 @@ bool CheckGlossary(const std::vector<Table>& tables, const std::vector<BannedWor
     return ok;
 }
 
+// The display face draws the straight apostrophe as a thin stroke that touches the letter
+// before it ("d'été" reads "dété" on a button), so texts take the typographic one.
+bool CheckApostrophes(const std::vector<Table>& tables) {
+    bool ok = true;
+    for (const Table& table : tables)
+        for (const Row& row : table.rows)
+            for (std::size_t i = 0; i < kLanguages.size(); ++i)
+                if (row.texts[i].find('\'') != std::string::npos) {
+                    std::fprintf(stderr, "%s: key %s, %s: a straight apostrophe; write \u2019 (U+2019)\n",
+                                 table.title.c_str(), row.key.c_str(), kLanguages[i].c_str());
+                    ok = false;
+                }
+    return ok;
+}
+
 void AddCell(pugi::xml_node row, const std::string& text) {
     pugi::xml_node data = row.append_child("Cell").append_child("Data");
     data.append_attribute("ss:Type") = "String";
@@ -195,6 +211,7 @@ int main(int argc, char** argv) {
         tables.push_back(std::move(table));
     }
     ok = glossaryOk && CheckGlossary(tables, banned) && ok;
+    ok = CheckApostrophes(tables) && ok;
     if (!ok)
         return 1;
 

@@ -39,11 +39,14 @@ void CSceneMahjong::ShowGoals() {
             return;
         }
     }
-    // Marks come in with the second pack: its first level explains them until it is won once.
+    // Marks come in with the second pack: its first level explains them, once per player (a
+    // player who won it before the tip was remembered has met them already).
     if (m_pack == 2 && m_level == 1 && m_session)
-        if (const CGamePlayer* player = CurrentPlayer();
-            player && player->GetLevelStars(m_relaxed ? 1 : 0, m_session->GlobalNumber()) == 0)
+        if (CGamePlayer* player = CurrentPlayer(); player && !player->IsMarksTipShown() &&
+                                                   player->GetLevelStars(m_relaxed ? 1 : 0, m_session->GlobalNumber()) == 0) {
             m_tutorial.ShowTip("tip_marks");
+            player->SetMarksTipShown();
+        }
     ShowGoalsWindow();
 }
 
