@@ -150,6 +150,7 @@ TEST_F(Localization, UnreadableTableShowsReadableKeys) {
         EXPECT_EQ(texts.GetText("button_ok"), u"Button ok") << c.why;
         EXPECT_EQ(texts.GetText("level_name_1_3"), u"Level name 1 3");
         EXPECT_EQ(&texts.GetText("button_ok"), &texts.GetText("button_ok")) << "one text per key, kept";
+        EXPECT_FALSE(texts.HasText("button_ok")) << "a stand-in is no text of the table (window titles ask)";
         EXPECT_NE(capture.Text().find("The texts in xml/strings.xml cannot be read " + std::string(c.why)),
                   std::string::npos)
             << capture.Text();
@@ -158,5 +159,7 @@ TEST_F(Localization, UnreadableTableShowsReadableKeys) {
     WriteSheet(Row({"button_ok", "", "OK", "ОК"}));
     Load("ru");
     EXPECT_EQ(texts.GetText("button_ok"), u"ОК") << "a table read again is used again";
+    EXPECT_TRUE(texts.HasText("button_ok"));
     EXPECT_EQ(texts.GetText("missing"), u"default_text");
+    EXPECT_FALSE(texts.HasText("missing"));
 }

@@ -23,6 +23,8 @@ public:
     // language the table lacks reads the English texts; a table that cannot be read gives
     // each key made readable ("button_ok" shows "Button ok").
     const std::u16string& GetText(const std::string& key);
+    // Whether the table gives the key a text of its own, not one of the stand-ins above.
+    bool HasText(const std::string& key);
     static std::u16string ReadableKey(const std::string& key);
     const std::string& GetLocale() const { return m_locale; }
     bool IsCJK() const { return m_locale == "jp" || m_locale == "zh"; }

@@ -161,6 +161,11 @@ const std::u16string& CLocalization::GetText(const std::string& key) {
     return Resolve(key, 0);
 }
 
+bool CLocalization::HasText(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    return !m_unreadable && &Resolve(key, 0) != &m_defaultText;
+}
+
 const std::u16string& CLocalization::Resolve(const std::string& key, int depth) {
     if (m_unreadable) {
         auto known = m_keyTexts.find(key);
