@@ -65,6 +65,7 @@ public:
     const SFont& GetFont(const std::string& name) const;
     // The name of the first font in the list file, for widgets that need some font.
     const std::string& FirstFontName() const { return m_firstName; }
+    // Whether the name draws with the built-in font.
     bool IsBuiltin(const std::string& name) const { return m_builtin && &GetFont(name) == m_builtin.get(); }
     void SetFont(const std::string& name, SFont font) { m_fonts[name] = std::make_shared<SFont>(std::move(font)); }
 

@@ -98,6 +98,17 @@ SFont CFontManager::ParseDescription(const pugi::xml_document& description, cons
     return font;
 }
 
+namespace {
+
+// A description that is missing or did not parse gives a font without glyphs.
+SFont Parse(const ResourceHandle<CXMLResource>& description, const std::string& texturePath,
+            const std::string& source) {
+    static const pugi::xml_document kEmpty;
+    return CFontManager::ParseDescription(description ? description->Document() : kEmpty, texturePath, source);
+}
+
+} // namespace
+
 void CFontManager::LoadFonts(CResourcesManager& resources, const std::string& path) {
     auto list = resources.GetXML(path);
     pugi::xml_node root = list ? list->Document().document_element() : pugi::xml_node();
@@ -107,7 +118,7 @@ void CFontManager::LoadFonts(CResourcesManager& resources, const std::string& pa
                                 : root                       ? "no <font> in it"
                                                              : "no such file";
         ConsoleError("The font list " + path + " cannot be read (" + why +
-                    "); the built-in font stands in for every font.");
+                     "); the built-in font stands in for every font.");
         m_listUnusable = true;
         Builtin(resources);
         if (m_firstName.empty())
@@ -118,9 +129,7 @@ void CFontManager::LoadFonts(CResourcesManager& resources, const std::string& pa
         const std::string name = entry.attribute("name").as_string();
         const std::string descPath = entry.attribute("descPath").as_string();
         auto description = resources.GetXML(descPath);
-        static const pugi::xml_document kEmpty;
-        auto font = std::make_shared<SFont>(ParseDescription(description ? description->Document() : kEmpty,
-                                                             entry.attribute("texturePath").as_string(), descPath));
+        auto font = std::make_shared<SFont>(Parse(description, entry.attribute("texturePath").as_string(), descPath));
         const std::string why = Unusable(resources, *font, descPath, description ? description->LoadError() : "");
         if (!why.empty()) {
             ConsoleError("The font \"" + name + "\" cannot be used: " + why + "; the built-in font stands in.");
@@ -144,10 +153,8 @@ std::string CFontManager::Unusable(CResourcesManager& resources, const SFont& fo
 
 const std::shared_ptr<SFont>& CFontManager::Builtin(CResourcesManager& resources) {
     if (!m_builtin) {
-        auto description = resources.GetXML(kBuiltinFontDescription);
-        static const pugi::xml_document kEmpty;
         m_builtin = std::make_shared<SFont>(
-            ParseDescription(description ? description->Document() : kEmpty, kBuiltinFontTexture));
+            Parse(resources.GetXML(kBuiltinFontDescription), kBuiltinFontTexture, kBuiltinFontDescription));
         m_fonts[kBuiltinFontName] = m_builtin;
     }
     return m_builtin;
