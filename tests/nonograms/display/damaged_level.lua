@@ -16,8 +16,14 @@ t.wait_until(function() return orx.scene_name() == "nonograms" end, 5, "the nono
 t.wait_until(function() return ready("dialog_ok") end, 5, "the message about the damaged level")
 local dialog = orx.find("dialog_ok"):GetParent()
 local title = dialog:GetChildByTag(400, true):GetText()
-orx.check(title == "Level cannot be opened", "the damaged-level dialog, got " .. title)
-orx.check(dialog:GetChildByTag(401, true):GetText():find("damaged", 1, true) ~= nil, "its message says why")
+local english = (os.getenv("LC_ALL") or "en"):sub(1, 2) == "en"
+orx.check(title == "Level cannot be opened" or (not english and title ~= "default_text" and title ~= ""),
+          "the damaged-level dialog, got " .. title)
+local message = dialog:GetChildByTag(401, true):GetText()
+orx.check(message ~= "default_text" and (not english or message:find("damaged", 1, true) ~= nil),
+          "its message says why, got " .. message)
+orx.wait_seconds(0.4) -- the dialog fades in
+if os.getenv("ORX_SHOTS") then orx.screenshot(os.getenv("ORX_SHOTS") .. "/damaged_level.png") end
 local s = orx.nonograms.state()
 orx.check(s.width == 0 and s.window == "", "no field and no other window behind the message")
 orx.click_widget(orx.find("dialog_ok"))
