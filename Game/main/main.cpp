@@ -57,7 +57,8 @@ bool ReadArguments(int argc, char** argv, std::string& resourceRoot, std::vector
 // The game's title in the player's language, or its product name where the texts have none.
 std::u16string WindowTitle(ORX::CGameApplication& app, const CGameDescriptor& game) {
     const std::u16string title = app.Localization().GetText(game.windowTitleKey);
-    return title.empty() || title == u"default_text" ? ORX::Utf8ToUtf16(game.editionName) : title;
+    return title.empty() || !app.Localization().HasText(game.windowTitleKey) ? ORX::Utf8ToUtf16(game.editionName)
+                                                                              : title;
 }
 
 // The files of the save folder's import folder, then those named on the command line, go to

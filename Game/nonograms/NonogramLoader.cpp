@@ -30,17 +30,43 @@ NonogramMyLevelReader& MyReader() {
 
 void SetNonogramMyLevelReader(NonogramMyLevelReader reader) { MyReader() = std::move(reader); }
 
-SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef ref, std::vector<ORX::Color> colorTable) {
+namespace {
+
+// Why a level as read cannot be played: no picture size to build a field of.
+std::string Unplayable(bool read, const SNonogramLevel& level) {
+    return !read || level.width <= 0 || level.height <= 0 ? "it holds no picture size" : "";
+}
+
+// An unplayable level is left empty, so nothing of the damaged file is shown or played.
+void Refuse(SNonogramLevel& level, const std::string& what, const std::string& why, std::string* problem) {
+    ORX::Log().Error(what + " cannot be played (" + why + "); the player is told and goes back to the title");
+    SNonogramLevel empty;
+    empty.pack = level.pack;
+    empty.level = level.level;
+    empty.colorTable = std::move(level.colorTable);
+    level = std::move(empty);
+    if (problem)
+        *problem = why;
+}
+
+} // namespace
+
+SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef ref, std::vector<ORX::Color> colorTable,
+                                 std::string* problem) {
     SNonogramLevel level;
     level.pack = ref.pack;
     level.level = ref.level;
     level.colorTable = std::move(colorTable);
+    if (problem)
+        problem->clear();
 
     if (std::string bytes, title; MyReader() && MyReader()(ref, bytes, title)) {
         pugi::xml_document document;
-        document.load_buffer(bytes.data(), bytes.size());
-        if (!ReadLevelFile(document, {kImportedLives, -1}, level))
-            ORX::Log().Error("My levels " + std::to_string(ref.level) + " is damaged; the field stays empty");
+        const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+        const bool read = ReadLevelFile(document, {kImportedLives, -1}, level);
+        std::string why = parsed ? Unplayable(read, level) : ORX::XmlParseError(parsed, bytes.data(), bytes.size());
+        if (!why.empty())
+            Refuse(level, "My levels " + std::to_string(ref.level), why, problem);
         level.title = title;
         return level;
     }
@@ -52,8 +78,13 @@ SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef re
     const std::string name = NonogramLevelFileName(ref);
     auto levelFile = resources.GetXML(name);
     const pugi::xml_document empty;
-    if (!ReadLevelFile(levelFile ? levelFile->Document() : empty, balance, level))
-        ORX::Log().Error("Nonogram level " + name + " is missing or damaged; the field stays empty");
+    const bool read = ReadLevelFile(levelFile ? levelFile->Document() : empty, balance, level);
+    std::string why = !levelFile                        ? "not an XML file"
+                      : !levelFile->LoadError().empty() ? levelFile->LoadError()
+                      : !levelFile->Document().first_child() ? "no such file"
+                                                             : Unplayable(read, level);
+    if (!why.empty())
+        Refuse(level, "Nonogram level " + name, why, problem);
     else if (level.palette.size() > std::size_t(kNonogramMaxColors))
         ORX::Log().Error("Nonogram level " + name + " has " + std::to_string(level.palette.size()) +
                          " colours; only the first " + std::to_string(kNonogramMaxColors) + " get a colour button");

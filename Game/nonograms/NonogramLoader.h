@@ -21,9 +21,11 @@ std::vector<ORX::Color> LoadNonogramColorTable(ORX::CResourcesManager& resources
 using NonogramMyLevelReader = std::function<bool(SLevelRef ref, std::string& bytes, std::string& title)>;
 void SetNonogramMyLevelReader(NonogramMyLevelReader reader);
 
-// Reads the balance entry and the level file of (pack, level). An unreadable level file is
-// logged and gives an empty 0 x 0 level.
-SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef ref, std::vector<ORX::Color> colorTable);
+// Reads the balance entry and the level file of (pack, level). A level file that cannot be
+// played (missing, not well-formed, no picture in it) is logged and gives an empty 0 x 0 level;
+// `problem`, when given, then says why in a few words (empty for a playable level).
+SNonogramLevel LoadNonogramLevel(ORX::CResourcesManager& resources, SLevelRef ref, std::vector<ORX::Color> colorTable,
+                                 std::string* problem = nullptr);
 
 // levels_count from the configuration, or the number of level files in the pack folders
 // 1, 2, ... up to the first folder that is missing or empty.

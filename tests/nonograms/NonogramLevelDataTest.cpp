@@ -311,6 +311,46 @@ TEST_F(NonogramLoader, MissingLevelIsLoggedAndEmpty) {
     EXPECT_TRUE(named);
 }
 
+// A level that cannot be played says why, so the scene can tell the player instead of
+// showing an empty field; a playable one says nothing.
+TEST_F(NonogramLoader, UnplayableLevelSaysWhy) {
+    const struct {
+        const char* content; // nullptr: no file
+        const char* why;
+    } cases[] = {
+        {nullptr, "no such file"},
+        {R"(<cells width="5" height="5"><cell x="0" y="0" col)", "not well-formed XML ("},
+        {"<picture/>", "it holds no picture size"},
+        {R"(<cells width="0" height="5"/>)", "it holds no picture size"},
+        {R"(<cells width="99999" height="5"/>)", "it holds no picture size"},
+    };
+    for (const auto& c : cases) {
+        resources.Purge();
+        const std::string name = "xml/levels_nonograms/2/1.xml";
+        std::filesystem::remove(folder.Path() / name);
+        if (c.content)
+            folder.Write(name, c.content);
+        log.lines.clear();
+        std::string problem = "stale";
+        const SNonogramLevel level = LoadNonogramLevel(resources, {2, 1}, {0xFF000000u}, &problem);
+        EXPECT_NE(problem.find(c.why), std::string::npos) << (c.content ? c.content : "missing") << ": " << problem;
+        EXPECT_EQ(level.width, 0);
+        EXPECT_EQ(level.pack, 2);
+        EXPECT_EQ(level.colorTable.size(), 1u);
+        const std::string told = "Nonogram level " + name + " cannot be played (" + problem + ")";
+        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                                [&](const std::string& line) { return line.find(told) != std::string::npos; }),
+                  1)
+            << told;
+    }
+    resources.Purge();
+    folder.Write("xml/levels_nonograms/2/1.xml", R"(<cells width="1" height="1"><cell x="0" y="0" color="0"/></cells>)"
+                                                 R"(<colors><color color_id="0"/></colors>)");
+    std::string problem = "stale";
+    EXPECT_EQ(LoadNonogramLevel(resources, {2, 1}, {}, &problem).width, 1);
+    EXPECT_EQ(problem, "");
+}
+
 TEST_F(NonogramLoader, LevelsCountFromConfigurationOrFromTheFiles) {
     folder.Write("xml/levels_nonograms/1/1.xml", "<cells/>");
     folder.Write("xml/levels_nonograms/1/2.xml", "<cells/>");

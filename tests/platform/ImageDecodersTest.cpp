@@ -288,6 +288,8 @@ TEST(ImageDecoders, HeadersTellTheSizeWithoutDecoding) {
         {"png", png, true, 70, 30},
         {"jpeg", jpeg, true, 33, 65},
         {"png_signature_only", Bytes(png.begin(), png.begin() + 8), false, 0, 0},
+        // Cut short: decoded at once, so its damage is known when it is loaded.
+        {"png_cut_before_its_end", Bytes(png.begin(), png.end() - 12), false, 0, 0},
         {"jpeg_header_only", Bytes(jpeg.begin(), jpeg.begin() + 20), false, 0, 0},
         {"bmp", Bmp(1, 1, 24, {}, {0, 0, 0, 0}), false, 0, 0},
         {"garbage", Bytes(300, 0x5A), false, 0, 0},

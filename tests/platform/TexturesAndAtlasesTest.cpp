@@ -99,7 +99,11 @@ TEST_F(Textures, PixelsAreDecodedOnlyWhenFirstUsed) {
 TEST_F(Textures, ABodyFoundDamagedWhenFirstUsedShowsThePlaceholder) {
     WriteImage("images/cut.png", 64, 64);
     const std::string path = folder.Str() + "/images/cut.png";
-    std::filesystem::resize_file(path, 40); // the header stays, the pixels are gone
+    // The header and the closing chunk stay, the pixels between are junk.
+    std::string bytes = TempFolder::Read(path);
+    ASSERT_GT(bytes.size(), 60u);
+    std::fill(bytes.begin() + 41, bytes.end() - 12, '\x13');
+    folder.Write("images/cut.png", bytes);
     ORX::CTextureResource* texture = Get("images/cut.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width, 64);

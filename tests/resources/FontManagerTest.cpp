@@ -1,5 +1,16 @@
 #include "resources/FontManager.h"
 
+#include "core/Log.h"
+#include "resources/EditionsMap.h"
+#include "resources/FileSystem.h"
+#include "resources/Image.h"
+#include "resources/ResourcesManager.h"
+#include "resources/TextureManager.h"
+#include "resources/TextureResource.h"
+
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -62,4 +73,119 @@ TEST(FontManager, MetricsOutOfRangeAreKeptWithinTheLimit) {
     EXPECT_EQ(font.glyphs[0].xAdvance, limit);
     EXPECT_FLOAT_EQ(font.glyphs[0].width, 0.0f);
     EXPECT_EQ(ORX::CFontManager::GetKerning(font, u'A', u'A'), -limit);
+}
+
+namespace {
+
+// A font folder on disk: "good" and "other" are whole fonts; each case then damages one file.
+class FontFallback : public testing::Test {
+protected:
+    void SetUp() override {
+        ORX::Log().SetConsoleEnabled(false);
+        textures.RegisterKinds(resources);
+        ORX::CImage image;
+        image.Allocate(16, 16);
+        std::string error;
+        std::filesystem::create_directories(folder.Path() / "fonts");
+        for (const char* name : {"good", "other"}) {
+            ASSERT_TRUE(ORX::WritePng(folder.Str() + "/fonts/" + name + ".png", image, error)) << error;
+            folder.Write(std::string("fonts/") + name + ".xml", kDescription);
+        }
+        WriteList(R"(<fonts><font name="good" descPath="fonts/good.xml" texturePath="fonts/good.png"/>
+            <font name="other" descPath="fonts/other.xml" texturePath="fonts/other.png"/></fonts>)");
+    }
+    void TearDown() override { ORX::Log().SetConsoleEnabled(true); }
+
+    void WriteList(const std::string& text) { folder.Write("xml/fonts.xml", text); }
+    // Every character a label of the five languages and a player's name may hold.
+    static void ExpectReadable(const ORX::SFont& font, const std::string& why) {
+        EXPECT_GT(font.lineHeight, 10.0f) << why;
+        for (char16_t c : std::u16string(u"AZaz09!?.,:%()ÄÖÜßéèçñœŁłŠšŽžĄąŐőЖжЁё«»–…"))
+            EXPECT_NE(ORX::CFontManager::FindGlyph(font, c), nullptr) << why << ": U+" << std::hex << int(c);
+    }
+
+    static constexpr const char* kDescription = R"(<font><info size="16"/><common lineHeight="18" scaleW="16"
+        scaleH="16"/><chars><char id="65" x="0" y="0" width="8" height="8" xadvance="9"/></chars></font>)";
+    TempFolder folder;
+    ORX::CEditionsMap editions;
+    ORX::CFileSystem files{folder.Str() + "/", editions};
+    ORX::CResourcesManager resources{files};
+    ORX::CTextureManager textures;
+    ORX::CFontManager fonts;
+};
+
+} // namespace
+
+// A list that cannot be read left every label blank: every name is the built-in font, whose
+// texture is compiled in and loads as a real picture.
+TEST_F(FontFallback, UnreadableListGivesTheBuiltinFontForEveryName) {
+    const struct {
+        const char* list; // nullptr: no file
+        const char* why;
+    } cases[] = {
+        {nullptr, "(no such file)"},
+        {R"(<fonts><font name="good" descPath="fon)", "(not well-formed XML ("},
+        {"<fonts/>", "(no <font> in it)"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder.Path() / "xml/fonts.xml");
+        if (c.list)
+            WriteList(c.list);
+        resources.Purge();
+        ORX::test::CLogCapture capture;
+        ORX::CFontManager fallback;
+        fallback.LoadFonts(resources, "xml/fonts.xml");
+        EXPECT_NE(capture.Text().find("The font list xml/fonts.xml cannot be read " + std::string(c.why)),
+                  std::string::npos)
+            << capture.Text();
+        EXPECT_EQ(fallback.FirstFontName(), ORX::CFontManager::kBuiltinFontName);
+        for (const char* name : {"title", "body", ""}) {
+            EXPECT_TRUE(fallback.IsBuiltin(name)) << name;
+            ExpectReadable(fallback.GetFont(name), c.why);
+        }
+        auto texture = resources.GetAs<ORX::CTextureResource>(fallback.GetFont("title").texturePath);
+        ASSERT_TRUE(texture);
+        EXPECT_FALSE(texture->IsPlaceholder());
+        EXPECT_GE(texture->width, 256);
+    }
+}
+
+// One font whose description or texture cannot be read gives way to the built-in font; the
+// others keep their own.
+TEST_F(FontFallback, UnreadableFontGivesWayAloneWithItsFileAndReason) {
+    const struct {
+        const char* file;
+        const char* content; // nullptr: removed
+        const char* told;
+    } cases[] = {
+        {"fonts/good.xml", nullptr, "fonts/good.xml is missing or holds no glyph"},
+        {"fonts/good.xml", "<font><info size=\"16\"/><chars><char id=", "fonts/good.xml is not well-formed XML ("},
+        {"fonts/good.png", nullptr, "its texture fonts/good.png is missing or not an image"},
+        {"fonts/good.png", "\x89PNG\r\n\x1a\n not really", "its texture fonts/good.png is missing or not an image"},
+        {"fonts/good.png", "cut", "its texture fonts/good.png is missing or not an image"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.content && std::string(c.content) == "cut") {
+            const std::string whole = TempFolder::Read(folder.Path() / c.file);
+            folder.Write(c.file, whole.substr(0, whole.size() - 20));
+        } else if (c.content)
+            folder.Write(c.file, c.content);
+        else
+            std::filesystem::remove(folder.Path() / c.file);
+        resources.Purge();
+        ORX::test::CLogCapture capture;
+        ORX::CFontManager loaded;
+        loaded.LoadFonts(resources, "xml/fonts.xml");
+        EXPECT_NE(capture.Text().find("The font \"good\" cannot be used: " + std::string(c.told)), std::string::npos)
+            << c.told << " / " << capture.Text();
+        EXPECT_NE(capture.Text().find("; the built-in font stands in."), std::string::npos)
+            << c.told << " / " << capture.Text();
+        EXPECT_TRUE(loaded.IsBuiltin("good")) << c.told;
+        ExpectReadable(loaded.GetFont("good"), c.told);
+        EXPECT_FALSE(loaded.IsBuiltin("other"));
+        EXPECT_EQ(loaded.GetFont("other").glyphCount, 1);
+        EXPECT_EQ(loaded.GetFont("never listed").glyphCount, 0) << "a readable list keeps unknown names empty";
+        EXPECT_EQ(loaded.FirstFontName(), "good");
+    }
 }

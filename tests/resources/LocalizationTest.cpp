@@ -95,7 +95,8 @@ TEST_F(Localization, LocaleChoice) {
     }
     unsetenv("LC_ALL");
     Load("de");
-    EXPECT_EQ(texts.GetText("k"), u"default_text") << "a language without a column";
+    EXPECT_EQ(texts.GetText("k"), u"en text") << "a language without a column reads English";
+    EXPECT_EQ(texts.GetText("unknown"), u"default_text");
 }
 
 TEST_F(Localization, NativeFormatFillsMissingTranslations) {
@@ -128,7 +129,37 @@ TEST_F(Localization, ALanguageListedTwiceKeepsItsFirstColumnInBothFormats) {
     }
 }
 
-TEST_F(Localization, MissingFileAnswersDefaultText) {
-    Load("en");
-    EXPECT_EQ(texts.GetText("anything"), u"default_text");
+// A table that cannot be read once put "default_text" on every label; each key made readable
+// at least tells the player what the label is for, and the message names the file and why.
+TEST_F(Localization, UnreadableTableShowsReadableKeys) {
+    const struct {
+        const char* content; // nullptr: no file
+        const char* why;
+    } cases[] = {
+        {nullptr, "(no such file)"},
+        {"<Workbook><Worksheet><Table><Row><Cell><Da", "(not well-formed XML ("},
+        {"<Workbook/>", "(no texts in it)"},
+    };
+    for (const auto& c : cases) {
+        resources.Purge();
+        std::filesystem::remove(folder.Path() / "xml/strings.xml");
+        if (c.content)
+            folder.Write("xml/strings.xml", c.content);
+        ORX::test::CLogCapture capture;
+        Load("ru");
+        EXPECT_EQ(texts.GetText("button_ok"), u"Button ok") << c.why;
+        EXPECT_EQ(texts.GetText("level_name_1_3"), u"Level name 1 3");
+        EXPECT_EQ(&texts.GetText("button_ok"), &texts.GetText("button_ok")) << "one text per key, kept";
+        EXPECT_FALSE(texts.HasText("button_ok")) << "a stand-in is no text of the table (window titles ask)";
+        EXPECT_NE(capture.Text().find("The texts in xml/strings.xml cannot be read " + std::string(c.why)),
+                  std::string::npos)
+            << capture.Text();
+    }
+    resources.Purge();
+    WriteSheet(Row({"button_ok", "", "OK", "ОК"}));
+    Load("ru");
+    EXPECT_EQ(texts.GetText("button_ok"), u"ОК") << "a table read again is used again";
+    EXPECT_TRUE(texts.HasText("button_ok"));
+    EXPECT_EQ(texts.GetText("missing"), u"default_text");
+    EXPECT_FALSE(texts.HasText("missing"));
 }

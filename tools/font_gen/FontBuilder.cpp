@@ -202,6 +202,8 @@ bool WriteTexture(const std::string& path, const std::vector<Glyph>& glyphs, int
     return ok;
 }
 
+} // namespace
+
 bool BuildFont(const std::string& root, const FontStyle& style, const std::set<char32_t>& chars) {
     Faces f;
     if (FT_Init_FreeType(&f.lib) != 0)
@@ -319,8 +321,6 @@ bool BuildFont(const std::string& root, const FontStyle& style, const std::set<c
                 glyphs.size(), pairs.size(), tw, th);
     return ok;
 }
-
-} // namespace
 
 bool WriteFonts(const std::string& root, const std::vector<FontStyle>& fonts, const std::set<char32_t>& chars) {
     bool ok = true;

@@ -2,6 +2,7 @@
 // every text style of the screens, and the font list xml/fonts.xml.
 //   font_gen <resources folder> [extra text files (XML)...]
 //   font_gen --sample <resources folder> <font name> <text> <out.png>   review one line of text
+//   font_gen --builtin <out.h>   the engine's compiled-in fallback font
 // The character set is the five shipped languages' alphabets plus every character of the text
 // files given (the string table), so no translation ever meets a missing glyph.
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltinFont.h"
 #include "Charset.h"
 #include "FontBuilder.h"
 #include "FontSample.h"
@@ -17,6 +19,8 @@
 int main(int argc, char** argv) {
     if (argc == 6 && std::strcmp(argv[1], "--sample") == 0)
         return fontgen::WriteSample(argv[2], argv[3], argv[4], argv[5]) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--builtin") == 0)
+        return fontgen::WriteBuiltinFont(argv[2]) ? 0 : 1;
     if (argc < 2) {
         std::fprintf(stderr, "usage: font_gen <resources folder> [text files...]\n");
         return 2;

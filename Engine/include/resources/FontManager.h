@@ -42,10 +42,14 @@ struct SFont : std::enable_shared_from_this<SFont> {
     std::string texturePath;
 };
 
-// Every font of "xml/fonts.xml", parsed once at start-up and kept by name.
+// Every font of "xml/fonts.xml", parsed once at start-up and kept by name. A font whose
+// description or texture cannot be read, and every font when the list itself cannot, is the
+// built-in font (compiled into the engine), with a message naming the file and why.
 class CFontManager {
 public:
     void LoadFonts(CResourcesManager& resources, const std::string& path);
+    // The name FirstFontName gives when no font of the list could be used.
+    static constexpr const char* kBuiltinFontName = "builtin";
     // Positions, sizes, offsets, advances, kerning and the line height of a description are
     // kept within ±kMaxFontMetric pixels, so sums of them stay far from integer overflow and
     // their conversions to int are defined; a value beyond is reported and the limit used.
@@ -56,18 +60,28 @@ public:
     static SFont ParseDescription(const pugi::xml_document& description, const std::string& texturePath,
                                   const std::string& source = {});
 
-    // An unknown name gives an empty font: every character is skipped.
+    // An unknown name gives an empty font (every character is skipped), or the built-in font
+    // when the list could not be read.
     const SFont& GetFont(const std::string& name) const;
     // The name of the first font in the list file, for widgets that need some font.
     const std::string& FirstFontName() const { return m_firstName; }
+    // Whether the name draws with the built-in font.
+    bool IsBuiltin(const std::string& name) const { return m_builtin && &GetFont(name) == m_builtin.get(); }
     void SetFont(const std::string& name, SFont font) { m_fonts[name] = std::make_shared<SFont>(std::move(font)); }
 
     static const SGlyph* FindGlyph(const SFont& font, char16_t code);
     static int GetKerning(const SFont& font, char16_t first, char16_t second);
 
 private:
+    // Why the font of this entry cannot be used; empty when it can.
+    static std::string Unusable(CResourcesManager& resources, const SFont& font, const std::string& descPath,
+                                const std::string& descError);
+    const std::shared_ptr<SFont>& Builtin(CResourcesManager& resources);
+
     std::map<std::string, std::shared_ptr<SFont>> m_fonts;
     std::string m_firstName;
+    std::shared_ptr<SFont> m_builtin; // parsed when first needed
+    bool m_listUnusable = false;
 };
 
 } // namespace ORX

@@ -20,7 +20,7 @@ std::optional<CImage> DecodeDds(const std::uint8_t* bytes, std::size_t size, std
 std::optional<CImage> DecodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error);
 
 // The size a PNG or JPEG file declares, read from its header without decoding it. False for
-// other kinds and for a header that does not hold a plausible size.
+// other kinds, for a header that does not hold a plausible size and for a PNG cut short.
 bool ReadImageSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
 
 // Writes an image as a PNG file (screenshots). Returns false with the reason in error.

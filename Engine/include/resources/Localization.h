@@ -19,8 +19,13 @@ public:
     void Load(CResourcesManager& resources, IFileSystem& files, const std::string& path, const std::string& preferred,
               const std::string& configured);
 
-    // The text of a key; unknown keys and loops of "#" references give "default_text".
+    // The text of a key; unknown keys and loops of "#" references give "default_text". A
+    // language the table lacks reads the English texts; a table that cannot be read gives
+    // each key made readable ("button_ok" shows "Button ok").
     const std::u16string& GetText(const std::string& key);
+    // Whether the table gives the key a text of its own, not one of the stand-ins above.
+    bool HasText(const std::string& key);
+    static std::u16string ReadableKey(const std::string& key);
     const std::string& GetLocale() const { return m_locale; }
     bool IsCJK() const { return m_locale == "jp" || m_locale == "zh"; }
 
@@ -42,6 +47,8 @@ private:
     std::map<std::string, std::vector<std::u16string>> m_texts;
     std::map<std::string, int> m_keys;
     int m_nextKey = 0;
+    bool m_unreadable = false;                        // the table could not be read at all
+    std::map<std::string, std::u16string> m_keyTexts; // readable keys handed out since
 };
 
 } // namespace ORX

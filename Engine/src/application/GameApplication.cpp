@@ -391,9 +391,9 @@ std::u16string CGameApplication::WindowTitle() {
     if (!m_windowTitle.empty())
         return m_windowTitle;
     const bool ce = m_config.Bool("ce");
-    const std::u16string& title = m_localization.GetText(ce ? "common_window_title" : "common_window_title_se");
-    if (!title.empty() && title != u"default_text")
-        return title;
+    const char* key = ce ? "common_window_title" : "common_window_title_se";
+    if (m_localization.HasText(key) && !m_localization.GetText(key).empty())
+        return m_localization.GetText(key);
     // Until the texts are there, the product name the configuration gives.
     return Utf8ToUtf16(WindowClassName());
 }

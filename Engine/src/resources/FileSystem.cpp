@@ -1,6 +1,7 @@
 #include "resources/FileSystem.h"
 
 #include "platform/Platform.h"
+#include "resources/BuiltinFiles.h"
 #include "resources/EditionsMap.h"
 
 #include <algorithm>
@@ -102,6 +103,15 @@ std::vector<std::string> CFileSystem::ListFiles(const std::string& folderName) {
 }
 
 FileData CFileSystem::LoadFile(const std::string& name) {
+    if (IsBuiltinFileName(name)) {
+        std::size_t size = 0;
+        const std::uint8_t* bytes = BuiltinFile(name, size);
+        if (!bytes)
+            return {};
+        FileData copy = FileData::Allocate(std::uint32_t(size));
+        std::copy(bytes, bytes + size, copy.data.get());
+        return copy;
+    }
     const std::string resolved = m_editions.Resolve(name);
     if (m_pack.Has(resolved)) {
         FileData packed = m_pack.Read(resolved);
@@ -149,6 +159,8 @@ bool CFileSystem::WriteResource(const std::string& name, const void* bytes, std:
 bool CFileSystem::RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool CFileSystem::HasFile(const std::string& name) {
+    if (std::size_t size = 0; IsBuiltinFileName(name))
+        return BuiltinFile(name, size) != nullptr;
     const std::string resolved = m_editions.Resolve(name);
     if (m_pack.Has(resolved))
         return true;

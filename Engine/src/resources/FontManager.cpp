@@ -2,7 +2,9 @@
 
 #include "core/Console.h"
 #include "core/XmlValues.h"
+#include "resources/BuiltinFiles.h"
 #include "resources/ResourcesManager.h"
+#include "resources/TextureResource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,26 +98,74 @@ SFont CFontManager::ParseDescription(const pugi::xml_document& description, cons
     return font;
 }
 
+namespace {
+
+// A description that is missing or did not parse gives a font without glyphs.
+SFont Parse(const ResourceHandle<CXMLResource>& description, const std::string& texturePath,
+            const std::string& source) {
+    static const pugi::xml_document kEmpty;
+    return CFontManager::ParseDescription(description ? description->Document() : kEmpty, texturePath, source);
+}
+
+} // namespace
+
 void CFontManager::LoadFonts(CResourcesManager& resources, const std::string& path) {
     auto list = resources.GetXML(path);
-    if (!list)
+    pugi::xml_node root = list ? list->Document().document_element() : pugi::xml_node();
+    if (!root.child("font")) {
+        const std::string why = !list                        ? "not an XML file"
+                                : !list->LoadError().empty() ? list->LoadError()
+                                : root                       ? "no <font> in it"
+                                                             : "no such file";
+        ConsoleError("The font list " + path + " cannot be read (" + why +
+                     "); the built-in font stands in for every font.");
+        m_listUnusable = true;
+        Builtin(resources);
+        if (m_firstName.empty())
+            m_firstName = kBuiltinFontName;
         return;
-    for (pugi::xml_node entry : list->Document().document_element().children("font")) {
+    }
+    for (pugi::xml_node entry : root.children("font")) {
         const std::string name = entry.attribute("name").as_string();
-        auto description = resources.GetXML(entry.attribute("descPath").as_string());
-        static const pugi::xml_document kEmpty;
-        m_fonts[name] = std::make_shared<SFont>(ParseDescription(description ? description->Document() : kEmpty,
-                                         entry.attribute("texturePath").as_string(),
-                                         entry.attribute("descPath").as_string()));
+        const std::string descPath = entry.attribute("descPath").as_string();
+        auto description = resources.GetXML(descPath);
+        auto font = std::make_shared<SFont>(Parse(description, entry.attribute("texturePath").as_string(), descPath));
+        const std::string why = Unusable(resources, *font, descPath, description ? description->LoadError() : "");
+        if (!why.empty()) {
+            ConsoleError("The font \"" + name + "\" cannot be used: " + why + "; the built-in font stands in.");
+            font = Builtin(resources);
+        }
+        m_fonts[name] = std::move(font);
         if (m_firstName.empty())
             m_firstName = name;
     }
 }
 
+std::string CFontManager::Unusable(CResourcesManager& resources, const SFont& font, const std::string& descPath,
+                                   const std::string& descError) {
+    if (font.glyphCount == 0)
+        return descPath + " " + (!descError.empty() ? "is " + descError : "is missing or holds no glyph");
+    auto texture = resources.GetAs<CTextureResource>(font.texturePath);
+    if (!texture || texture->IsPlaceholder())
+        return "its texture " + font.texturePath + " is missing or not an image";
+    return {};
+}
+
+const std::shared_ptr<SFont>& CFontManager::Builtin(CResourcesManager& resources) {
+    if (!m_builtin) {
+        m_builtin = std::make_shared<SFont>(
+            Parse(resources.GetXML(kBuiltinFontDescription), kBuiltinFontTexture, kBuiltinFontDescription));
+        m_fonts[kBuiltinFontName] = m_builtin;
+    }
+    return m_builtin;
+}
+
 const SFont& CFontManager::GetFont(const std::string& name) const {
     static const SFont kEmpty;
     auto found = m_fonts.find(name);
-    return found == m_fonts.end() ? kEmpty : *found->second;
+    if (found != m_fonts.end())
+        return *found->second;
+    return m_listUnusable && m_builtin ? *m_builtin : kEmpty;
 }
 
 const SGlyph* CFontManager::FindGlyph(const SFont& font, char16_t code) {

@@ -49,23 +49,42 @@ void CLocalization::Load(CResourcesManager& resources, IFileSystem& files, const
     m_texts.clear();
     m_keys.clear();
     m_nextKey = 0;
+    m_unreadable = false;
+    m_keyTexts.clear();
 
     m_path = path;
     auto file = resources.GetXML(path);
     pugi::xml_node root = file ? file->Document().document_element() : pugi::xml_node();
-    if (!root) {
-        // The resources said why; this says what it costs.
-        if (file && !file->LoadError().empty())
-            ConsoleError("The texts in " + path + " cannot be read (" + file->LoadError() +
-                         "); every text shows the stand-in text instead.");
+    if (root) {
+        if (std::string(root.attribute("version").as_string()) == "QVT")
+            ReadNative(&root);
         else
-            ConsoleError("Error: no such file - " + path);
+            ReadSpreadsheet(&root);
+    }
+    if (m_keys.empty() || m_texts.empty()) {
+        // The resources said why; this says what it costs.
+        const std::string why = !file                        ? "not an XML file"
+                                : !file->LoadError().empty() ? file->LoadError()
+                                : root                       ? "no texts in it"
+                                                             : "no such file";
+        ConsoleError("The texts in " + path + " cannot be read (" + why +
+                     "); every text shows its key in plain words instead.");
+        m_unreadable = true;
         return;
     }
-    if (std::string(root.attribute("version").as_string()) == "QVT")
-        ReadNative(&root);
-    else
-        ReadSpreadsheet(&root);
+    if (!m_texts.count(m_locale))
+        ConsoleError("The texts in " + path + " have no column for the language \"" + m_locale +
+                     "\"; the English texts are shown.");
+}
+
+std::u16string CLocalization::ReadableKey(const std::string& key) {
+    std::u16string text = Utf8ToUtf16(key);
+    for (char16_t& c : text)
+        if (c == u'_')
+            c = u' ';
+    if (!text.empty() && text[0] >= u'a' && text[0] <= u'z')
+        text[0] = char16_t(text[0] - u'a' + u'A');
+    return text;
 }
 
 int CLocalization::AddKey(const std::string& key) {
@@ -142,9 +161,22 @@ const std::u16string& CLocalization::GetText(const std::string& key) {
     return Resolve(key, 0);
 }
 
+bool CLocalization::HasText(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    return !m_unreadable && &Resolve(key, 0) != &m_defaultText;
+}
+
 const std::u16string& CLocalization::Resolve(const std::string& key, int depth) {
+    if (m_unreadable) {
+        auto known = m_keyTexts.find(key);
+        if (known == m_keyTexts.end())
+            known = m_keyTexts.emplace(key, ReadableKey(key)).first;
+        return known->second;
+    }
     auto index = m_keys.find(key);
     auto texts = m_texts.find(m_locale);
+    if (texts == m_texts.end())
+        texts = m_texts.find("en");
     if (index == m_keys.end() || texts == m_texts.end() || index->second < 0 ||
         index->second >= int(texts->second.size()))
         return m_defaultText;

@@ -161,6 +161,8 @@ void CSceneNonograms::BindSession() {
     hooks.saveState = [this] { return m_field->SaveState(); };
     // The progress just put into the profile is noted in the kept state as well.
     hooks.leaving = [this] {
+        if (m_unplayable)
+            return;
         m_field->RecordResult();
         const CNonogramPlay* play = m_field->Play();
         if (m_kept && play && !play->IsOver())
@@ -191,11 +193,17 @@ void CSceneNonograms::StartLevel(CGameContext& context, const LevelRequest& leve
         m_field->LoadLevel(SNonogramLevel{}, this, ScreenArea());
         return;
     }
+    std::string problem;
     const SNonogramLevel loaded =
-        LoadNonogramLevel(Ui()->Resources(), {pack, m_level}, LoadNonogramColorTable(Ui()->Resources()));
+        LoadNonogramLevel(Ui()->Resources(), {pack, m_level}, LoadNonogramColorTable(Ui()->Resources()), &problem);
     m_field->LoadLevel(loaded, this, ScreenArea());
     LayOut();
     ListenToWheel();
+    m_unplayable = !problem.empty();
+    if (m_unplayable) {
+        RefuseLevel();
+        return;
+    }
     const bool tutorial = CNonogramTutorial::HasTutorial(pack, m_level);
     const CLevelResume::Found found = tutorial ? CLevelResume::RESUME_NONE : m_session->OpenResume("nonograms");
     if (tutorial || found != CLevelResume::RESUME_NONE) {
@@ -235,6 +243,21 @@ void CSceneNonograms::OfferResume(CLevelResume::Found found) {
         m_session->ShowDialog(nullptr, CConfirmWindow::MODE_OK, "dialog_resume_damaged_title",
                               "dialog_resume_damaged_text", nullptr, nullptr);
     }
+}
+
+void CSceneNonograms::RefuseLevel() {
+    // Told once the curtain is up; any way out of the message leads back.
+    CActionQueue* queue = CActionQueue::Create();
+    AddChild(queue);
+    queue->AddAction(new CSleepAction(0.35f));
+    queue->AddAction(new CCallbackAction([this] {
+        if (IsLeaving())
+            return;
+        auto back = [this] { m_session->ExitToTitle(); };
+        if (!m_session->ShowDialog(nullptr, CConfirmWindow::MODE_OK, "dialog_level_damaged_title",
+                                   "dialog_level_damaged_text", back, back))
+            back();
+    }));
 }
 
 void CSceneNonograms::ShowLost() {

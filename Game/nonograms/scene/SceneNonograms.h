@@ -77,6 +77,8 @@ private:
     bool IsLeaving() const { return m_session && m_session->IsLeaving(); }
     // A level left in the middle: the shared dialog asks whether to continue it.
     void OfferResume(CLevelResume::Found found);
+    // A level file that cannot be played: the shared dialog says so, then the title.
+    void RefuseLevel();
 
     int m_stars = 0;
     bool m_lost = false;
@@ -92,5 +94,6 @@ private:
     CLevelWindow* m_offer = nullptr;
     CNonogramsTutorial m_tutorial;
     std::unique_ptr<CLevelSession> m_session;
-    bool m_kept = false; // a record of this attempt is on disk
+    bool m_kept = false;       // a record of this attempt is on disk
+    bool m_unplayable = false; // its level file could not be played: nothing of it is recorded
 };

@@ -26,6 +26,11 @@ std::u16string Text(const std::string& key) {
     return context ? context->Localization().GetText(key) : std::u16string(key.begin(), key.end());
 }
 
+bool HasText(const std::string& key) {
+    const ui::CUiContext* context = ui::Ui();
+    return context && context->Localization().HasText(key);
+}
+
 std::u16string Replace(std::u16string text, const std::u16string& what, const std::u16string& with) {
     for (std::size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);

@@ -20,6 +20,8 @@ namespace ShellUi {
 using ORX::vesper::ui::CBaseWidget;
 
 std::u16string Text(const std::string& key);
+// Whether the texts give the key a text of its own.
+bool HasText(const std::string& key);
 // Every "what" in text replaced by "with" (texts are patterns such as "Pack %s").
 std::u16string Replace(std::u16string text, const std::u16string& what, const std::u16string& with);
 // Sets the text of a text widget (or text button) found by tag; false when there is none.

@@ -13,7 +13,7 @@ void CTrophyWindow::Build() {
 }
 
 bool CTrophyWindow::IsAnnounced(const std::string& id) const {
-    return ShellUi::Text(id + "_description") != u"default_text";
+    return ShellUi::HasText(id + "_description");
 }
 
 void CTrophyWindow::SetContent(const std::string& id) {

@@ -17,8 +17,9 @@ bool Plausible(int width, int height) {
 }
 
 bool PngSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height) {
-    // The signature, then the IHDR chunk: its length, its name, width and height.
-    if (size < 33 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
+    // The signature, then the IHDR chunk: its length, its name, width and height. A file cut
+    // short lacks the closing IEND chunk; it is not taken for a whole picture to decode later.
+    if (size < 45 || std::memcmp(bytes + 12, "IHDR", 4) != 0 || std::memcmp(bytes + size - 8, "IEND", 4) != 0)
         return false;
     width = BigEndian(bytes + 16, 4);
     height = BigEndian(bytes + 20, 4);
