@@ -187,8 +187,10 @@ TEST(SingleInstance, SecondStartHandsOverOnlyAbsolutePathsItsMessageEnds) {
         }
         writer.join();
         close(fd);
-        for (int i = 0; i < 200 && files.empty(); ++i) {
+        // A quick sender may be done before the first poll: the raise can come after the close.
+        for (int i = 0; i < 200 && (files.empty() || !raised); ++i) {
             got = running.PollRequests();
+            raised = raised || got.raise;
             files.insert(files.end(), got.files.begin(), got.files.end());
             std::this_thread::sleep_for(1ms);
         }
