@@ -76,6 +76,22 @@ function M.start(pack, level, mode)
     M.wait_until(function() return not orx.mahjong.state().window_open end, 5, "the goals window to close")
 end
 
+-- Level 1-1 in normal play with its lessons: the offer accepted by a click, the goals window
+-- closed. One deal for every run: the lessons follow the faces, and scripts that take the free
+-- pairs they find would on some deals end the level before the shuffle lesson.
+function M.start_tutorial()
+    orx.seed_rules(1)
+    orx.start_level(1, 1, "normal")
+    orx.wait_frames(2)
+    M.wait_until(function() return orx.find("dialog_yes") ~= nil and orx.mahjong.state().window_open end, 20, "the tutorial offer")
+    orx.wait_seconds(0.4)
+    orx.click_widget(orx.find("dialog_yes"))
+    M.wait_until(function() return orx.find("goals_play") ~= nil and orx.find("goals_play"):IsVisible() and orx.mahjong.state().window_open end, 5, "the goals window")
+    orx.wait_seconds(0.4)
+    orx.click_widget(orx.find("goals_play"))
+    M.wait_until(function() return not orx.mahjong.state().window_open end, 5, "the goals window to close")
+end
+
 -- A point of the table inside the board's frame that no tile on the board covers.
 function M.empty_table_point()
     local bx, by, bw, bh = orx.box(orx.find("board"))

@@ -4,18 +4,7 @@ local M = dofile(os.getenv("ORX_TEST_DIR") .. "/mahjong_helpers.lua")
 local shots = os.getenv("ORX_TEST_SHOTS")
 
 orx.wait_frames(3)
--- One deal for every run: the lessons follow the faces, and this script takes the free pairs it
--- finds, which on some deals end the level before the shuffle lesson or run into a dead end.
-orx.seed_rules(1)
-orx.start_level(1, 1, "normal")
-orx.wait_frames(2)
-M.wait_until(function() return orx.find("dialog_yes") ~= nil and orx.mahjong.state().window_open end, 20, "the tutorial offer")
-orx.wait_seconds(0.4)
-orx.click_widget(orx.find("dialog_yes"))
-M.wait_until(function() return orx.find("goals_play") ~= nil and orx.find("goals_play"):IsVisible() and orx.mahjong.state().window_open end, 5, "the goals window")
-orx.wait_seconds(0.4)
-orx.click_widget(orx.find("goals_play"))
-M.wait_until(function() return not orx.mahjong.state().window_open end, 5, "the goals window to close")
+M.start_tutorial()
 orx.check(orx.mahjong.state().tutorial_step == 0, "the tutorial starts at its first step")
 orx.wait_seconds(0.4)
 if shots then orx.screenshot(shots .. "/mahjong_tutorial.png") end
