@@ -17,6 +17,16 @@ function M.start(pack, level)
   return s
 end
 
+-- The first level with its tutorial: the offer accepted by a click, the first step on screen.
+function M.start_tutorial()
+  orx.start_level(1, 1)
+  M.wait_until(function() return orx.nonograms.state().window == "tutorial_offer" end, 5, "the tutorial offer")
+  orx.wait_seconds(0.3)
+  orx.click_widget(orx.find("tutorial_yes"))
+  M.wait_until(function() return orx.nonograms.tutorial().active end, 3, "the tutorial")
+  orx.wait_seconds(0.5)
+end
+
 -- The tutorial's text stays inside its panel.
 function M.tutorial_text_fits()
   local text = orx.find("tutorial_text")

@@ -14,12 +14,7 @@ local function says(words, what)
 end
 
 orx.wait_frames(3)
-orx.start_level(1, 1)
-t.wait_until(function() return orx.nonograms.state().window == "tutorial_offer" end, 5, "the tutorial offer")
-orx.wait_seconds(0.3)
-orx.click_widget(orx.find("tutorial_yes"))
-t.wait_until(function() return orx.nonograms.tutorial().active end, 3, "the tutorial")
-orx.wait_seconds(0.5)
+t.start_tutorial()
 orx.check(step() == 0, "the first step")
 says("(Click to continue.)", "the mouse's words before a controller is used")
 local mouse = text()

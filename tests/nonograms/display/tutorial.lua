@@ -18,12 +18,7 @@ local function click_through(expected)
 end
 
 orx.wait_frames(3)
-orx.start_level(1, 1)
-t.wait_until(function() return orx.nonograms.state().window == "tutorial_offer" end, 5, "the tutorial offer")
-orx.wait_seconds(0.3)
-orx.click_widget(orx.find("tutorial_yes"))
-t.wait_until(function() return orx.nonograms.tutorial().active end, 3, "the tutorial")
-orx.wait_seconds(0.5)
+t.start_tutorial()
 orx.check(orx.find("tutorial_text"):IsVisible(), "the tutorial text shows")
 for s = 0, 3 do click_through(s) end
 orx.check(step() == 4, "the first action step")
