@@ -75,4 +75,25 @@ TEST(HeadingContrast, HeadingsOnPanelsKeepFourAndAHalfToOne) {
     EXPECT_GE(checked, 15) << "the headings of the windows and the HUD labels are checked";
 }
 
+// The players list shows every other player's name in ink on a flat face of its own: never a
+// faded button, whose gloss edge would cross the name.
+TEST(HeadingContrast, PlayerNamesOnIdleRowsKeepFourAndAHalfToOne) {
+    pugi::xml_document layout;
+    ASSERT_TRUE(layout.load_file((Root() + "/xml/screens/title/players.xml").c_str()));
+    int rows = 0;
+    for (pugi::xml_node row : layout.document_element().children("object")) {
+        if (std::string(row.attribute("name").as_string()).rfind("player_row_", 0) != 0)
+            continue;
+        const pugi::xml_node face = row.find_child_by_attribute("object", "tag", "3");
+        const pugi::xml_node name = row.find_child_by_attribute("object", "tag", "4");
+        ASSERT_TRUE(face && name) << row.attribute("name").as_string() << " has an idle face and name";
+        EXPECT_EQ(std::string(face.attribute("texture").as_string()).find("buttons/"), std::string::npos)
+            << "an idle row is not drawn as a button";
+        const double ratio = ContrastRatio(TextColor(name), PanelColor(face.attribute("texture").as_string()));
+        EXPECT_GE(ratio, 4.5) << row.attribute("name").as_string();
+        ++rows;
+    }
+    EXPECT_EQ(rows, 7);
+}
+
 } // namespace

@@ -524,6 +524,16 @@ bool WritePanels(const std::string& ui) {
         ok &= c.SavePng(dir + "paper.png");
     }
     {
+        // A list row that is not chosen: the wide jade button's outline, lying flat on the paper
+        // (no gloss, no shadow) so dark text reads across all of it.
+        Canvas c(96, 70);
+        RoundedRect(c.cr(), 6, 6, 84, 55, 22);
+        FillVertical(c.cr(), 6, 61, Hex(0xD9BC84), Hex(0xB8955A));
+        RoundedRect(c.cr(), 8, 8, 80, 51, 20);
+        FillVertical(c.cr(), 8, 59, Hex(0xF1E4C8), Hex(0xE9D8B6));
+        ok &= c.SavePng(dir + "row_idle.png");
+    }
+    {
         // Inset plate for lists and text areas.
         Canvas c(64, 64);
         RoundedRect(c.cr(), 2, 2, 60, 60, 12);

@@ -21,6 +21,7 @@
 // The exit code is 0 only when every level is unique, line-solvable and passes the colour check
 // (with --import: when every file would be imported).
 
+#include "nonograms/NonogramBalance.h"
 #include "nonograms/NonogramColorVision.h"
 #include "nonograms/NonogramColors.h"
 #include "nonograms/NonogramLevelFile.h"
@@ -363,8 +364,8 @@ bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& l
     // Tiles hold the largest puzzles that fit the play screen, 35 x 25, below a caption line.
     constexpr int kCell = 8, kPerRow = 5, kCaption = 22, kTileW = 35 * kCell + 24, kTileH = 25 * kCell + 24 + kCaption;
     const int rows = (int(levels.size()) + kPerRow - 1) / kPerRow;
-    auto rgb = [](cairo_t* cr, ORX::Color c) {
-        cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+    auto rgb = [](cairo_t* cr, ORX::Color c) { // ORX::Color is 0xAARRGGBB
+        cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
     };
     bool ok = true;
     for (EColorVision vision : kAllVisions) {
@@ -414,6 +415,18 @@ bool WriteSheets(const std::string& prefix, const std::vector<SNonogramLevel>& l
     return ok;
 }
 
+// The level's entry in the balance.xml of its library (the folder above its pack), so the sheets
+// show the night sky or water a picture is painted on; none when there is no such file.
+SNonogramBalance BalanceBeside(const fs::path& file) {
+    static std::map<fs::path, pugi::xml_document> loaded;
+    const fs::path path = file.parent_path().parent_path() / "balance.xml";
+    auto [entry, fresh] = loaded.try_emplace(path);
+    if (fresh)
+        entry->second.load_file(path.c_str());
+    const auto [pack, level] = PackAndLevel(file);
+    return ReadLevelBalance(entry->second, pack, level);
+}
+
 // Returns true when the level is unique and line-solvable (and, with a colour table, its
 // palette passes the colour check).
 bool Check(const fs::path& file, bool show, const SColorTable& table, std::vector<SNonogramLevel>* drawn,
@@ -424,7 +437,7 @@ bool Check(const fs::path& file, bool show, const SColorTable& table, std::vecto
         return false;
     }
     SNonogramLevel level;
-    if (!ReadLevelFile(document, SNonogramBalance{}, level)) {
+    if (!ReadLevelFile(document, BalanceBeside(file), level)) {
         std::printf("%s: damaged picture size\n", file.string().c_str());
         return false;
     }

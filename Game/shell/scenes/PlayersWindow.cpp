@@ -8,6 +8,8 @@
 #include "shell/scenes/ShellUi.h"
 #include "shell/scenes/ShellWindows.h"
 
+#include <string>
+
 using namespace ORX::vesper;
 
 void CPlayersWindow::Build() {
@@ -87,11 +89,18 @@ void CPlayersWindow::Refresh() {
         row->SetCatchTouch(created);
         if (!created)
             continue;
-        ShellUi::SetText(row, 0, ORX::Utf8ToUtf16(store->GetPlayer(slot).GetName()));
+        const std::u16string name = ORX::Utf8ToUtf16(store->GetPlayer(slot).GetName());
+        ShellUi::SetText(row, 0, name);
+        ShellUi::SetText(row, 4, name);
+        // The current player's row is the raised jade button with its star; any other lies flat
+        // on the paper in dark ink (a faded button would run its gloss edge through the name).
         const bool current = slot == store->GetCurrentIndex();
-        row->SetOpacity(current ? 255.0f : 150.0f);
-        if (CBaseWidget* mark = row->GetChildByTag(1, true))
-            mark->SetVisible(current);
+        for (int tag : {0, 1, 2})
+            if (CBaseWidget* part = row->GetChildByTag(tag, true))
+                part->SetVisible(current);
+        for (int tag : {3, 4})
+            if (CBaseWidget* part = row->GetChildByTag(tag, true))
+                part->SetVisible(!current);
     }
     const bool any = store->GetCurrentIndex() >= 0;
     if (CBaseWidget* add = GetChildByTag(TAG_ADD, true))
