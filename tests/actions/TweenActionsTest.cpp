@@ -174,8 +174,7 @@ TEST_F(ActionTest, PersistentWidgetsStayTargetsAfterTheirWindowCloses) {
     action.Start();
     action.Finish();
     EXPECT_EQ(window->GetAlpha(), 0);
-    window->SetPersistent(false);
-    delete window;
+    window->SetPersistent(false); // still live: the fixture's end destroys it
 }
 
 TEST_F(ActionTest, ParticleMovesWriteTheEmissionPointDividedByTheEmitterScale) {

@@ -136,6 +136,27 @@ TEST_F(WidgetKindBindingsTest, AWidgetMadeAtADeletedOnesAddressIsToldApart) {
     widget->Destroy();
 }
 
+// A shared window outlives the scene it was shown in: the scene's end only detaches it, and a
+// script reaches it again in the next scene.
+TEST_F(WidgetKindBindingsTest, APersistentWidgetStaysLiveWhenItsParentGoes) {
+    auto& collector = CWidgetCollector::Instance();
+    auto* scene = Make();
+    auto* window = Make();
+    window->SetPersistent(true);
+    scene->AddChild(window);
+    Expose("window", window);
+    scene->Destroy();
+    collector.Collect();
+    EXPECT_EQ(window->GetParent(), nullptr);
+    EXPECT_TRUE(Run("assert(window:IsLive()); window:SetTag(3)"));
+    EXPECT_EQ(window->GetTag(), 3);
+    window->SetPersistent(false);
+    window->Destroy();
+    collector.Collect();
+    std::string printed;
+    EXPECT_FALSE(Run("window:SetTag(4)", &printed)) << "once not persistent, its Destroy deletes it";
+}
+
 TEST_F(WidgetKindBindingsTest, SoundManagerAnswersForTheRunningApplication) {
     // No audio device in tests: the manager stays silent, and the calls still arrive.
     EXPECT_TRUE(Run(R"(

@@ -69,6 +69,13 @@ function S.pointer(x, y)
   run(string.format("xdotool mousemove --window %s %d %d", S.window(), px, py))
 end
 
+-- A real click of an X button (1 left, 3 right, 5 the wheel down) at a design point.
+function S.click_at(x, y, button)
+  S.pointer(x, y)
+  orx.wait_frames(3)
+  run(string.format("xdotool click --window %s %d", S.window(), button or 1))
+end
+
 -- The real pointer at the widget's visible centre makes it hovered: the screen fit and the
 -- widget tree both lead there (nothing above it takes the pointer).
 function S.check_reached(widget, what)

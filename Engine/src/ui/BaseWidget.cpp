@@ -276,13 +276,12 @@ void CBaseWidget::SetLayer(int layer) {
 
 void CBaseWidget::Destroy() {
     if (m_persistent) {
+        // Its owner keeps it for another parent: it stays live, for scripts and actions too.
         DetachFromParent();
-    } else {
-        m_dead = true;
-    }
-    CWidgetCollector::Instance().QueueForDeletion(this);
-    if (m_persistent)
         return;
+    }
+    m_dead = true;
+    CWidgetCollector::Instance().QueueForDeletion(this);
     std::vector<CBaseWidget*> children;
     children.swap(m_children);
     for (CBaseWidget* child : children) {

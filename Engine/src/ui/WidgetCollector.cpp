@@ -11,7 +11,7 @@ CWidgetCollector& CWidgetCollector::Instance() {
 
 void CWidgetCollector::Register(CBaseWidget* widget) {
     std::lock_guard lock(m_mutex);
-    m_live.emplace(widget, ++m_lastSerial);
+    m_live.insert_or_assign(widget, ++m_lastSerial); // a new widget, whatever was at its address
 }
 
 bool CWidgetCollector::IsLive(CBaseWidget* widget) const {

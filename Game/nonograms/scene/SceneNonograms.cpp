@@ -294,8 +294,11 @@ void CSceneNonograms::OnRenderChange(RenderChangeType type) {
 void CSceneNonograms::LayOut() {
     const Vector area = ScreenArea();
     SetSize(area.x, area.y);
-    if (CBaseWidget* holder = GetChildByTag(TAG_FIELD_HOLDER, false))
-        holder->SetSize(area.x, area.y);
+    // The holders span the visible area, so that windows anchored to its edges (the win window
+    // over the panel) stay on screen whatever its shape.
+    for (int tag : {TAG_FIELD_HOLDER, TAG_WINDOWS, TAG_PAUSE_HOLDER})
+        if (CBaseWidget* holder = GetChildByTag(tag, false))
+            holder->SetSize(area.x, area.y);
     const float scale = NonogramPanelScale(area.x);
     if (m_panel) {
         m_panel->SetScaleOne(scale);

@@ -1,7 +1,8 @@
 -- One start on a screen of some size (the test sets it): the title, the players, options, trophies, pack
--- and level windows, the opening comic, the play screen with its panels and the pause window,
--- each button checked inside the visible area, off the play field and reached by the real
--- pointer at its visible centre; the way into the game goes by real clicks.
+-- and level windows, the opening comic, the play screen with its panels, the pause window and
+-- the windows that end a level (won, lost, a dead end), each button checked inside the visible
+-- area, off the play field and reached by the real pointer at its visible centre; the way into
+-- the game goes by real clicks.
 local lib = dofile(os.getenv("ORX_SHELL_LIB"))
 local S = dofile(os.getenv("ORX_TEST_SUPPORT") .. "/screens.lua")
 local game = os.getenv("ORX_GAME")
@@ -89,14 +90,43 @@ if game == "mahjong" then
   local a = M.find_pair(false)
   S.check_inside(a.widget, "a free tile")
   local index = a.index
-  S.pointer(orx.center(a.widget))
-  orx.wait_frames(3)
-  os.execute("xdotool click --window " .. S.window() .. " 1")
+  S.click_at(orx.center(a.widget))
   lib.wait_for(function() return orx.mahjong.tiles()[index + 1].selected end, 10, "the tile selected by a real click")
   check_pause()
   -- Normal play shows the counters where relaxed play has its undo panel.
   M.start(3, 20, "normal")
   check_play_screen({"darken", "shuffle", "pause"}, {"buttons", "counters"})
+  -- The ends of a level, on levels 1-2 to 1-4 turned into editor's copies of this player: one
+  -- pair of gold tiles wins; after the first pair of the next comes a dead end that offers the
+  -- shuffle, and of the last a deadlock that loses the level. The pairs take real clicks.
+  local folder = io.popen('find "$XDG_DATA_HOME" -name players.dat'):read("*l"):match("^(.*/)")
+  local fixtures = {"one_pair_level", "dead_end_level", "deadlock_level"}
+  for i, fixture in ipairs(fixtures) do
+    orx.check(os.execute(string.format('mkdir -p "%slevels/1" && cp "%s/%s.xml" "%slevels/1/%d.xml"', folder,
+                                       os.getenv("ORX_TEST_DIR"), fixture, folder, i + 1)), "the level " .. fixture)
+  end
+  local function take_first_pair(level, mode)
+    M.start(1, level, mode)
+    for _, tile in ipairs({M.find_pair(false)}) do
+      S.check_inside(tile.widget, "tile " .. tile.index)
+      S.click_at(orx.center(tile.widget))
+      lib.wait_for(function() return orx.mahjong.tiles()[tile.index + 1].selected or orx.mahjong.state().steps > 0 end,
+                   10, "tile " .. tile.index .. " taken by a real click")
+    end
+  end
+  for _, mode in ipairs({"normal", "relaxed"}) do
+    take_first_pair(2, mode)
+    lib.find_ready("win_next", 20)
+    orx.check(orx.mahjong.state().won, "the " .. mode .. " level is won")
+    S.check_all({"win_next", "win_replay", "win_levels"})
+  end
+  for level = 3, 4 do
+    take_first_pair(level, "normal")
+    local ok = lib.find_ready("dialog_ok", 20)
+    orx.check(orx.mahjong.state().lost == (level == 4), "the dead end of " .. fixtures[level - 1])
+    S.click(ok, "dialog_ok")
+    lib.wait_for(function() return not lib.ready(ok) end, 5, "the dead end's message closing")
+  end
 else
   local t = dofile(os.getenv("ORX_TEST_DIR") .. "/common.lua")
   lib.wait_for(function() return orx.nonograms.state().window == "tutorial_offer" end, 10, "the tutorial offer")
@@ -129,9 +159,8 @@ else
   if orx.nonograms.state().pans then
     -- The wheel over the field pans it (this one overflows sideways only).
     local before = orx.box(orx.nonograms.cell(0, 0).widget)
-    S.pointer(orx.center(orx.nonograms.cell(5, 5).widget))
-    orx.wait_frames(3)
-    os.execute("xdotool click --window " .. S.window() .. " 5")
+    local x, y = orx.center(orx.nonograms.cell(5, 5).widget)
+    S.click_at(x, y, 5)
     lib.wait_for(function() return orx.box(orx.nonograms.cell(0, 0).widget) < before - 1 end, 10,
                  "the field panned by the wheel")
   end
@@ -146,14 +175,43 @@ else
   end
   local corner = orx.nonograms.cell(last_x, last_y).widget
   local x, y = orx.center(corner)
-  S.pointer(x, y)
-  orx.wait_frames(3)
-  os.execute("xdotool click --window " .. S.window() .. " 3")
+  S.click_at(x, y, 3)
   lib.wait_for(function() return orx.nonograms.cell(last_x, last_y).state ~= "unknown" end, 10,
                "the far corner resolved by a real click")
   for _ = 0, last_x do orx.key_press(37) end
   for _ = 0, last_y do orx.key_press(38) end
   orx.wait_frames(3)
   S.check_inside(orx.nonograms.cell(0, 0).widget, "cell 0,0 after the way back")
+  -- The ends of a level: a small picture solved, its last cell painted and the win window
+  -- opened by real clicks; replayed from there and lost, the last mistake a real click too.
+  local small = t.start(1, 4)
+  t.select_color(0)
+  local last
+  for y = 0, small.height - 1 do
+    for x = 0, small.width - 1 do
+      if orx.nonograms.cell(x, y).color >= 0 then
+        if last then t.click_cell(last[1], last[2]) end
+        last = {x, y}
+      end
+    end
+  end
+  S.click_at(t.cell_center(last[1], last[2]))
+  lib.wait_for(function() return orx.nonograms.state().won end, 10, "the picture completed by a real click")
+  lib.wait_for(function() return orx.nonograms.state().win_animation_done end, 10, "the end of the win animation")
+  S.click_at(t.cell_center(0, 0))
+  lib.find_ready("win_next")
+  S.check_all({"win_next", "win_replay", "win_levels"})
+  S.click(orx.find("win_replay"), "win_replay")
+  lib.wait_for(function()
+    local st = orx.nonograms.state()
+    return not st.won and st.window == ""
+  end, 10, "the picture afresh")
+  while orx.nonograms.state().lives > 0 do
+    t.click_cell(t.find_empty_cell())
+  end
+  S.click_at(t.cell_center(t.find_empty_cell()))
+  lib.find_ready("lost_replay")
+  orx.check(orx.nonograms.state().window == "lost", "the last mistake loses the level")
+  S.check_all({"lost_replay", "lost_menu"})
 end
 orx.quit(0)
