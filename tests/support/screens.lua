@@ -5,12 +5,14 @@ local S = {}
 
 local window_id
 
-local function run(command)
+-- What a shell command prints (its errors dropped).
+function S.run(command)
   local pipe = io.popen(command .. " 2>/dev/null")
   local out = pipe and pipe:read("*a") or ""
   if pipe then pipe:close() end
   return out
 end
+local run = S.run
 
 -- The game's X window: the only visible one on its own virtual screen.
 function S.window()

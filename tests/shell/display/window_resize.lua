@@ -5,18 +5,10 @@ local lib = dofile(os.getenv("ORX_SHELL_LIB"))
 local S = dofile(os.getenv("ORX_TEST_SUPPORT") .. "/screens.lua")
 local game = os.getenv("ORX_GAME")
 
-local function run(command)
-  local pipe = io.popen(command .. " 2>/dev/null")
-  local out = pipe and pipe:read("*a") or ""
-  if pipe then pipe:close() end
-  return out
-end
+local run = S.run
 
 lib.reach_title()
-lib.type_name("Ann")
-orx.key_press(13)
-lib.wait_for(function() return orx.shell.profile().players == 1 end, 5, "the player")
-orx.wait_seconds(0.5)
+lib.name_first_player("Ann")
 lib.open("options", "fullscreen")
 lib.click("fullscreen")
 lib.wait_for(function() return not orx.shell.profile().window_fullscreen end, 10, "windowed mode")
