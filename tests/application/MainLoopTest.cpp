@@ -4,6 +4,7 @@
 #include "ui/BaseWidget.h"
 
 #include "support/TempFolder.h"
+#include "support/WindowlessOs.h"
 
 #include <gtest/gtest.h>
 
@@ -182,24 +183,14 @@ TEST_F(MainLoop, SleepsOnlyOnceAFrameShowedNothingNewAndAsLongAsTheGameAllows) {
 namespace {
 
 // A window layer whose waits move the test's clock instead of taking time.
-class CWaitingOs final : public ORX::IOperatingSystem {
+class CWaitingOs final : public CWindowlessOs {
 public:
     explicit CWaitingOs(FakeTime*& time) : m_time(time) {}
-    bool CreateMainWindow() override { return true; }
-    bool PumpMessage() override { return false; }
     bool WaitForMessage(int timeoutMs) override {
         waits.push_back(timeoutMs);
         m_time->now += timeoutMs;
         return false;
     }
-    bool SetTitle(const std::u16string&) override { return true; }
-    void SetWindowMode(bool) override {}
-    bool HasWindowedSize() override { return true; }
-    bool IsForeground() override { return true; }
-    bool PickWindowedSize(float&, float&) override { return false; }
-    bool FitsDesktop(float, float) override { return true; }
-    void RaiseWindow() override {}
-    std::unique_ptr<ORX::IRenderDevice> CreateRenderDevice() override { return nullptr; }
     std::vector<int> waits;
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "support/TempFolder.h"
+#include "support/WindowlessOs.h"
 
 #include <gtest/gtest.h>
 
@@ -58,18 +59,11 @@ int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 // A window that only counts the requests to come to the front.
-class CRaiseCountingSystem : public ORX::IOperatingSystem {
+class CRaiseCountingSystem : public CWindowlessOs {
 public:
     explicit CRaiseCountingSystem(int& raises) : m_raises(raises) {}
-    bool CreateMainWindow() override { return true; }
-    bool PumpMessage() override { return false; }
     bool WaitMessage(int) override { return false; }
-    bool SetTitle(const std::u16string&) override { return true; }
-    void SetWindowMode(bool) override {}
-    bool HasWindowedSize() override { return true; }
-    bool IsForeground() override { return true; }
     bool PickWindowedSize(float&, float&) override { return true; }
-    bool FitsDesktop(float, float) override { return true; }
     void RaiseWindow() override { ++m_raises; }
     std::unique_ptr<ORX::IRenderDevice> CreateRenderDevice() override {
         return std::make_unique<ORX::CHeadlessRenderDevice>();

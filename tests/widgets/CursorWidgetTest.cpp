@@ -5,6 +5,8 @@
 #include "ui/ScenesManager.h"
 #include "ui/ImageWidget.h"
 
+#include "support/WindowlessOs.h"
+
 using namespace ORX::vesper::ui;
 
 TEST_F(WidgetKindsTest, TheCursorPictureHangsFromTheMousePosition) {
@@ -51,18 +53,8 @@ TEST_F(WidgetKindsTest, TheWindowSystemsCursorPictureIsThePictureAtTheScreensSca
 namespace {
 
 // A window layer that shows whatever cursor picture it is given.
-class CCursorShowingOs final : public ORX::IOperatingSystem {
+class CCursorShowingOs final : public CWindowlessOs {
 public:
-    bool CreateMainWindow() override { return true; }
-    bool PumpMessage() override { return false; }
-    bool SetTitle(const std::u16string&) override { return true; }
-    void SetWindowMode(bool) override {}
-    bool HasWindowedSize() override { return true; }
-    bool IsForeground() override { return true; }
-    bool PickWindowedSize(float&, float&) override { return false; }
-    bool FitsDesktop(float, float) override { return true; }
-    void RaiseWindow() override {}
-    std::unique_ptr<ORX::IRenderDevice> CreateRenderDevice() override { return nullptr; }
     bool SetCursorPicture(const ORX::CImage& picture, int hotX, int hotY) override {
         ++pictures;
         width = picture.width;
