@@ -11,21 +11,39 @@
 namespace art {
 namespace {
 
-void GoldTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb top, Rgb bottom, Rgb edge) {
+// How a game's name is lettered on its logo: a drop shadow, one or more outlines drawn from the
+// widest in, a vertical gradient fill and a light gloss band across the upper letters.
+struct TitleLook {
+    const char* font;
+    double shadowDx, shadowDy;
+    Rgb shadow;
+    double shadowAlpha;
+    struct Outline {
+        double widthDivisor; // the line is size / widthDivisor wide
+        Rgb color;
+    } outlines[2];
+    int outlineCount;
+    Rgb top, bottom;
+    double glossTop, glossHeight, glossAlpha; // in units of size, from the text's centre
+};
+
+void LetterTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size, const TitleLook& look) {
     cairo_new_path(cr);
-    TextPathCentered(cr, text, cx + 2, cy + 4, size, "DejaVu Serif", true);
-    SetColor(cr, Hex(0x000000), 0.45);
+    TextPathCentered(cr, text, cx + look.shadowDx, cy + look.shadowDy, size, look.font, true);
+    SetColor(cr, look.shadow, look.shadowAlpha);
     cairo_fill(cr);
-    TextPathCentered(cr, text, cx, cy, size, "DejaVu Serif", true);
-    cairo_set_line_width(cr, size / 9);
+    TextPathCentered(cr, text, cx, cy, size, look.font, true);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColor(cr, edge);
-    cairo_stroke_preserve(cr);
-    FillVertical(cr, cy - size / 2, cy + size / 2, top, bottom);
-    TextPathCentered(cr, text, cx, cy, size, "DejaVu Serif", true);
+    for (int i = 0; i < look.outlineCount; ++i) {
+        cairo_set_line_width(cr, size / look.outlines[i].widthDivisor);
+        SetColor(cr, look.outlines[i].color);
+        cairo_stroke_preserve(cr);
+    }
+    FillVertical(cr, cy - size / 2, cy + size / 2, look.top, look.bottom);
+    TextPathCentered(cr, text, cx, cy, size, look.font, true);
     cairo_clip(cr);
-    cairo_rectangle(cr, cx - 600, cy - size * 0.55, 1200, size * 0.3);
-    SetColor(cr, Hex(0xFFFFFF), 0.3);
+    cairo_rectangle(cr, cx - 600, cy - size * look.glossTop, 1200, size * look.glossHeight);
+    SetColor(cr, Hex(0xFFFFFF), look.glossAlpha);
     cairo_fill(cr);
     cairo_reset_clip(cr);
 }
@@ -43,33 +61,11 @@ bool MahjongLogo(const std::string& path) {
         DrawClassicFace(cr, i == 0 ? 32 : i == 1 ? 43 : 33, tile::kFaceCx, tile::kFaceCy);
         cairo_restore(cr);
     }
-    GoldTitle(cr, "Jade Mahjong", 320, 175, 78, Hex(0xFFF1B8), Hex(0xD08A10), Hex(0x3A1A08));
+    // Gold serif letters with a dark brown edge, like the tile set's gold tiles.
+    const TitleLook gold{"DejaVu Serif", 2, 4, Hex(0x000000), 0.45, {{9, Hex(0x3A1A08)}}, 1,
+                         Hex(0xFFF1B8), Hex(0xD08A10), 0.55, 0.3, 0.3};
+    LetterTitle(cr, "Jade Mahjong", 320, 175, 78, gold);
     return c.SavePng(path);
-}
-
-// A rounded, hand-friendly face (the headings' Comfortaa), warm colours with a deep plum edge
-// that stands out on the pastel backgrounds, the word "Paper" on a strip of tape and a painted
-// heart on a taped sheet above: the game's own materials.
-void PaintedTitle(cairo_t* cr, const std::string& text, double cx, double cy, double size) {
-    cairo_new_path(cr);
-    TextPathCentered(cr, text, cx + 3, cy + 5, size, "Comfortaa", true);
-    SetColor(cr, Hex(0x2A1030), 0.35);
-    cairo_fill(cr);
-    TextPathCentered(cr, text, cx, cy, size, "Comfortaa", true);
-    cairo_set_line_width(cr, size / 6.5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColor(cr, Hex(0x4A1A44));
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, size / 16);
-    SetColor(cr, Hex(0xFFF6EA));
-    cairo_stroke_preserve(cr);
-    FillVertical(cr, cy - size / 2, cy + size / 2, Hex(0xFF9A7A), Hex(0xD8406A));
-    TextPathCentered(cr, text, cx, cy, size, "Comfortaa", true);
-    cairo_clip(cr);
-    cairo_rectangle(cr, cx - 600, cy - size * 0.6, 1200, size * 0.32);
-    SetColor(cr, Hex(0xFFFFFF), 0.28);
-    cairo_fill(cr);
-    cairo_reset_clip(cr);
 }
 
 bool NonogramLogo(const std::string& path) {
@@ -128,7 +124,11 @@ bool NonogramLogo(const std::string& path) {
     }
     TextCentered(cr, "Paper", 0, -1, 30, "Comfortaa", true, Hex(0x1E4A40));
     cairo_restore(cr);
-    PaintedTitle(cr, "Nonograms", 320, 186, 76);
+    // A rounded, hand-friendly face (the headings' Comfortaa), warm colours with a deep plum edge
+    // and a cream inner line that stand out on the pastel backgrounds.
+    const TitleLook painted{"Comfortaa", 3, 5, Hex(0x2A1030), 0.35, {{6.5, Hex(0x4A1A44)}, {16, Hex(0xFFF6EA)}}, 2,
+                            Hex(0xFF9A7A), Hex(0xD8406A), 0.6, 0.32, 0.28};
+    LetterTitle(cr, "Nonograms", 320, 186, 76, painted);
     return c.SavePng(path);
 }
 
